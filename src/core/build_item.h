@@ -1,0 +1,7 @@
+// One manufacturing recipe.
+#pragma once
+
+class CBuildItem {
+public:
+    virtual ~CBuildItem() = default;
+};

@@ -1,0 +1,7 @@
+// The chat-word filter.
+#pragma once
+
+class CCurse {
+public:
+    virtual ~CCurse() = default;
+};

@@ -1,0 +1,380 @@
+// CGame: the one object that holds the whole state of the client. Its fields are grouped by
+// subsystem; its methods are defined across the subsystem folders, one file per subject.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include "core/curse.h"
+#include "core/dialog_box.h"
+#include "core/game_modes.h"
+#include "host/win_types.h"
+#include "platform/ddraw.h"
+#include "platform/dinput.h"
+#include "platform/misc.h"
+#include "platform/ywsound.h"
+
+class CSprite;
+class CSoundBuffer;
+class CCharInfo;
+class CItem;
+class CItemName;
+class CMagic;
+class CSkill;
+class CBuildItem;
+class CMsg;
+class CEffect;
+class CMapData;
+class XSocket;
+class CGameMonitor;
+
+constexpr int SPRITE_GENERAL_COUNT = 25000;
+constexpr int SPRITE_TILE_COUNT = 1000;
+constexpr int SPRITE_EFFECT_COUNT = 300;
+constexpr int SPRITE_SLOT_COUNT = SPRITE_GENERAL_COUNT + SPRITE_TILE_COUNT + SPRITE_EFFECT_COUNT;
+constexpr int SOUND_TABLE_SIZE = 200;
+constexpr int MAX_CHAR_SLOTS = 4;
+constexpr int MAX_BAG_ITEMS = 50;
+constexpr int MAX_WAREHOUSE_ITEMS = 121;
+constexpr int MAX_SHOP_ITEMS = 140;
+constexpr int MAX_EFFECTS = 300;
+constexpr int MAX_FLOATING_TEXTS = 500;
+constexpr int MAX_CHAT_HISTORY = 80;
+constexpr int MAX_WHISPER_NAMES = 5;
+constexpr int MAX_MAGIC = 100;
+constexpr int MAX_SKILLS = 60;
+constexpr int MAX_TEXT_LINES = 300;
+constexpr int MAX_BUILD_RECIPES = 300;
+constexpr int MAX_GAME_MESSAGES = 300;
+constexpr int MAX_ITEM_NAMES = 1000;
+constexpr int MAX_GUILD_NAME_CACHE = 100;
+constexpr int MAX_GUILD_REQUESTS = 100;
+constexpr int MAX_SELL_ENTRIES = 12;
+constexpr int MAX_CRUSADE_STRUCTURES = 300;
+constexpr int MAX_PARTY_MEMBERS = 8;
+constexpr int EVENT_LINES_PER_LIST = 6;
+
+// One remembered guild name of another player.
+struct CGuildNameCacheEntry {
+    uint32_t time;
+    int32_t rank;
+    char charName[12];
+    char guildName[22];
+};
+
+// One queued guild notice of the guild-notice dialog; kind 0 marks a free entry.
+struct CGuildRequest {
+    char name[22];
+    uint8_t kind;
+};
+
+// One queued item of the sell-list dialog; bag index -1 marks a free entry.
+struct CSellEntry {
+    int32_t bagIndex;
+    int32_t amount;
+};
+
+// One war structure of the crusade map.
+struct CCrusadeStructure {
+    int8_t type;
+    int16_t x;
+    int16_t y;
+    int8_t side;
+};
+
+// One line of the two rolling event-line lists.
+struct CEventLine {
+    char text[128];
+    uint32_t time;
+    int8_t kind;
+    uint16_t colour;
+};
+
+class CGame {
+public:
+    CGame();
+    virtual ~CGame();
+    // The object is allocated zero-filled from the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
+
+    // ---- Life cycle, game modes and the one-second tick ----
+    int StartUp(HWND window, HINSTANCE instance, const char* commandLine);
+    void ShutDown();
+    void RunFrame();
+    void SetGameMode(int8_t mode);
+    void ResetSession();
+    void OnSecondTick();
+    void ReleaseIdleResources();
+    void OnQuitMessage();
+    // Deletes every owned object and clears its pointer.
+    void DeleteOwnedObjects();
+
+    // ---- Settings ----
+    void ReadRegistrySettings();
+    void WriteRegistrySettings();
+    void InitDialogDefaults();
+
+    // ---- Screens, one per game mode ----
+    void Screen_Quit();
+    void Screen_MainMenu();
+    void Screen_Connecting();
+    void Screen_Loading(int draw);
+    void Screen_WaitingResponse();
+    void Screen_InGame();
+    void Screen_ConnectionLost();
+    void Screen_Notice();
+    void Screen_CreateAccount();
+    void Screen_Login();
+    void Screen_CharacterInUse();
+    void Screen_SelectCharacter();
+    void Screen_CreateCharacter();
+    void Screen_ConnectedWaiting();
+    void Screen_DeleteCharacter();
+    void Screen_LoginReply();
+    void Screen_ChangePassword();
+    void Screen_VersionMismatch();
+
+    // ---- Connections ----
+    int SendRequest(uint32_t msgId, uint16_t command, int value1, int value2, int value3, int value4,
+                    const char* text, int value5);
+    void HandleGameSocketMessage(WPARAM wParam, LPARAM lParam);
+    void HandleLoginSocketMessage(WPARAM wParam, LPARAM lParam);
+
+    // ---- Input ----
+    int HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void HandleKeyDown(WPARAM key);
+    void HandleKeyUp(WPARAM key);
+    void HandleSysKeyDown(WPARAM key);
+    void HandleSysKeyUp(WPARAM key);
+
+    // ---- Sound ----
+    void PlaySoundEffect(char table, int number, int distance, int pan);
+
+    // ---- Quests ----
+    void ResetQuest();
+
+    // ---- Chat and floating texts ----
+    void ExpireFloatingTexts();
+
+    // ---- Dialogs ----
+    void OpenDialog(int id, int8_t mode, int value1, int value2, const char* text);
+    void CloseDialog(int id);
+
+    // ==== Members (constructed in this order, destroyed in reverse) ====
+    YWSound soundDevice;
+    DXC_ddraw display;
+    DXC_dinput mouseInput;
+    CMisc misc;
+    CCurse chatFilter;
+
+    // ==== Platform: sprites and sounds ====
+    CSprite* sprites[SPRITE_GENERAL_COUNT];
+    CSprite* tileSprites[SPRITE_TILE_COUNT];
+    CSprite* effectSprites[SPRITE_EFFECT_COUNT];
+    CSoundBuffer* characterSounds[SOUND_TABLE_SIZE];
+    CSoundBuffer* monsterSounds[SOUND_TABLE_SIZE];
+    CSoundBuffer* effectSounds[SOUND_TABLE_SIZE];
+    CSoundBuffer* musicBuffer;
+    int soundAvailable;
+    int musicEnabled;
+    // [platform fields]
+
+    // ==== Core: life cycle, modes and tick ====
+    int windowActive;
+    int8_t gameMode;
+    uint8_t screenStep;
+    uint32_t frameTime;
+    uint32_t lastActivityTime;
+    uint32_t housekeepingTime;
+    uint32_t crusadePromptTime;
+    uint32_t stallCheckTime;
+    int32_t stallCount;
+    int screenToggleAllowed;
+    int maxStat;
+    int showFps;
+    int detailLevel;
+    int loadingProgress;
+    char worldName[32];
+    // [core fields]
+
+    // ==== Core: settings ====
+    // [settings fields]
+
+    // ==== Core: connections ====
+    XSocket* gameSocket;
+    XSocket* loginSocket;
+    char loginServerAddress[32];
+    int gameServerMode;
+    // [connection fields]
+
+    // ==== Core: content tables ====
+    CMagic* magicConfigs[MAX_MAGIC];
+    CSkill* skillConfigs[MAX_SKILLS];
+    CMsg* textLines[MAX_TEXT_LINES];
+    CMsg* npcTalkLines[MAX_TEXT_LINES];
+    CBuildItem* buildRecipes[MAX_BUILD_RECIPES];
+    CBuildItem* buildableRecipes[MAX_BUILD_RECIPES];
+    CMsg* gameMessages[MAX_GAME_MESSAGES];
+    CItemName* itemNames[MAX_ITEM_NAMES];
+    CGameMonitor* gameMonitor;
+    // [content fields]
+
+    // ==== Core: pre-game screens and the account ====
+    CCharInfo* charSlots[MAX_CHAR_SLOTS];
+    // [pre-game fields]
+
+    // ==== Core: in-game frame and event lines ====
+    CEventLine eventLines[EVENT_LINES_PER_LIST];
+    CEventLine lowerEventLines[EVENT_LINES_PER_LIST];
+    int32_t logoutCountdown;
+    uint32_t logoutTickTime;
+    int forcedLogout;
+    char topMessage[64];
+    int32_t topMessageSeconds;
+    uint32_t topMessageTime;
+    // [in-game frame fields]
+
+    // ==== World: map model and the player ====
+    CMapData* mapData;
+    char mapName[12];
+    int playerX;
+    int playerY;
+    int prevCellX;
+    int prevCellY;
+    int observerMode;
+    int observerMovePending;
+    int firstMapEntry;
+    int poisoned;
+    int moveRejected;
+    int knockbackDir;
+    int knockbackDamage;
+    int teleportPending;
+    int illusionActive;
+    int illusionType;
+    int allegianceHidden;
+    int superAttacks;
+    int statPoints;
+    int pendingStats[6];
+    int upgradePoints;
+    int majesticStatChoices[3];
+    int specialAbilityReady;
+    int specialAbilityType;
+    uint32_t specialAbilityTime;
+    int specialAbilitySeconds;
+    uint32_t objectEffectTime;
+    int arenaReservation;
+    char townName[12];
+    // [world player fields]
+
+    // ==== World: items, spells and skills of the player ====
+    CItem* bagItems[MAX_BAG_ITEMS];
+    CItem* warehouseItems[MAX_WAREHOUSE_ITEMS];
+    CItem* shopItems[MAX_SHOP_ITEMS];
+    CSellEntry sellList[MAX_SELL_ENTRIES];
+    uint8_t spellLearned[MAX_MAGIC];
+    uint8_t skillMastery[MAX_SKILLS];
+    int activeSkill;
+    int usingSkill;
+    int itemUsePending;
+    int slateActive;
+    int itemNameRare;
+    int dropNoAsk;
+    int dropNoAskCount;
+    // [world item fields]
+
+    // ==== World: chat, floating texts and text input ====
+    CMsg* floatingTexts[MAX_FLOATING_TEXTS];
+    CMsg* chatHistory[MAX_CHAT_HISTORY];
+    CMsg* whisperNames[MAX_WHISPER_NAMES];
+    CMsg* ignoredSender;
+    int whisperCursor;
+    int whispersOn;
+    int publicChatOn;
+    int inputActive;
+    int inputTarget;
+    // [world chat fields]
+
+    // ==== World: keys, mouse commands and motion ====
+    int ctrlHeld;
+    int shiftHeld;
+    int altHeld;
+    int enterPressed;
+    int escPressed;
+    int leftButtonState;
+    uint32_t lastClickTime;
+    uint32_t lastMotionTime;
+    int motionCommand;
+    int pendingMotions;
+    int commandReady;
+    int autoAttack;
+    int targetMode;
+    int targetAction;
+    int combatMode;
+    int runMode;
+    int helpMode;
+    // [world control fields]
+
+    // ==== World: guild, party, war and quests ====
+    CGuildNameCacheEntry guildNameCache[MAX_GUILD_NAME_CACHE];
+    CGuildRequest guildRequests[MAX_GUILD_REQUESTS];
+    char guildName[22];
+    int guildRank;
+    int partyCount;
+    int partyState;
+    char partyMemberNames[MAX_PARTY_MEMBERS][12];
+    int crusadeMode;
+    int crusadeDuty;
+    CCrusadeStructure crusadeStructures[MAX_CRUSADE_STRUCTURES];
+    char crusadeStructureMap[12];
+    uint32_t crusadeRefreshTime;
+    int constructionPoints;
+    int warContribution;
+    char warTeleportMap[12];
+    int warTeleportX;
+    int warTeleportY;
+    char warBuildMap[12];
+    int warBuildX;
+    int warBuildY;
+    char gateMapName[12];
+    int gateX;
+    int gateY;
+    int torvaleBuildings;
+    int kessraBuildings;
+    int torvaleFlags;
+    int kessraFlags;
+    char questMapName[12];
+    // [world social fields]
+
+    // ==== Render: view, weather and effects ====
+    CEffect* effects[MAX_EFFECTS];
+    int groundCacheDirty;
+    int groundCacheX;
+    int groundCacheY;
+    int viewVelX;
+    int viewVelY;
+    int screenShake;
+    int glarePulse;
+    int glareRising;
+    int weatherActive;
+    int weatherType;
+    int weatherStatus;
+    uint32_t weatherStepTime;
+    int snowSettling;
+    // [render fields]
+
+    // ==== Interface: dialogs ====
+    CDialogBox dialogs[DIALOG_COUNT];
+    uint8_t dialogOrder[DIALOG_COUNT];
+    int32_t dialogEnabled[DIALOG_COUNT];
+    int lastDialogRightPress;
+    int dragKind;
+    int dragId;
+    int transparentDialogs;
+    int guideMapZoomed;
+    // [ui fields]
+};
+
+// The one game object.
+extern CGame* g_game;
+
+// 1 when both data files open, else 0.
+int CheckDataFiles();

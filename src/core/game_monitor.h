@@ -1,0 +1,7 @@
+// The forbidden character-name list.
+#pragma once
+
+class CGameMonitor {
+public:
+    virtual ~CGameMonitor() = default;
+};

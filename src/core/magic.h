@@ -1,0 +1,7 @@
+// One spell of the spell table.
+#pragma once
+
+class CMagic {
+public:
+    virtual ~CMagic() = default;
+};

@@ -1,0 +1,4 @@
+// The in-game frame.
+#include "core/game.h"
+
+void CGame::Screen_InGame() {}

@@ -1,0 +1,45 @@
+// The window-system back end behind the host layer: a real SDL2 window or a headless one for
+// tests. The rest of the program reaches it only through the host functions.
+#pragma once
+#include <cstdint>
+#include <string>
+#include "host/win_types.h"
+
+namespace host {
+
+enum class BackendKind { Sdl, Headless };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual BackendKind Kind() const = 0;
+
+    // Window
+    virtual bool CreateMainWindow(const char* title, int x, int y, int width, int height) = 0;
+    virtual void DestroyMainWindow() = 0;
+    virtual bool HasWindow() const = 0;
+    // Size of the primary monitor's full-screen client area.
+    virtual void ScreenMetrics(int* width, int* height) const = 0;
+    // Whether the window system delivers typed text itself (then translate adds only control chars).
+    virtual bool DeliversText() const = 0;
+
+    // Events: turns pending window-system events into posted messages.
+    virtual void PumpEvents() = 0;
+    // Waits up to timeoutMs for a window-system event or a Wake call.
+    virtual void WaitEvents(int timeoutMs) = 0;
+    // Wakes a WaitEvents call from any thread.
+    virtual void Wake() = 0;
+
+    // Message boxes
+    virtual void ShowMessageBox(const char* text, const char* caption, UINT flags) = 0;
+
+    // Display, mouse and sound back ends attach here with their issues.
+};
+
+// The active back end; created on first use from QV_HOST (headless or sdl, default sdl with a
+// display, else headless).
+Backend& ActiveBackend();
+// Replaces the active back end (tests choose headless before anything runs).
+void SelectBackend(BackendKind kind);
+
+}  // namespace host

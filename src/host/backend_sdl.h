@@ -1,0 +1,36 @@
+// SDL2 back end: a real window; window-system events become Windows messages.
+#pragma once
+#include "host/backend.h"
+
+struct SDL_Window;
+
+namespace host {
+
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override;
+    bool Init();
+    BackendKind Kind() const override { return BackendKind::Sdl; }
+    bool CreateMainWindow(const char* title, int x, int y, int width, int height) override;
+    void DestroyMainWindow() override;
+    bool HasWindow() const override { return window_ != nullptr; }
+    void ScreenMetrics(int* width, int* height) const override;
+    bool DeliversText() const override { return true; }
+    void PumpEvents() override;
+    void WaitEvents(int timeoutMs) override;
+    void Wake() override;
+    void ShowMessageBox(const char* text, const char* caption, UINT flags) override;
+
+    SDL_Window* Window() const { return window_; }
+
+private:
+    void HandleEvent(const void* event);
+    SDL_Window* window_ = nullptr;
+    uint32_t wakeEvent_ = 0;
+    bool initialised_ = false;
+};
+
+// Maps an SDL key code to a Windows virtual-key code, 0 when it has none.
+int VirtualKeyFromSdl(int sdlKey);
+
+}  // namespace host

@@ -1,0 +1,24 @@
+// File access with Windows path rules: '\' separators, names matched without regard to letter
+// case component by component, and Windows text mode.
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace host {
+
+// The host path of a program path: '\' becomes '/', and each component is matched without
+// regard to case against what exists (a component that matches nothing is kept as written).
+std::string MapPath(const std::string& programPath);
+
+// fopen with the program's path; mode "rt"/"wt" is text mode, "rb"/"wb" binary.
+FILE* OpenFile(const std::string& programPath, const char* mode);
+bool FileExists(const std::string& programPath);
+bool CreateDirectory(const std::string& programPath);
+bool DeleteFile(const std::string& programPath);
+
+// Reads a whole file; in text mode CRLF becomes LF. False when it cannot be opened.
+bool ReadWholeFile(const std::string& programPath, std::string* contents, bool textMode);
+// Writes a whole file; in text mode LF becomes CRLF.
+bool WriteWholeFile(const std::string& programPath, const std::string& contents, bool textMode);
+
+}  // namespace host

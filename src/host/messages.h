@@ -1,0 +1,29 @@
+// The message queue and the one window procedure: posted, sent and fetched messages with
+// Windows semantics. Posting is thread-safe; everything else runs on the program thread.
+#pragma once
+#include "host/win_types.h"
+
+namespace host {
+
+void SetWindowProc(WNDPROC proc);
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Peeks without removing when remove is false. Pumps the window system first.
+BOOL PeekMessage(MSG* msg, bool remove);
+// Blocks until a message arrives; returns 0 for WM_QUIT.
+BOOL GetMessage(MSG* msg);
+// Blocks until a message is waiting (window-system events and socket readiness wake it).
+void WaitMessage();
+// Key messages produce WM_CHAR for printable keys and for Backspace, Tab, Enter and Esc.
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Number of messages waiting (tests).
+int PendingMessageCount();
+// Drops every waiting message (tests).
+void ClearMessages();
+
+}  // namespace host

@@ -1,0 +1,3 @@
+#include "platform/blend_tables.h"
+
+void FillTintTables() {}

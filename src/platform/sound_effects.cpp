@@ -1,0 +1,4 @@
+// Sound effects by distance and pan.
+#include "core/game.h"
+
+void CGame::PlaySoundEffect(char, int, int, int) {}

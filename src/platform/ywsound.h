@@ -1,0 +1,7 @@
+// The sound device.
+#pragma once
+
+class YWSound {
+public:
+    virtual ~YWSound() = default;
+};

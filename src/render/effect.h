@@ -1,0 +1,7 @@
+// One running visual effect.
+#pragma once
+
+class CEffect {
+public:
+    virtual ~CEffect() = default;
+};

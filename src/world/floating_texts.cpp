@@ -1,0 +1,4 @@
+// Chat history and floating texts.
+#include "core/game.h"
+
+void CGame::ExpireFloatingTexts() {}

@@ -1,0 +1,1 @@
+// Keeps the test kit library non-empty.
