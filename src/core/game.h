@@ -159,6 +159,20 @@ public:
     void OpenDialog(int id, int8_t mode, int value1, int value2, const char* text);
     void CloseDialog(int id);
 
+    // [methods: utilities, settings and dialog records]
+
+    // [methods: display, sprites and blitters]
+
+    // [methods: text, mouse, sound and screenshots]
+
+    // [methods: socket and framing]
+
+    // [methods: requests, dispatch and login]
+
+    // [methods: content, names and chat filter]
+
+    // [methods: start-up and pre-game screens]
+
     // ==== Members (constructed in this order, destroyed in reverse) ====
     YWSound soundDevice;
     DXC_ddraw display;
@@ -176,7 +190,9 @@ public:
     CSoundBuffer* musicBuffer;
     int soundAvailable;
     int musicEnabled;
-    // [platform fields]
+    // [fields: display, sprites and blitters]
+
+    // [fields: text, mouse, sound and screenshots]
 
     // ==== Core: life cycle, modes and tick ====
     int windowActive;
@@ -197,14 +213,16 @@ public:
     // [core fields]
 
     // ==== Core: settings ====
-    // [settings fields]
+    // [fields: utilities, settings and dialog records]
 
     // ==== Core: connections ====
     XSocket* gameSocket;
     XSocket* loginSocket;
     char loginServerAddress[32];
     int gameServerMode;
-    // [connection fields]
+    // [fields: socket and framing]
+
+    // [fields: requests, dispatch and login]
 
     // ==== Core: content tables ====
     CMagic* magicConfigs[MAX_MAGIC];
@@ -216,11 +234,11 @@ public:
     CMsg* gameMessages[MAX_GAME_MESSAGES];
     CItemName* itemNames[MAX_ITEM_NAMES];
     CGameMonitor* gameMonitor;
-    // [content fields]
+    // [fields: content, names and chat filter]
 
     // ==== Core: pre-game screens and the account ====
     CCharInfo* charSlots[MAX_CHAR_SLOTS];
-    // [pre-game fields]
+    // [fields: start-up and pre-game screens]
 
     // ==== Core: in-game frame and event lines ====
     CEventLine eventLines[EVENT_LINES_PER_LIST];
