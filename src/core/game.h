@@ -159,6 +159,8 @@ public:
     void OpenDialog(int id, int8_t mode, int value1, int value2, const char* text);
     void CloseDialog(int id);
 
+    // Writes the icon and gauge panels into the last two draw-order entries (start-up).
+    void PlacePanelDialogs();
     // [methods: utilities, settings and dialog records]
 
     // [methods: display, sprites and blitters]
@@ -213,6 +215,11 @@ public:
     // [core fields]
 
     // ==== Core: settings ====
+    int16_t lastSpell;     // last spell started, -1 none (registry "Magic")
+    int16_t lastAction;    // last item used (0..49) or spell started + 100, -1 none
+    int16_t hotkeys[5];    // bag item 0..49 or 100 + spell, -1 empty (registry "ShortCut0".."ShortCut4")
+    int8_t soundVolume;    // percent 0..100 ("Sonido" "Efectos")
+    int8_t musicVolume;    // percent 0..100 ("Sonido" "Musica")
     // [fields: utilities, settings and dialog records]
 
     // ==== Core: connections ====
