@@ -1,7 +1,7 @@
 #include "platform/str_tok.h"
 #include <cstring>
 
-CStrTok::CStrTok(char* text, const char* separators)
+CStrTok::CStrTok(const char* text, const char* separators)
     : text(text), separators(separators), token{}, length(text ? static_cast<int32_t>(std::strlen(text)) : 0),
       position(0) {}
 

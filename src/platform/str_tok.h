@@ -6,7 +6,7 @@
 class CStrTok {
 public:
     // Neither text is copied: both must outlive the tokenizer.
-    CStrTok(char* text, const char* separators);
+    CStrTok(const char* text, const char* separators);
     virtual ~CStrTok() = default;
 
     // The next token (at most 255 characters; the rest of a longer run is skipped), or null
@@ -14,7 +14,7 @@ public:
     char* NextToken();
     bool IsSeparator(char c, char next) const;
 
-    char* text;
+    const char* text;
     const char* separators;
     char token[256];
     int32_t length;
