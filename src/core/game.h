@@ -158,6 +158,7 @@ public:
     // ---- Dialogs ----
     void OpenDialog(int id, int8_t mode, int value1, int value2, const char* text);
     void CloseDialog(int id);
+    int GetTopDialog();
 
     // [methods: utilities, settings and dialog records]
 
