@@ -174,6 +174,8 @@ public:
 
     // [methods: start-up and pre-game screens]
 
+    // [methods: text input]
+
     // ==== Members (constructed in this order, destroyed in reverse) ====
     YWSound soundDevice;
     DXC_ddraw display;
@@ -310,7 +312,7 @@ public:
     int publicChatOn;
     int inputActive;
     int inputTarget;
-    // [world chat fields]
+    // [fields: text input]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
