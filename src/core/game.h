@@ -11,6 +11,8 @@
 #include "platform/dinput.h"
 #include "platform/misc.h"
 #include "platform/ywsound.h"
+#include "render/draw_object.h"
+#include "render/weather_particle.h"
 
 class CSprite;
 class CSoundBuffer;
@@ -159,6 +161,47 @@ public:
     void OpenDialog(int id, int8_t mode, int value1, int value2, const char* text);
     void CloseDialog(int id);
     int GetTopDialog();
+
+    // ---- World rendering services ----
+    void DrawGround(int viewCellX, int offsetX, int viewCellY, int offsetY);
+    void DrawEffectLights();
+    void DrawWorldObjects(int pivotX, int pivotY, int viewCellX, int viewCellY, int offsetX, int offsetY, int mouseX,
+                          int mouseY);
+    void DrawEffectSprites();
+    void DrawWeather();
+    void StepWeather();
+    int UpdateEffects();
+    void EaseViewOrigin();
+    uint16_t GetFocusedObjectId();
+    void SpawnEffect(int type, int startX, int startY, int targetX, int targetY, int8_t startFrame, int param);
+    void DrawEventLines(uint32_t gameTime);
+    void RemoveFloatingTexts(int objectId);
+    void DrawFloatingText(int x, int y, int slot, int dcHeld);
+    void SetWeather(int on, int type);
+    int GetArmorSetKind(int appr3, int appr4, int ownerType);
+    int DrawCharacterPreview(int cellX, int cellY, int screenX, int screenY, int flag, uint32_t time, int mouseX,
+                             int mouseY);
+
+    // ---- In-game interface services ----
+    void DrawDialogs(int mouseX, int mouseY, int wheel, int leftButton);
+    int DialogMouseDown(int mouseX, int mouseY, int button);
+    int DispatchDialogClick(int mouseX, int mouseY);
+    int DispatchDialogDblClick(int mouseX, int mouseY);
+    int DispatchDialogItemDrop(int mouseX, int mouseY);
+    int CanUseBagItem(int bagIndex);
+    void ShowTopBanner(const char* text, int seconds);
+    void DrawTopBanner();
+    void QueueGuildEvent(const char* record, int kind);
+    void RequestCrusadeStructures(int value);
+    void RebuildCraftableList();
+    void OnGuildCreateReply(const uint8_t* payload, int length);
+    void OnGuildDisbandReply(const uint8_t* payload, int length);
+    void Notify_CrusadeNotice(int kind);
+    void Notify_CrusadeLocationNotice(int kind);
+    void Notify_StrikeDamageReport(const char* sideName, int value1, int value2, int value3, int value4,
+                                   const int* durability);
+    void Notify_HolyWarResult(int result);
+    void Notify_FusionResult(int index, uint32_t attribute, int value, int result);
 
     // [methods: utilities, settings and dialog records]
 
@@ -367,6 +410,14 @@ public:
 
     // ==== Render: view, weather and effects ====
     CEffect* effects[MAX_EFFECTS];
+    CDrawObject drawObject;
+    CWeatherParticle weatherParticles[MAX_WEATHER_PARTICLES];
+    int focusCellX;
+    int focusCellY;
+    char focusName[12];
+    int16_t focusOwnerType;
+    uint32_t focusStatus;
+    int cursorFrame;
     int groundCacheDirty;
     int groundCacheX;
     int groundCacheY;
@@ -396,6 +447,9 @@ public:
 
 // The one game object.
 extern CGame* g_game;
+
+// The colour-shift triple of hair tint index 0 to 15; other indices leave the outputs unchanged.
+void GetTintOffsets(int index, int* red, int* green, int* blue);
 
 // 1 when both data files open, else 0.
 int CheckDataFiles();
