@@ -219,6 +219,10 @@ public:
 
     // [methods: text input]
 
+    // [methods: pre-game screens]
+
+    // [methods: text drawing and interface sprites]
+
     // ==== Members (constructed in this order, destroyed in reverse) ====
     YWSound soundDevice;
     DXC_ddraw display;
@@ -285,6 +289,10 @@ public:
     // ==== Core: pre-game screens and the account ====
     CCharInfo* charSlots[MAX_CHAR_SLOTS];
     // [fields: start-up and pre-game screens]
+
+    // [fields: pre-game screens]
+
+    // [fields: text drawing and interface sprites]
 
     // ==== Core: in-game frame and event lines ====
     CEventLine eventLines[EVENT_LINES_PER_LIST];
