@@ -82,12 +82,11 @@ struct CCrusadeStructure {
     int8_t side;
 };
 
-// One line of the two rolling event-line lists.
+// One line of the two rolling event-line lists; colour holds the line's kind.
 struct CEventLine {
-    char text[128];
     uint32_t time;
-    int8_t kind;
-    uint16_t colour;
+    uint8_t colour;
+    char text[96];
 };
 
 class CGame {
@@ -153,6 +152,9 @@ public:
 
     // ---- Quests ----
     void ResetQuest();
+
+    // ---- Event lines ----
+    void PushEventLine(const char* text, int8_t kind, int allowDuplicate);
 
     // ---- Chat and floating texts ----
     void ExpireFloatingTexts();
@@ -295,8 +297,9 @@ public:
     // [fields: text drawing and interface sprites]
 
     // ==== Core: in-game frame and event lines ====
-    CEventLine eventLines[EVENT_LINES_PER_LIST];
-    CEventLine lowerEventLines[EVENT_LINES_PER_LIST];
+    CEventLine topEventLines[EVENT_LINES_PER_LIST];
+    CEventLine bottomEventLines[EVENT_LINES_PER_LIST];
+    uint32_t gameFrameTime;
     int32_t logoutCountdown;
     uint32_t logoutTickTime;
     int forcedLogout;
