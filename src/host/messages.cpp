@@ -101,6 +101,13 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+int RemovePostedMessages(UINT message, WPARAM wParam) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const size_t before = g_queue.size();
+    std::erase_if(g_queue, [&](const MSG& m) { return m.message == message && m.wParam == wParam; });
+    return static_cast<int>(before - g_queue.size());
+}
+
 int PendingMessageCount() {
     std::lock_guard<std::mutex> lock(g_mutex);
     return static_cast<int>(g_queue.size());
