@@ -210,13 +210,33 @@ bool WriteDemoContents(const std::string& root, const LoginConfigRecord& login, 
     return true;
 }
 
+bool WriteDemoFont(const std::string& root, const LoginConfigRecord&, std::string* error) {
+    namespace fs = std::filesystem;
+    const char* candidates[] = {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+                                "/usr/share/fonts/noto/NotoSans-Regular.ttf",
+                                "/usr/share/fonts/google-noto/NotoSans-Regular.ttf"};
+    for (const char* source : candidates) {
+        std::error_code ec;
+        if (!fs::exists(source, ec)) continue;
+        fs::path folder = fs::path(root) / "FONTS";
+        fs::create_directories(folder, ec);
+        fs::copy_file(source, folder / "NotoSans-Regular.ttf", fs::copy_options::overwrite_existing, ec);
+        if (!ec) return true;
+        if (error) *error = "cannot copy " + std::string(source) + ": " + ec.message();
+        return false;
+    }
+    if (error) *error = "NotoSans-Regular.ttf not found (package fonts-noto-core)";
+    return false;
+}
+
 const std::vector<DemoDataStep>& DemoDataSteps() {
     // Further steps join here as their writers land: sprite packs ("sprites\*.pak", among them
     // the packs start-up and the loading screen open and "SPRITES\TREES1.PAK" of the data-file
-    // check), sounds ("sounds\C%d.wav", "M%d", "E%d") and music ("music\*.wav"), the font file
-    // ("FONTS\NotoSans-Regular.ttf") and the static maps ("mapdata\*.amd").
+    // check), sounds ("sounds\C%d.wav", "M%d", "E%d") and music ("music\*.wav"), and the static
+    // maps ("mapdata\*.amd").
     static const std::vector<DemoDataStep> steps = {
         {"content files", &WriteDemoContents},
+        {"font file", &WriteDemoFont},
     };
     return steps;
 }

@@ -1,6 +1,6 @@
 // The demo data set: one call writes a data folder that the client starts from. The content
-// files come from here; the sprite packs, sounds, music, font and maps are added by their own
-// writers as further steps of WriteDemoData.
+// files and the font come from here; the sprite packs, sounds, music and maps are added by their
+// own writers as further steps of WriteDemoData.
 #pragma once
 #include <string>
 #include <vector>
@@ -25,6 +25,9 @@ std::vector<std::string> DemoTextPage(int page);
 // messages, text and NPC-talk pages, login.cfg (pointing at the given login server) and the
 // two scrambled word lists.
 bool WriteDemoContents(const std::string& root, const LoginConfigRecord& login, std::string* error);
+
+// "FONTS\NotoSans-Regular.ttf", copied from the system's Noto Sans (fonts-noto-core).
+bool WriteDemoFont(const std::string& root, const LoginConfigRecord& login, std::string* error);
 
 // One step of the demo data set: writes its files below root; false with a reason on failure.
 struct DemoDataStep {

@@ -31,6 +31,7 @@ TEST_F(DemoContentsTest, EveryContentFileReads) {
         EXPECT_GT(g.LoadNpcTalkDlgContents(page), 0) << page;
     }
     EXPECT_TRUE(std::filesystem::exists("contents/login.cfg"));
+    EXPECT_GT(std::filesystem::file_size("FONTS/NotoSans-Regular.ttf"), 10000u);
     for (int shop : {1, 2}) {
         g.LoadShopContents(shop);
         EXPECT_NE(g.shopItems[qvtools::DemoShopGoods(shop).size() - 1], nullptr) << shop;
