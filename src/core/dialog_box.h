@@ -16,6 +16,8 @@ struct CDialogBox {
 
 constexpr int DIALOG_COUNT = 61;
 constexpr int DLG_GUIDE_MAP = 9;
+constexpr int DLG_SKILL = 26;
 constexpr int DLG_GAUGE_PANEL = 29;
 constexpr int DLG_ICON_PANEL = 30;
 constexpr int DLG_CRUSADE_ROLE = 33;
+constexpr int DLG_SLATE_COMBINE = 40;
