@@ -11,26 +11,11 @@
 #include "core/xsocket.h"
 #include "host/random.h"
 #include "kit/fake_sockets.h"
+#include "kit/payload.h"
 
 namespace {
 
-// An expected payload: zeros with the named fields written in.
-class Golden {
-public:
-    explicit Golden(size_t length) : bytes_(length, 0) {}
-    Golden& U8(size_t at, uint32_t v) {
-        bytes_.at(at) = static_cast<uint8_t>(v);
-        return *this;
-    }
-    Golden& U16(size_t at, uint32_t v) { return U8(at, v & 0xFF).U8(at + 1, (v >> 8) & 0xFF); }
-    Golden& U32(size_t at, uint32_t v) { return U16(at, v & 0xFFFF).U16(at + 2, v >> 16); }
-    Golden& Head(uint32_t id, uint16_t command) { return U32(0, id).U16(4, command); }
-    Golden& Str(size_t at, const std::string& text) {
-        for (size_t i = 0; i < text.size(); ++i) U8(at + i, static_cast<uint8_t>(text[i]));
-        return *this;
-    }
-    std::vector<uint8_t> bytes_;
-};
+using Golden = kit::Payload;
 
 enum class Key { Drawn, Clear };
 enum class Line { Login, Game };
@@ -63,7 +48,7 @@ std::vector<LayoutCase> LayoutCases() {
     auto none = [](CGame&) {};
     std::vector<LayoutCase> cases = {
         {"login", none, MSG_LOGIN, 0, 0, 0, 0, 0, nullptr, 0, Line::Login, Key::Drawn,
-         Golden(56).Head(MSG_LOGIN, 0).Str(6, "acct").Str(16, "pw1").Str(26, "WS1").bytes_},
+         Golden(56).Head(MSG_LOGIN, 0).Str(6, "acct").Str(16, "pw1").Str(26, "WS1").bytes},
         {"create account",
          [](CGame& g) {
              std::strcpy(g.accountEmail, "a@b.c");
@@ -86,7 +71,7 @@ std::vector<LayoutCase> LayoutCases() {
              .Str(149, "quiz?")
              .Str(194, "yes")
              .Str(214, "token")
-             .bytes_},
+             .bytes},
         {"create character",
          [](CGame& g) {
              g.newCharGender = 2;
@@ -106,7 +91,7 @@ std::vector<LayoutCase> LayoutCases() {
              .Str(36, "WS1")
              .U8(66, 2).U8(67, 3).U8(68, 4).U8(69, 15).U8(70, 6)
              .U8(71, 10).U8(72, 11).U8(73, 12).U8(74, 13).U8(75, 14).U8(76, 10)
-             .bytes_},
+             .bytes},
         {"enter game",
          [](CGame& g) {
              g.loginRequestArg = LOGREQ_ENTER_GAME_OVERRIDE;
@@ -124,7 +109,7 @@ std::vector<LayoutCase> LayoutCases() {
              .U32(46, 0x11223344)
              .Str(50, "WS1")
              .Str(80, "TOKEN")
-             .bytes_},
+             .bytes},
         {"delete character slot 2",
          [](CGame& g) {
              for (int i = 0; i < 2; ++i) {
@@ -135,16 +120,16 @@ std::vector<LayoutCase> LayoutCases() {
              g.loginRequestArg = 2;
          },
          MSG_DELETE_CHARACTER, 0, 0, 0, 0, 0, nullptr, 0, Line::Login, Key::Drawn,
-         Golden(66).Head(MSG_DELETE_CHARACTER, 2).Str(6, "Second").Str(16, "acct").Str(26, "pw1").Str(36, "WS1").bytes_},
+         Golden(66).Head(MSG_DELETE_CHARACTER, 2).Str(6, "Second").Str(16, "acct").Str(26, "pw1").Str(36, "WS1").bytes},
         {"change password",
          [](CGame& g) {
              std::strcpy(g.newPassword, "new1");
              std::strcpy(g.newPasswordConfirm, "new2");
          },
          MSG_CHANGE_PASSWORD, 0, 0, 0, 0, 0, nullptr, 0, Line::Login, Key::Drawn,
-         Golden(46).Head(MSG_CHANGE_PASSWORD, 0).Str(6, "acct").Str(16, "pw1").Str(26, "new1").Str(36, "new2").bytes_},
+         Golden(46).Head(MSG_CHANGE_PASSWORD, 0).Str(6, "acct").Str(16, "pw1").Str(26, "new1").Str(36, "new2").bytes},
         {"keep-alive ignores its command", none, MSG_KEEPALIVE, 0x55, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Drawn,
-         Golden(10).Head(MSG_KEEPALIVE, 0).U32(6, CLOCK).bytes_},
+         Golden(10).Head(MSG_KEEPALIVE, 0).U32(6, CLOCK).bytes},
         {"enter world",
          [](CGame& g) {
              g.observerMode = 1;
@@ -160,7 +145,7 @@ std::vector<LayoutCase> LayoutCases() {
              .U8(36, 1)
              .U32(37, 0xA3A2A1A0).U32(41, 0xA7A6A5A4).U32(45, 0xABAAA9A8).U32(49, 0xAFAEADAC)
              .U32(53, 0xCAFEBABE)
-             .bytes_},
+             .bytes},
         {"map entry request",
          [](CGame& g) {
              g.observerMode = 0;
@@ -169,35 +154,35 @@ std::vector<LayoutCase> LayoutCases() {
          },
          MSG_MAP_ENTRY_REQUEST, 0, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Drawn,
          Golden(58).Head(MSG_MAP_ENTRY_REQUEST, 0).Str(6, "Hero").Str(16, "acct").Str(26, "pw1")
-             .U32(37, 0x5A5A5A5A).U32(41, 0x5A5A5A5A).U32(45, 0x5A5A5A5A).U32(49, 0x5A5A5A5A).U32(53, 7).bytes_},
+             .U32(37, 0x5A5A5A5A).U32(41, 0x5A5A5A5A).U32(45, 0x5A5A5A5A).U32(49, 0x5A5A5A5A).U32(53, 7).bytes},
         {"travel list", none, MSG_TRAVEL_LIST_REQUEST, 0, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Drawn,
-         Golden(26).Head(MSG_TRAVEL_LIST_REQUEST, 0).Str(6, "Halvorn").bytes_},
+         Golden(26).Head(MSG_TRAVEL_LIST_REQUEST, 0).Str(6, "Halvorn").bytes},
         {"battlefield list", none, MSG_BATTLEFIELD_LIST_REQUEST, 0, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Drawn,
-         Golden(26).Head(MSG_BATTLEFIELD_LIST_REQUEST, 0).Str(6, "Vesk").bytes_},
+         Golden(26).Head(MSG_BATTLEFIELD_LIST_REQUEST, 0).Str(6, "Vesk").bytes},
         {"travel", none, MSG_TRAVEL_REQUEST, 0, 0, 0x0A0B0C0D, 0, 0, nullptr, 0, Line::Game, Key::Drawn,
-         Golden(10).Head(MSG_TRAVEL_REQUEST, 0).U32(6, 0x0A0B0C0D).bytes_},
+         Golden(10).Head(MSG_TRAVEL_REQUEST, 0).U32(6, 0x0A0B0C0D).bytes},
         {"battlefield travel", none, MSG_BATTLEFIELD_TRAVEL_REQUEST, 0, 0, 77, 0, 0, nullptr, 0, Line::Game, Key::Drawn,
-         Golden(10).Head(MSG_BATTLEFIELD_TRAVEL_REQUEST, 0).U32(6, 77).bytes_},
+         Golden(10).Head(MSG_BATTLEFIELD_TRAVEL_REQUEST, 0).U32(6, 77).bytes},
         {"news", none, MSG_NEWS_REQUEST, 0, 0, 4096, 0, 0, nullptr, 0, Line::Game, Key::Drawn,
-         Golden(10).Head(MSG_NEWS_REQUEST, 0).U32(6, 4096).bytes_},
+         Golden(10).Head(MSG_NEWS_REQUEST, 0).U32(6, 4096).bytes},
         {"guild create with spaces", [](CGame& g) { std::strcpy(g.guildName, "Red Iron Band"); }, MSG_GUILD_CREATE, 0,
          0, 0, 0, 0, nullptr, 0, Line::Game, Key::Drawn,
          Golden(56).Head(MSG_GUILD_CREATE, MSGTYPE_CONFIRM).Str(6, "Hero").Str(16, "acct").Str(26, "pw1")
-             .Str(36, "Red_Iron_Band").bytes_},
+             .Str(36, "Red_Iron_Band").bytes},
         {"guild disband", [](CGame& g) { std::strcpy(g.guildName, "Band"); }, MSG_GUILD_DISBAND, 0, 0, 0, 0, 0, nullptr,
          0, Line::Game, Key::Drawn,
          Golden(56).Head(MSG_GUILD_DISBAND, MSGTYPE_CONFIRM).Str(6, "Hero").Str(16, "acct").Str(26, "pw1")
-             .Str(36, "Band").bytes_},
+             .Str(36, "Band").bytes},
         {"resurrect accept", none, MSG_RESURRECT_ACCEPT, 3, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Drawn,
-         Golden(6).Head(MSG_RESURRECT_ACCEPT, 0).bytes_},
+         Golden(6).Head(MSG_RESURRECT_ACCEPT, 0).bytes},
         {"resurrect decline", none, MSG_RESURRECT_DECLINE, 0, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Drawn,
-         Golden(6).Head(MSG_RESURRECT_DECLINE, 0).bytes_},
+         Golden(6).Head(MSG_RESURRECT_DECLINE, 0).bytes},
         {"restart", none, MSG_RESTART, 0, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Drawn,
-         Golden(6).Head(MSG_RESTART, 0).bytes_},
+         Golden(6).Head(MSG_RESTART, 0).bytes},
         {"tutelary angel", none, MSG_TUTELARY_ANGEL_REQUEST, 0, 0, 3, 0, 0, "Vesk", 0, Line::Game, Key::Drawn,
-         Golden(30).Head(MSG_TUTELARY_ANGEL_REQUEST, 0).Str(6, "Vesk").U32(26, 3).bytes_},
+         Golden(30).Head(MSG_TUTELARY_ANGEL_REQUEST, 0).Str(6, "Vesk").U32(26, 3).bytes},
         {"observer move", none, MSG_OBSERVER_MOVE, 0, 0x107, 0, 0, 0, nullptr, 0, Line::Game, Key::Drawn,
-         Golden(7).Head(MSG_OBSERVER_MOVE, 0).U8(6, 7).bytes_},
+         Golden(7).Head(MSG_OBSERVER_MOVE, 0).U8(6, 7).bytes},
         {"sell list",
          [](CGame& g) {
              for (CSellEntry& e : g.sellList) e = CSellEntry{-1, 0};
@@ -210,60 +195,60 @@ std::vector<LayoutCase> LayoutCases() {
              g.Head(MSG_SELL_LIST, 0);
              for (int i = 0; i < 12; ++i) g.U8(6 + i * 5, 255);
              g.U8(6, 4).U32(7, 0x01020304).U8(61, 49).U32(62, 7);
-             return g.bytes_;
+             return g.bytes;
          }()},
         {"hire soldier", none, MSG_HIRE_SOLDIER, 876, 0, 0, 0, 0, "Vesk", 0, Line::Game, Key::Drawn,
-         Golden(28).Head(MSG_HIRE_SOLDIER, 0).Str(6, "Vesk").U16(26, 876).bytes_},
+         Golden(28).Head(MSG_HIRE_SOLDIER, 0).Str(6, "Vesk").U16(26, 876).bytes},
         {"chat", none, MSG_CHAT, 9, 0, 0, 0, 0, "hello all", 0, Line::Game, Key::Clear,
-         Golden(31).Head(MSG_CHAT, 0).U16(6, 0x0123).U16(8, 0x0456).Str(10, "Hero").Str(21, "hello all").bytes_},
+         Golden(31).Head(MSG_CHAT, 0).U16(6, 0x0123).U16(8, 0x0456).Str(10, "Hero").Str(21, "hello all").bytes},
         {"warehouse withdraw", none, MSG_WAREHOUSE_WITHDRAW, 0, 0, 33, 0, 0, nullptr, 0, Line::Game, Key::Clear,
-         Golden(7).Head(MSG_WAREHOUSE_WITHDRAW, MSGTYPE_CONFIRM).U8(6, 33).bytes_},
+         Golden(7).Head(MSG_WAREHOUSE_WITHDRAW, MSGTYPE_CONFIRM).U8(6, 33).bytes},
         {"teleport", none, MSG_TELEPORT_REQUEST, 0, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Clear,
-         Golden(6).Head(MSG_TELEPORT_REQUEST, MSGTYPE_CONFIRM).bytes_},
+         Golden(6).Head(MSG_TELEPORT_REQUEST, MSGTYPE_CONFIRM).bytes},
         {"command without text", none, MSG_COMMAND, CMD_CAST_SPELL, 5, 60, 70, 143, nullptr, 99, Line::Game, Key::Clear,
          Golden(27).Head(MSG_COMMAND, CMD_CAST_SPELL).U16(6, 0x0123).U16(8, 0x0456).U8(10, 5).U32(11, 60).U32(15, 70)
-             .U32(19, 143).U32(23, CLOCK).bytes_},
+             .U32(19, 143).U32(23, CLOCK).bytes},
         {"command with text", none, MSG_COMMAND, CMD_GIVE_ITEM, 3, 2, -1, 40, "Red Potion", 12345, Line::Game,
          Key::Clear,
          Golden(57).Head(MSG_COMMAND, CMD_GIVE_ITEM).U16(6, 0x0123).U16(8, 0x0456).U8(10, 3).U32(11, 2)
-             .U32(15, 0xFFFFFFFF).U32(19, 40).Str(23, "Red Potion").U32(53, 12345).bytes_},
+             .U32(15, 0xFFFFFFFF).U32(19, 40).Str(23, "Red Potion").U32(53, 12345).bytes},
         {"command alchemy",
          [](CGame& g) {
              for (int i = 0; i < 6; ++i) g.dialogs[DLG_SKILL].v[i] = 0x100 + i * 3;
          },
          MSG_COMMAND, CMD_ALCHEMY, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Clear,
          Golden(18).Head(MSG_COMMAND, CMD_ALCHEMY).U16(6, 0x0123).U16(8, 0x0456)
-             .U8(11, 0).U8(12, 3).U8(13, 6).U8(14, 9).U8(15, 12).U8(16, 15).bytes_},
+             .U8(11, 0).U8(12, 3).U8(13, 6).U8(14, 9).U8(15, 12).U8(16, 15).bytes},
         {"command manufacture",
          [](CGame& g) {
              for (int i = 0; i < 6; ++i) g.dialogs[DLG_SKILL].v[i] = i + 1;
          },
          MSG_COMMAND, CMD_MANUFACTURE, 0, 0, 0, 0, "Long Sword", 0, Line::Game, Key::Clear,
          Golden(37).Head(MSG_COMMAND, CMD_MANUFACTURE).U16(6, 0x0123).U16(8, 0x0456).Str(11, "Long Sword")
-             .U8(31, 1).U8(32, 2).U8(33, 3).U8(34, 4).U8(35, 5).U8(36, 6).bytes_},
+             .U8(31, 1).U8(32, 2).U8(33, 3).U8(34, 4).U8(35, 5).U8(36, 6).bytes},
         {"command craft",
          [](CGame& g) {
              for (int i = 0; i < 6; ++i) g.dialogs[DLG_SKILL].v[i] = 40 + i;
          },
          MSG_COMMAND, CMD_CRAFT, 0, 0, 0, 0, "ignored", 0, Line::Game, Key::Clear,
          Golden(37).Head(MSG_COMMAND, CMD_CRAFT).U16(6, 0x0123).U16(8, 0x0456).Str(11, std::string(20, ' '))
-             .U8(31, 40).U8(32, 41).U8(33, 42).U8(34, 43).U8(35, 44).U8(36, 45).bytes_},
+             .U8(31, 40).U8(32, 41).U8(33, 42).U8(34, 43).U8(35, 44).U8(36, 45).bytes},
         {"command combine slates",
          [](CGame& g) {
              for (int i = 0; i < 6; ++i) g.dialogs[DLG_SLATE_COMBINE].v[i] = 20 + i;
          },
          MSG_COMMAND, CMD_COMBINE_SLATES, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Clear,
          Golden(18).Head(MSG_COMMAND, CMD_COMBINE_SLATES).U16(6, 0x0123).U16(8, 0x0456)
-             .U8(11, 20).U8(12, 21).U8(13, 22).U8(14, 23).U8(15, 24).U8(16, 25).bytes_},
+             .U8(11, 20).U8(12, 21).U8(13, 22).U8(14, 23).U8(15, 24).U8(16, 25).bytes},
         {"citizenship", none, MSG_CITIZENSHIP_REQUEST, 0, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Clear,
-         Golden(6).Head(MSG_CITIZENSHIP_REQUEST, MSGTYPE_CONFIRM).bytes_},
+         Golden(6).Head(MSG_CITIZENSHIP_REQUEST, MSGTYPE_CONFIRM).bytes},
         {"stat points",
          [](CGame& g) {
              const int stats[6] = {1, 2, 3, 0x10004, 5, 6};
              std::memcpy(g.pendingStats, stats, sizeof stats);
          },
          MSG_STAT_POINTS, 0, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Clear,
-         Golden(18).Head(MSG_STAT_POINTS, 0).U16(6, 1).U16(8, 2).U16(10, 3).U16(12, 4).U16(14, 5).U16(16, 6).bytes_},
+         Golden(18).Head(MSG_STAT_POINTS, 0).U16(6, 1).U16(8, 2).U16(10, 3).U16(12, 4).U16(14, 5).U16(16, 6).bytes},
         {"majestic stats",
          [](CGame& g) {
              g.majesticStatChoices[0] = 1;
@@ -271,19 +256,19 @@ std::vector<LayoutCase> LayoutCases() {
              g.majesticStatChoices[2] = 6;
          },
          MSG_MAJESTIC_STATS, 0, 0, 0, 0, 0, nullptr, 0, Line::Game, Key::Clear,
-         Golden(12).Head(MSG_MAJESTIC_STATS, 0).U8(6, 1).U8(7, 4).U8(8, 6).bytes_},
+         Golden(12).Head(MSG_MAJESTIC_STATS, 0).U8(6, 1).U8(7, 4).U8(8, 6).bytes},
         {"arena booking", none, MSG_ARENA_BOOKING, 0, 0, 8, 0, 0, nullptr, 0, Line::Game, Key::Clear,
-         Golden(10).Head(MSG_ARENA_BOOKING, 0).U32(6, 8).bytes_},
+         Golden(10).Head(MSG_ARENA_BOOKING, 0).U32(6, 8).bytes},
         {"item position", none, MSG_ITEM_POSITION, 0, 12, 150, 230, 0, nullptr, 0, Line::Game, Key::Clear,
-         Golden(11).Head(MSG_ITEM_POSITION, 0).U8(6, 12).U16(7, 150).U16(9, 230).bytes_},
+         Golden(11).Head(MSG_ITEM_POSITION, 0).U8(6, 12).U16(7, 150).U16(9, 230).bytes},
         {"motion walk", none, MSG_MOTION, MOTION_WALK, 3, 0, 0, 0, nullptr, 0, Line::Game, Key::Clear,
-         Golden(21).Head(MSG_MOTION, MOTION_WALK).U16(6, 0x0123).U16(8, 0x0456).U8(10, 3).U32(17, CLOCK).bytes_},
+         Golden(21).Head(MSG_MOTION, MOTION_WALK).U16(6, 0x0123).U16(8, 0x0456).U8(10, 3).U32(17, CLOCK).bytes},
         {"motion attack", none, MSG_MOTION, MOTION_ATTACK, 2, 300, 301, 1, nullptr, 10077, Line::Game, Key::Clear,
          Golden(23).Head(MSG_MOTION, MOTION_ATTACK).U16(6, 0x0123).U16(8, 0x0456).U8(10, 2).U16(11, 300)
-             .U16(13, 301).U16(15, 1).U16(17, 10077).U32(19, CLOCK).bytes_},
+             .U16(13, 301).U16(15, 1).U16(17, 10077).U32(19, CLOCK).bytes},
         {"motion dash attack", none, MSG_MOTION, MOTION_DASH_ATTACK, 4, 5, 6, 25, nullptr, 512, Line::Game, Key::Clear,
          Golden(23).Head(MSG_MOTION, MOTION_DASH_ATTACK).U16(6, 0x0123).U16(8, 0x0456).U8(10, 4).U16(11, 5)
-             .U16(13, 6).U16(15, 25).U16(17, 512).U32(19, CLOCK).bytes_},
+             .U16(13, 6).U16(15, 25).U16(17, 512).U32(19, CLOCK).bytes},
     };
     return cases;
 }
@@ -339,7 +324,7 @@ TEST_F(RequestBuilderTest, ObjectDetailsGoOutInClearWithTheIdInTheCommandField) 
     const std::vector<kit::SentFrame> frames = sockets.SentFrames(gameHandle);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].key, 0);
-    EXPECT_EQ(frames[0].payload, Golden(6).Head(MSG_OBJECT_DATA_REQUEST, 10123).bytes_);
+    EXPECT_EQ(frames[0].payload, Golden(6).Head(MSG_OBJECT_DATA_REQUEST, 10123).bytes);
 }
 
 TEST_F(RequestBuilderTest, TextFieldsTakeAtMostTheirWidth) {
@@ -350,7 +335,7 @@ TEST_F(RequestBuilderTest, TextFieldsTakeAtMostTheirWidth) {
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].payload,
               Golden(56).Head(MSG_LOGIN, 0).Str(6, "abcdefghij").Str(16, "pw1")
-                  .Str(26, "012345678901234567890123456789").bytes_);
+                  .Str(26, "012345678901234567890123456789").bytes);
 }
 
 TEST_F(RequestBuilderTest, ChatTextIsCutToFitTheRequestBuffer) {

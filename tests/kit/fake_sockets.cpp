@@ -100,7 +100,8 @@ int FakeSockets::CloseSocket(host::SOCKET s) {
     return 0;
 }
 
-host::HOSTENT* FakeSockets::GetHostByName(const char*) {
+host::HOSTENT* FakeSockets::GetHostByName(const char* name) {
+    lastLookup_ = name ? name : "";
     host::WSASetLastError(host::WSAHOST_NOT_FOUND);
     return nullptr;
 }
