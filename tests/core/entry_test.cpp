@@ -139,7 +139,7 @@ TEST_F(EntryTest, QuitMessageOnlyInGame) {
     EXPECT_EQ(game->gameMode, MODE_MAIN_MENU);
 
     game->SetGameMode(MODE_IN_GAME);
-    game->gameSocket = new XSocket;
+    game->gameSocket = new XSocket(nullptr);
     game->escPressed = 1;
     Send(WM_USER_QUITFROMGAME);
     EXPECT_EQ(game->gameMode, MODE_QUIT);

@@ -121,7 +121,7 @@ TEST_F(LifecycleTest, NoHousekeepingWhileLoadingNorReleaseWhileInactive) {
 TEST_F(LifecycleTest, StallCheckEndsTheConnectionAfterSevenJammedChecks) {
     CGame& g = MakeGame();
     g.SetGameMode(MODE_IN_GAME);
-    g.gameSocket = new XSocket;
+    g.gameSocket = new XSocket(nullptr);
     g.pendingMotions = 6;
     g.lastActivityTime = 1000;  // the server stays silent
     uint32_t now = 10000;
@@ -229,8 +229,8 @@ TEST_F(LifecycleTest, ShutDownDeletesEverythingAndClearsThePointers) {
     g.effectSprites[299] = new CSprite;
     g.monsterSounds[199] = new CSoundBuffer;
     g.textLines[299] = new CMsg;
-    g.gameSocket = new XSocket;
-    g.loginSocket = new XSocket;
+    g.gameSocket = new XSocket(nullptr);
+    g.loginSocket = new XSocket(nullptr);
     g.ShutDown();
     EXPECT_EQ(g.gameMode, MODE_TERMINATED);
     EXPECT_EQ(g.sprites[5], nullptr);
