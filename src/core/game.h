@@ -215,6 +215,50 @@ public:
 
     // [methods: socket and framing]
 
+    // Request builder: the object-data request and the reaction to a send's result.
+    void AskObjectDetails(uint16_t objectId);
+    // Closes a connection after a failed send or a loss: deleted at once, or, while one of its
+    // messages is being handled, detached and deleted when that dispatch returns.
+    void CloseConnection(XSocket*& connection);
+    // What a send result means for its connection (the reaction of every request).
+    void ReactToSendResult(XSocket*& connection, int result);
+    // The socket events of either connection (kind 1 game server, 2 login server).
+    void HandleConnectionEvent(XSocket*& connection, WPARAM wParam, LPARAM lParam, int kind,
+                               void (CGame::*handler)(const char*, int));
+    // Takes the received message off a connection and hands it to a handler; a connection that
+    // fails meanwhile is deleted after the handler returns.
+    void DeliverMessage(XSocket* connection, void (CGame::*handler)(const char*, int));
+    // Game-server messages and the enter-world flow.
+    void DispatchGameMessage(const char* payload, int length);
+    void OnServerConnected(int kind);
+    void OnEnterWorldReply(const char* payload, int length);
+    // Login-server replies, the character list and the address file.
+    void OnLoginServerReply(const char* payload, int length);
+    void ReadCharacterList(const char* payload, int length, int countOffset);
+    void OpenGameConnection(const char* payload, int length);
+    int ReadLoginConfig();
+    // Handlers of later subjects that the dispatcher and the request builder call.
+    void OnChatLine(const char* payload, int length);
+    void OnMapEntry(const char* payload, int length);
+    void OnWarehouseWithdrawal(const char* payload, int length);
+    void OnTravelDestinations(const char* payload, int length);
+    void OnTravelRefused(const char* payload, int length);
+    void DispatchNotify(const char* payload, int length);
+    void OnMotionReply(const char* payload, int length);
+    void OnObjectMotion(const char* payload, int length);
+    void OnObjectEnterLeave(const char* payload, int length);
+    void OnWorldEvent(const char* payload, int length);
+    void OnInventoryData(const char* payload, int length);
+    void OnPlayerProfile(const char* payload, int length);
+    void OnGuildCreateReply(const char* payload, int length);
+    void OnGuildDisbandReply(const char* payload, int length);
+    void OnCitizenshipReply(const char* payload, int length);
+    void OnCellObjectEvent(const char* payload, int length);
+    void OnArenaBookingReply(const char* payload, int length);
+    void OnNewsText(const char* payload, int length);
+    void OnObserverMove(const char* payload, int length);
+    int HandleChatCommand(const char* text);
+    void ResetLobbyFocus();
     // [methods: requests, dispatch and login]
 
     // [methods: content, names and chat filter]
@@ -277,10 +321,38 @@ public:
     // ==== Core: connections ====
     XSocket* gameSocket;
     XSocket* loginSocket;
-    char loginServerAddress[32];
+    char loginServerAddress[16];
     int gameServerMode;
     // [fields: socket and framing]
 
+    int32_t loginServerPort;
+    uint32_t pendingLoginRequest;   // message id parked for the login connection
+    uint16_t loginRequestArg;       // its command: enter-game sub-type or the slot to delete
+    int32_t charCount;
+    int32_t blockDate[3];
+    uint8_t enterWorldTicket[16];
+    uint32_t enterWorldValue;
+    char logResponseCode[200];
+    // The connection whose message is being handled, and whether it failed meanwhile.
+    XSocket* dispatchSocket;
+    int dispatchSocketLost;
+    // Request sources filled by the pre-game screens and the world code.
+    char accountName[12];
+    char accountPassword[12];
+    char accountEmail[52];
+    char accountQuiz[46];
+    char accountAnswer[22];
+    char accountCodeText[32];
+    char newPassword[12];
+    char newPasswordConfirm[12];
+    char playerName[12];
+    int32_t level;
+    int8_t newCharGender;
+    int8_t newCharSkin;
+    int8_t newCharHairStyle;
+    int8_t newCharHairColour;
+    int8_t newCharUnderwear;
+    int8_t newCharStats[6];
     // [fields: requests, dispatch and login]
 
     // ==== Core: content tables ====
@@ -385,7 +457,7 @@ public:
     uint32_t lastClickTime;
     uint32_t lastMotionTime;
     int motionCommand;
-    int pendingMotions;
+    uint8_t pendingMotions;
     int commandReady;
     int autoAttack;
     int targetMode;
