@@ -11,6 +11,8 @@
 #include "platform/dinput.h"
 #include "platform/misc.h"
 #include "platform/ywsound.h"
+#include "render/draw_object.h"
+#include "render/weather_particle.h"
 
 class CSprite;
 class CSoundBuffer;
@@ -80,12 +82,11 @@ struct CCrusadeStructure {
     int8_t side;
 };
 
-// One line of the two rolling event-line lists.
+// One line of the two rolling event-line lists; colour holds the line's kind.
 struct CEventLine {
-    char text[128];
     uint32_t time;
-    int8_t kind;
-    uint16_t colour;
+    uint8_t colour;
+    char text[96];
 };
 
 class CGame {
@@ -152,6 +153,9 @@ public:
     // ---- Quests ----
     void ResetQuest();
 
+    // ---- Event lines ----
+    void PushEventLine(const char* text, int8_t kind, int allowDuplicate);
+
     // ---- Chat and floating texts ----
     void ExpireFloatingTexts();
 
@@ -159,6 +163,47 @@ public:
     void OpenDialog(int id, int8_t mode, int value1, int value2, const char* text);
     void CloseDialog(int id);
     int GetTopDialog();
+
+    // ---- World rendering services ----
+    void DrawGround(int viewCellX, int offsetX, int viewCellY, int offsetY);
+    void DrawEffectLights();
+    void DrawWorldObjects(int pivotX, int pivotY, int viewCellX, int viewCellY, int offsetX, int offsetY, int mouseX,
+                          int mouseY);
+    void DrawEffectSprites();
+    void DrawWeather();
+    void StepWeather();
+    int UpdateEffects();
+    void EaseViewOrigin();
+    uint16_t GetFocusedObjectId();
+    void SpawnEffect(int type, int startX, int startY, int targetX, int targetY, int8_t startFrame, int param);
+    void DrawEventLines(uint32_t gameTime);
+    void RemoveFloatingTexts(int objectId);
+    void DrawFloatingText(int x, int y, int slot, int dcHeld);
+    void SetWeather(int on, int type);
+    int GetArmorSetKind(int appr3, int appr4, int ownerType);
+    int DrawCharacterPreview(int cellX, int cellY, int screenX, int screenY, int flag, uint32_t time, int mouseX,
+                             int mouseY);
+
+    // ---- In-game interface services ----
+    void DrawDialogs(int mouseX, int mouseY, int wheel, int leftButton);
+    int DialogMouseDown(int mouseX, int mouseY, int button);
+    int DispatchDialogClick(int mouseX, int mouseY);
+    int DispatchDialogDblClick(int mouseX, int mouseY);
+    int DispatchDialogItemDrop(int mouseX, int mouseY);
+    int CanUseBagItem(int bagIndex);
+    void ShowTopBanner(const char* text, int seconds);
+    void DrawTopBanner();
+    void QueueGuildEvent(const char* record, int kind);
+    void RequestCrusadeStructures(int value);
+    void RebuildCraftableList();
+    void OnGuildCreateReply(const uint8_t* payload, int length);
+    void OnGuildDisbandReply(const uint8_t* payload, int length);
+    void Notify_CrusadeNotice(int kind);
+    void Notify_CrusadeLocationNotice(int kind);
+    void Notify_StrikeDamageReport(const char* sideName, int value1, int value2, int value3, int value4,
+                                   const int* durability);
+    void Notify_HolyWarResult(int result);
+    void Notify_FusionResult(int index, uint32_t attribute, int value, int result);
 
     // [methods: utilities, settings and dialog records]
 
@@ -185,6 +230,10 @@ public:
     // Class of byte n of a double-byte code-page text: 1 single byte, 2 lead byte, 3 trail byte.
     static int32_t DbcsByteClass(const char* text, int32_t n);
     // [methods: text input]
+
+    // [methods: pre-game screens]
+
+    // [methods: text drawing and interface sprites]
 
     // ==== Members (constructed in this order, destroyed in reverse) ====
     YWSound soundDevice;
@@ -253,9 +302,14 @@ public:
     CCharInfo* charSlots[MAX_CHAR_SLOTS];
     // [fields: start-up and pre-game screens]
 
+    // [fields: pre-game screens]
+
+    // [fields: text drawing and interface sprites]
+
     // ==== Core: in-game frame and event lines ====
-    CEventLine eventLines[EVENT_LINES_PER_LIST];
-    CEventLine lowerEventLines[EVENT_LINES_PER_LIST];
+    CEventLine topEventLines[EVENT_LINES_PER_LIST];
+    CEventLine bottomEventLines[EVENT_LINES_PER_LIST];
+    uint32_t gameFrameTime;
     int32_t logoutCountdown;
     uint32_t logoutTickTime;
     int forcedLogout;
@@ -383,6 +437,14 @@ public:
 
     // ==== Render: view, weather and effects ====
     CEffect* effects[MAX_EFFECTS];
+    CDrawObject drawObject;
+    CWeatherParticle weatherParticles[MAX_WEATHER_PARTICLES];
+    int focusCellX;
+    int focusCellY;
+    char focusName[12];
+    int16_t focusOwnerType;
+    uint32_t focusStatus;
+    int cursorFrame;
     int groundCacheDirty;
     int groundCacheX;
     int groundCacheY;
@@ -412,6 +474,9 @@ public:
 
 // The one game object.
 extern CGame* g_game;
+
+// The colour-shift triple of hair tint index 0 to 15; other indices leave the outputs unchanged.
+void GetTintOffsets(int index, int* red, int* green, int* blue);
 
 // 1 when both data files open, else 0.
 int CheckDataFiles();

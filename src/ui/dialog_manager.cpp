@@ -52,3 +52,9 @@ int CGame::GetTopDialog() {
     }
     return 0;
 }
+
+void CGame::DrawDialogs(int, int, int, int) {}
+int CGame::DialogMouseDown(int, int, int) { return 0; }
+int CGame::DispatchDialogClick(int, int) { return 0; }
+int CGame::DispatchDialogDblClick(int, int) { return 0; }
+int CGame::DispatchDialogItemDrop(int, int) { return 0; }

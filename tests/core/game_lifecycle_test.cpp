@@ -219,8 +219,8 @@ TEST_F(LifecycleTest, ResetSessionClosesDialogsAndKeepsThePanels) {
     EXPECT_EQ(g.torvaleFlags, -1);
     EXPECT_EQ(g.guildNameCache[99].rank, -1);
     EXPECT_EQ(g.sellList[11].bagIndex, -1);
-    EXPECT_EQ(g.eventLines[5].time, 777u);
-    EXPECT_EQ(g.lowerEventLines[0].time, 777u);
+    EXPECT_EQ(g.topEventLines[5].time, 777u);
+    EXPECT_EQ(g.bottomEventLines[0].time, 777u);
 }
 
 TEST_F(LifecycleTest, ShutDownDeletesEverythingAndClearsThePointers) {
