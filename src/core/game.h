@@ -141,7 +141,7 @@ public:
     void HandleLoginSocketMessage(WPARAM wParam, LPARAM lParam);
 
     // ---- Input ----
-    int HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    uint8_t HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void HandleKeyDown(WPARAM key);
     void HandleKeyUp(WPARAM key);
     void HandleSysKeyDown(WPARAM key);
@@ -265,6 +265,16 @@ public:
 
     // [methods: start-up and pre-game screens]
 
+    // The one text-input line: typed characters and input-method strings edit the caller's buffer
+    // of maxLength bytes (terminator included) from Begin to Finish.
+    void BeginTextInput(int32_t x, int32_t y, uint8_t maxLength, char* buffer);
+    void ClearTextInput();
+    void FinishTextInput();
+    // Copies the text into destination, which holds at least the maximum length.
+    void CopyTextInput(char* destination);
+    void DrawTextInput(int32_t masked);
+    // Class of byte n of a double-byte code-page text: 1 single byte, 2 lead byte, 3 trail byte.
+    static int32_t DbcsByteClass(const char* text, int32_t n);
     // [methods: text input]
 
     // [methods: pre-game screens]
@@ -444,7 +454,13 @@ public:
     int whispersOn;
     int publicChatOn;
     int inputActive;
-    int inputTarget;
+    char* inputTarget;
+    int32_t inputX;
+    int32_t inputY;
+    uint8_t inputMaxLength;
+    char imeComposition[5];
+    // The general scratch line; the input line is composed in it for drawing.
+    char textBuffer[128];
     // [fields: text input]
 
     // ==== World: keys, mouse commands and motion ====
