@@ -14,8 +14,6 @@ void CGame::OnObjectEnterLeave(const char*, int) {}
 void CGame::OnWorldEvent(const char*, int) {}
 void CGame::OnInventoryData(const char*, int) {}
 void CGame::OnPlayerProfile(const char*, int) {}
-void CGame::OnGuildCreateReply(const char*, int) {}
-void CGame::OnGuildDisbandReply(const char*, int) {}
 void CGame::OnCitizenshipReply(const char*, int) {}
 void CGame::OnCellObjectEvent(const char*, int) {}
 void CGame::OnArenaBookingReply(const char*, int) {}

@@ -196,8 +196,6 @@ public:
     void QueueGuildEvent(const char* record, int kind);
     void RequestCrusadeStructures(int value);
     void RebuildCraftableList();
-    void OnGuildCreateReply(const uint8_t* payload, int length);
-    void OnGuildDisbandReply(const uint8_t* payload, int length);
     void Notify_CrusadeNotice(int kind);
     void Notify_CrusadeLocationNotice(int kind);
     void Notify_StrikeDamageReport(const char* sideName, int value1, int value2, int value3, int value4,
