@@ -141,7 +141,7 @@ public:
     void HandleLoginSocketMessage(WPARAM wParam, LPARAM lParam);
 
     // ---- Input ----
-    int HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    uint8_t HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void HandleKeyDown(WPARAM key);
     void HandleKeyUp(WPARAM key);
     void HandleSysKeyDown(WPARAM key);
@@ -196,8 +196,6 @@ public:
     void QueueGuildEvent(const char* record, int kind);
     void RequestCrusadeStructures(int value);
     void RebuildCraftableList();
-    void OnGuildCreateReply(const uint8_t* payload, int length);
-    void OnGuildDisbandReply(const uint8_t* payload, int length);
     void Notify_CrusadeNotice(int kind);
     void Notify_CrusadeLocationNotice(int kind);
     void Notify_StrikeDamageReport(const char* sideName, int value1, int value2, int value3, int value4,
@@ -215,6 +213,50 @@ public:
 
     // [methods: socket and framing]
 
+    // Request builder: the object-data request and the reaction to a send's result.
+    void AskObjectDetails(uint16_t objectId);
+    // Closes a connection after a failed send or a loss: deleted at once, or, while one of its
+    // messages is being handled, detached and deleted when that dispatch returns.
+    void CloseConnection(XSocket*& connection);
+    // What a send result means for its connection (the reaction of every request).
+    void ReactToSendResult(XSocket*& connection, int result);
+    // The socket events of either connection (kind 1 game server, 2 login server).
+    void HandleConnectionEvent(XSocket*& connection, WPARAM wParam, LPARAM lParam, int kind,
+                               void (CGame::*handler)(const char*, int));
+    // Takes the received message off a connection and hands it to a handler; a connection that
+    // fails meanwhile is deleted after the handler returns.
+    void DeliverMessage(XSocket* connection, void (CGame::*handler)(const char*, int));
+    // Game-server messages and the enter-world flow.
+    void DispatchGameMessage(const char* payload, int length);
+    void OnServerConnected(int kind);
+    void OnEnterWorldReply(const char* payload, int length);
+    // Login-server replies, the character list and the address file.
+    void OnLoginServerReply(const char* payload, int length);
+    void ReadCharacterList(const char* payload, int length, int countOffset);
+    void OpenGameConnection(const char* payload, int length);
+    int ReadLoginConfig();
+    // Handlers of later subjects that the dispatcher and the request builder call.
+    void OnChatLine(const char* payload, int length);
+    void OnMapEntry(const char* payload, int length);
+    void OnWarehouseWithdrawal(const char* payload, int length);
+    void OnTravelDestinations(const char* payload, int length);
+    void OnTravelRefused(const char* payload, int length);
+    void DispatchNotify(const char* payload, int length);
+    void OnMotionReply(const char* payload, int length);
+    void OnObjectMotion(const char* payload, int length);
+    void OnObjectEnterLeave(const char* payload, int length);
+    void OnWorldEvent(const char* payload, int length);
+    void OnInventoryData(const char* payload, int length);
+    void OnPlayerProfile(const char* payload, int length);
+    void OnGuildCreateReply(const char* payload, int length);
+    void OnGuildDisbandReply(const char* payload, int length);
+    void OnCitizenshipReply(const char* payload, int length);
+    void OnCellObjectEvent(const char* payload, int length);
+    void OnArenaBookingReply(const char* payload, int length);
+    void OnNewsText(const char* payload, int length);
+    void OnObserverMove(const char* payload, int length);
+    int HandleChatCommand(const char* text);
+    void ResetLobbyFocus();
     // [methods: requests, dispatch and login]
 
     // Content files (contents\...) and the tables built from them. The readers return 1 when the
@@ -254,6 +296,16 @@ public:
 
     // [methods: start-up and pre-game screens]
 
+    // The one text-input line: typed characters and input-method strings edit the caller's buffer
+    // of maxLength bytes (terminator included) from Begin to Finish.
+    void BeginTextInput(int32_t x, int32_t y, uint8_t maxLength, char* buffer);
+    void ClearTextInput();
+    void FinishTextInput();
+    // Copies the text into destination, which holds at least the maximum length.
+    void CopyTextInput(char* destination);
+    void DrawTextInput(int32_t masked);
+    // Class of byte n of a double-byte code-page text: 1 single byte, 2 lead byte, 3 trail byte.
+    static int32_t DbcsByteClass(const char* text, int32_t n);
     // [methods: text input]
 
     // [methods: pre-game screens]
@@ -310,10 +362,38 @@ public:
     // ==== Core: connections ====
     XSocket* gameSocket;
     XSocket* loginSocket;
-    char loginServerAddress[32];
+    char loginServerAddress[16];
     int gameServerMode;
     // [fields: socket and framing]
 
+    int32_t loginServerPort;
+    uint32_t pendingLoginRequest;   // message id parked for the login connection
+    uint16_t loginRequestArg;       // its command: enter-game sub-type or the slot to delete
+    int32_t charCount;
+    int32_t blockDate[3];
+    uint8_t enterWorldTicket[16];
+    uint32_t enterWorldValue;
+    char logResponseCode[200];
+    // The connection whose message is being handled, and whether it failed meanwhile.
+    XSocket* dispatchSocket;
+    int dispatchSocketLost;
+    // Request sources filled by the pre-game screens and the world code.
+    char accountName[12];
+    char accountPassword[12];
+    char accountEmail[52];
+    char accountQuiz[46];
+    char accountAnswer[22];
+    char accountCodeText[32];
+    char newPassword[12];
+    char newPasswordConfirm[12];
+    char playerName[12];
+    int32_t level;
+    int8_t newCharGender;
+    int8_t newCharSkin;
+    int8_t newCharHairStyle;
+    int8_t newCharHairColour;
+    int8_t newCharUnderwear;
+    int8_t newCharStats[6];
     // [fields: requests, dispatch and login]
 
     // ==== Core: content tables ====
@@ -406,7 +486,13 @@ public:
     int whispersOn;
     int publicChatOn;
     int inputActive;
-    int inputTarget;
+    char* inputTarget;
+    int32_t inputX;
+    int32_t inputY;
+    uint8_t inputMaxLength;
+    char imeComposition[5];
+    // The general scratch line; the input line is composed in it for drawing.
+    char textBuffer[128];
     // [fields: text input]
 
     // ==== World: keys, mouse commands and motion ====
@@ -419,7 +505,7 @@ public:
     uint32_t lastClickTime;
     uint32_t lastMotionTime;
     int motionCommand;
-    int pendingMotions;
+    uint8_t pendingMotions;
     int commandReady;
     int autoAttack;
     int targetMode;

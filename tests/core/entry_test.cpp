@@ -15,13 +15,10 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         MakeGame();
-        RegisterMainWindowClass(nullptr);
-        ASSERT_EQ(CreateMainWindow(nullptr), 1);
-        host::ClearMessages();  // the activation of the new window
+        OpenMainWindow();
     }
     void TearDown() override {
         StopSecondTimer();
-        if (host::IsWindowAlive()) host::DestroyWindow(g_mainWindow);
         GameTest::TearDown();
     }
     LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0) { return MainWindowProc(g_mainWindow, message, w, l); }
