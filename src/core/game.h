@@ -406,7 +406,6 @@ public:
     CMsg* gameMessages[MAX_GAME_MESSAGES];
     CItemName* itemNames[MAX_ITEM_NAMES];
     CGameMonitor* gameMonitor;
-    char textBuffer[128];  // the general scratch line
     // [fields: content, names and chat filter]
 
     // ==== Core: pre-game screens and the account ====

@@ -30,7 +30,10 @@ TEST_F(DemoContentsTest, EveryContentFileReads) {
     for (int page : qvtools::DemoTextPageNumbers()) {
         EXPECT_GT(g.LoadNpcTalkDlgContents(page), 0) << page;
     }
-    EXPECT_TRUE(std::filesystem::exists("contents/login.cfg"));
+    EXPECT_EQ(g.ReadLoginConfig(), 1);
+    EXPECT_STREQ(g.loginServerAddress, "127.0.0.1");
+    EXPECT_EQ(g.loginServerPort, 2848);
+    EXPECT_EQ(g.gameServerMode, 1);
     EXPECT_GT(std::filesystem::file_size("FONTS/NotoSans-Regular.ttf"), 10000u);
     for (int shop : {1, 2}) {
         g.LoadShopContents(shop);
