@@ -207,6 +207,16 @@ public:
     void PlacePanelDialogs();
     // [methods: utilities, settings and dialog records]
 
+    // Sprite packs: sprites 0..count - 1 of "sprites\<pack>.pak" into slots base + i (tiles from
+    // slot 25,000, effects from 26,000 and never following day and night); a filled slot is
+    // freed before it is refilled, slots past the pack's count are left as they were.
+    void LoadSpritePack(const char* packName, int16_t baseSlot, int16_t count, uint8_t followsDayNight);
+    void LoadTilePack(const char* packName, int16_t baseSlot, int16_t count, uint8_t followsDayNight);
+    void LoadEffectPack(const char* packName, int16_t baseSlot, int16_t count, uint8_t followsDayNight);
+    // Restores and repaints every lost sprite surface (after PresentFrame reported a loss).
+    void RestoreLostSprites();
+    // Slot 0..26,299 of the sprite table (general, tile and effect ranges); null outside it.
+    CSprite** SpriteSlot(int slot);
     // [methods: display, sprites and blitters]
 
     // [methods: text, mouse, sound and screenshots]
