@@ -163,6 +163,16 @@ public:
 
     // [methods: display, sprites and blitters]
 
+    // Screenshots: stamps the moment, the service and the world on the back buffer, saves it as a
+    // JPEG under the first free name of the moment and reports the result as an event line; 1
+    // when the file was written.
+    int SaveScreenshot();
+    // Defined by their own subjects (map names, event lines, text drawing).
+    int32_t GetMapDisplayName(const char* mapName, char* output, std::size_t outputSize);
+    void PushEventLine(const char* text, int8_t kind, int allowDuplicate);
+    void DrawUiTextCentred(int left, int right, int top, const char* text, uint8_t r, uint8_t g, uint8_t b);
+    void DrawBitmapTextInFont(int x, int y, const char* text, int16_t dR, int16_t dG, int16_t dB, int translucent,
+                              int font);
     // [methods: text, mouse, sound and screenshots]
 
     // [methods: socket and framing]
@@ -192,6 +202,8 @@ public:
     int musicEnabled;
     // [fields: display, sprites and blitters]
 
+    int soundEnabled;     // sound effects switched on
+    int8_t soundVolume;   // effect volume in percent, 0..100
     // [fields: text, mouse, sound and screenshots]
 
     // ==== Core: life cycle, modes and tick ====

@@ -11,4 +11,7 @@ public:
     int displayMode = 0;
     int smoothing = 0;
     int fullScreen = 0;
+    uint16_t* backBufferPixels = nullptr;
+    int16_t pitchPixels = 0;
+    uint8_t pixelFormat = 0;
 };
