@@ -5,6 +5,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include <strings.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -62,7 +63,11 @@ FT_Library FreeType() {
 
 bool FontConfig() {
     Library& lib = Lib();
-    if (!lib.fcReady) lib.fcReady = FcInit() == FcTrue;
+    if (!lib.fcReady) {
+        lib.fcReady = FcInit() == FcTrue;
+        // The library's configuration is freed at exit, so leak checks see only our own memory.
+        if (lib.fcReady) std::atexit(FcFini);
+    }
     return lib.fcReady;
 }
 

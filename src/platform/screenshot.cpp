@@ -88,7 +88,7 @@ bool WriteJpegFile(const char* programPath, const uint16_t* pixels, int width, i
 bool ScreenshotWorldLabel(const char* code, char* out, size_t outSize, int* left, int* right) {
     if (!code || !out || outSize == 0) return false;
     for (int n = 1; n <= 16; ++n) {
-        char expected[8];
+        char expected[16];
         std::snprintf(expected, sizeof expected, "WS%d", n);
         if (std::strcmp(code, expected) != 0) continue;
         *left = 500, *right = 600;
