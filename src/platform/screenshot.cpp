@@ -154,8 +154,8 @@ int CGame::SaveScreenshot() {
     }
 
     bool saved = WriteJpegFile(path, display.backBufferPixels, 800, 600, display.pitchPixels, display.pixelFormat, 100);
-    char line[320];
-    std::snprintf(line, sizeof line, saved ? "Screenshot saved to %s." : "Screenshot could not be saved to %s.", path);
-    PushEventLine(line, 10, 1);
+    std::snprintf(textBuffer, sizeof textBuffer,
+                  saved ? "Screenshot saved to %s." : "Screenshot could not be saved to %s.", path);
+    PushEventLine(textBuffer, 10, 1);
     return saved ? 1 : 0;
 }

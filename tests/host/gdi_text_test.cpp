@@ -7,7 +7,7 @@
 #include <vector>
 #include "host/codepage.h"
 #include "host/gdi_text.h"
-#include "kit/work_folder.h"
+#include "kit/temp_dir.h"
 
 namespace {
 
@@ -108,8 +108,9 @@ TEST_F(TextTest, FacesResolveToFixedStandIns) {
     host::DeleteObject(again);
 }
 
-TEST(PrivateFontTest, FontFileIsRegisteredForThisProcess) {
-    kit::WorkFolder folder;
+using PrivateFontTest = qvtest::TempDirTest;
+
+TEST_F(PrivateFontTest, FontFileIsRegisteredForThisProcess) {
     ASSERT_EQ(host::AddFontResourceEx("FONTS\\NotoSans-Regular.ttf", host::FR_PRIVATE, nullptr), 0);
     std::filesystem::create_directory("fonts");
     std::filesystem::copy_file(kNotoFile, "fonts/notosans-regular.ttf");
@@ -118,7 +119,7 @@ TEST(PrivateFontTest, FontFileIsRegisteredForThisProcess) {
     ASSERT_NE(font, nullptr);
     host::FontInfo info;
     ASSERT_TRUE(host::GetFontInfo(font, &info));
-    EXPECT_EQ(info.file, folder.Path() + "/fonts/notosans-regular.ttf");
+    EXPECT_EQ(info.file, Dir() + "/fonts/notosans-regular.ttf");
     EXPECT_EQ(info.cellHeight, 16);
     EXPECT_EQ(info.pixelsPerEm, 12);  // 16 x 1000 / (1069 + 293)
     host::DeleteObject(font);

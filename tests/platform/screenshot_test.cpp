@@ -10,7 +10,7 @@
 #include "core/game.h"
 #include "host/backend_headless.h"
 #include "host/local_time.h"
-#include "kit/work_folder.h"
+#include "kit/temp_dir.h"
 #include "platform/screenshot.h"
 
 namespace {
@@ -76,8 +76,9 @@ struct Picture {
     bool rgb555;
 };
 
-TEST(JpegWriterTest, DecodesBackToThePicture) {
-    kit::WorkFolder folder;
+using JpegWriterTest = qvtest::TempDirTest;
+
+TEST_F(JpegWriterTest, DecodesBackToThePicture) {
     for (bool rgb555 : {false, true}) {
         SCOPED_TRACE(rgb555 ? "RGB555" : "RGB565");
         Picture picture(rgb555);
@@ -104,8 +105,7 @@ TEST(JpegWriterTest, DecodesBackToThePicture) {
     }
 }
 
-TEST(JpegWriterTest, FailureLeavesNoFile) {
-    kit::WorkFolder folder;
+TEST_F(JpegWriterTest, FailureLeavesNoFile) {
     Picture picture(false);
     EXPECT_FALSE(WriteJpegFile("missing/shot.jpg", picture.pixels.data(), 800, 600, Picture::kPitch, 1, 100));
     EXPECT_FALSE(WriteJpegFile("shot.jpg", nullptr, 800, 600, 800, 1, 100));
@@ -147,10 +147,10 @@ TEST(ScreenshotNamesTest, MapNamesAreMadeSafe) {
     EXPECT_STREQ(b, "___x_y_z___");
 }
 
-class SaveScreenshotTest : public ::testing::Test {
+class SaveScreenshotTest : public qvtest::TempDirTest {
 protected:
     void SetUp() override {
-        host::SelectBackend(host::BackendKind::Headless);
+        TempDirTest::SetUp();
         host::LocalTime t;
         t.year = 2026, t.month = 3, t.day = 3, t.hour = 14, t.minute = 5, t.second = 9;
         host::SetManualLocalTime(t);
@@ -164,15 +164,18 @@ protected:
         game->display.backBufferPixels = nullptr;
         game.reset();
         host::ClearManualLocalTime();
+        TempDirTest::TearDown();
     }
-    kit::WorkFolder folder;
+    const char* LastLine() const { return game->bottomEventLines[EVENT_LINES_PER_LIST - 1].text; }
     Picture picture{false};
     std::unique_ptr<CGame> game;
 };
 
 TEST_F(SaveScreenshotTest, ShotsOfOneSecondGetTheNextIndex) {
     EXPECT_EQ(game->SaveScreenshot(), 1);
+    EXPECT_STREQ(LastLine(), "Screenshot saved to Save\\QuoShot20260303_140509_middleland000.jpg.");
     EXPECT_EQ(game->SaveScreenshot(), 1);
+    EXPECT_STREQ(LastLine(), "Screenshot saved to Save\\QuoShot20260303_140509_middleland001.jpg.");
     Decoded d;
     EXPECT_TRUE(Decode("Save/QuoShot20260303_140509_middleland000.jpg", &d));
     EXPECT_EQ(d.width, 800);
@@ -198,6 +201,7 @@ TEST_F(SaveScreenshotTest, UnsafeMapNameCharactersBecomeUnderscores) {
 TEST_F(SaveScreenshotTest, FailedWriteLeavesNothing) {
     game->display.backBufferPixels = nullptr;
     EXPECT_EQ(game->SaveScreenshot(), 0);
+    EXPECT_STREQ(LastLine(), "Screenshot could not be saved to Save\\QuoShot20260303_140509_middleland000.jpg.");
     EXPECT_TRUE(std::filesystem::is_empty("Save"));
     // A file where the folder should be.
     std::filesystem::remove("Save");
@@ -216,6 +220,7 @@ TEST_F(SaveScreenshotTest, AllNamesTaken) {
         std::fclose(std::fopen(name, "wb"));
     }
     EXPECT_EQ(game->SaveScreenshot(), 0);
+    EXPECT_STREQ(LastLine(), "Unable to save anymore screenshots.");
     EXPECT_EQ(std::filesystem::file_size("Save/QuoShot20260303_140509_middleland999.jpg"), 0u);
 }
 

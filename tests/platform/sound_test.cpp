@@ -8,7 +8,7 @@
 #include "host/backend_headless.h"
 #include "host/clock.h"
 #include "host/files.h"
-#include "kit/work_folder.h"
+#include "kit/temp_dir.h"
 #include "platform/sound_buffer.h"
 #include "platform/sound_effects.h"
 #include "platform/ywsound.h"
@@ -16,10 +16,10 @@
 
 namespace {
 
-class SoundTest : public ::testing::Test {
+class SoundTest : public qvtest::TempDirTest {
 protected:
     void SetUp() override {
-        host::SelectBackend(host::BackendKind::Headless);
+        TempDirTest::SetUp();
         ASSERT_TRUE(sound.CreateDevice(nullptr));
     }
     host::HeadlessAudio& Audio() { return host::Headless()->audio; }
@@ -35,9 +35,10 @@ protected:
         return plays.empty() ? host::PlayRecord{-1, 0, 0, 0, false, 0} : plays.back();
     }
 
-    kit::WorkFolder folder;
     YWSound sound;
 };
+
+using SoundDeviceTest = qvtest::TempDirTest;
 
 TEST(PercentToAttenuationTest, Curve) {
     const int cases[][2] = {{0, -10000}, {-5, -10000}, {1, -5000}, {10, -2500}, {25, -1505}, {50, -752},
@@ -45,13 +46,11 @@ TEST(PercentToAttenuationTest, Curve) {
     for (const auto& c : cases) EXPECT_EQ(PercentToAttenuation(c[0]), c[1]) << c[0] << "%";
 }
 
-TEST(SoundDeviceTest, NoOutputLeavesTheGameSilent) {
-    host::SelectBackend(host::BackendKind::Headless);
+TEST_F(SoundDeviceTest, NoOutputLeavesTheGameSilent) {
     host::Headless()->audio.openFails = true;
     YWSound sound;
     EXPECT_FALSE(sound.CreateDevice(nullptr));
     EXPECT_EQ(sound.device, nullptr);
-    kit::WorkFolder folder;
     tools::WriteWav("a.wav", tools::WavSpec{}, tools::ConstantSamples16(100, 100, 1));
     CSoundBuffer buffer(sound.device, "a.wav", 0);
     EXPECT_EQ(buffer.Play(0, 0, 0), 0);
@@ -279,7 +278,6 @@ TEST_F(SoundTest, ReleasedOrLostBuffersLoadAgain) {
 }
 
 TEST_F(SoundTest, PlayStampsLastUseAndPanIsClamped) {
-    host::SetManualClock(true);
     host::SetClock(777000);
     WriteLevel("e.wav", 1000);
     CSoundBuffer effect(sound.device, "e.wav", 0);
@@ -288,7 +286,6 @@ TEST_F(SoundTest, PlayStampsLastUseAndPanIsClamped) {
     EXPECT_EQ(LastPlay().pan, 10000);
     effect.Play(0, -20000, 0);
     EXPECT_EQ(LastPlay().pan, -10000);
-    host::SetManualClock(false);
 }
 
 // CGame::PlaySoundEffect: the effect volume less 200 per cell, nothing from 10 cells on.
