@@ -219,6 +219,14 @@ public:
     CSprite** SpriteSlot(int slot);
     // [methods: display, sprites and blitters]
 
+    // Screenshots: stamps the moment, the service and the world on the back buffer, saves it as a
+    // JPEG under the first free name of the moment and reports the result as an event line; 1
+    // when the file was written.
+    int SaveScreenshot();
+    // Defined by their own subject (text drawing).
+    void DrawUiTextCentred(int left, int right, int top, const char* text, uint8_t r, uint8_t g, uint8_t b);
+    void DrawBitmapTextInFont(int x, int y, const char* text, int16_t dR, int16_t dG, int16_t dB, int translucent,
+                              int font);
     // [methods: text, mouse, sound and screenshots]
 
     // [methods: socket and framing]
@@ -341,6 +349,7 @@ public:
     int musicEnabled;
     // [fields: display, sprites and blitters]
 
+    int soundEnabled;  // sound effects switched on
     // [fields: text, mouse, sound and screenshots]
 
     // ==== Core: life cycle, modes and tick ====

@@ -75,4 +75,11 @@ HeadlessBackend* Headless() {
     return b.Kind() == BackendKind::Headless ? static_cast<HeadlessBackend*>(&b) : nullptr;
 }
 
+bool HeadlessBackend::OpenAudio(std::shared_ptr<Mixer> mixer) {
+    if (audio.openFails) return false;
+    mixer->RecordPlays(true);
+    audio.mixer = std::move(mixer);
+    return true;
+}
+
 }  // namespace host

@@ -114,6 +114,12 @@ void SdlBackend::HandleEvent(const void* raw) {
         case SDL_TEXTINPUT:
             PostTypedText(Utf8ToCp949(event.text.text));
             break;
+        case SDL_MOUSEWHEEL:
+            if (mouseAcquired_) {
+                int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                wheelPending_ += notches * WHEEL_DELTA;
+            }
+            break;
         default:
             break;
     }

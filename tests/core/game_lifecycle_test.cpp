@@ -10,6 +10,7 @@
 #include "host/files.h"
 #include "host/window.h"
 #include "sprite_pack_writer.h"
+#include "wav_writer.h"
 
 namespace {
 
@@ -88,13 +89,16 @@ TEST_F(LifecycleTest, HousekeepingReleasesIdleSpritesAndSounds) {
     CSprite* recent = sprite(11, 0, 150000);
     CSprite* busy = sprite(12, 1, 100000);
     CSprite* idleEffect = sprite(SPRITE_SLOT_COUNT - 1, 0, 0);
-    CSoundBuffer* quiet = g.characterSounds[3] = new CSoundBuffer;
-    quiet->loaded = 1;
-    quiet->lastUse = 100000;
-    CSoundBuffer* loop = g.effectSounds[38] = new CSoundBuffer;
-    loop->loaded = 1;
-    loop->looping = 1;
-    loop->lastUse = 0;
+    ASSERT_TRUE(g.soundDevice.CreateDevice(nullptr));
+    qvtest::WriteTestFile("sounds\\C3.wav", tools::BuildWav(tools::WavSpec{}, tools::ConstantSamples16(1, 100, 1)));
+    auto sound = [&](CSoundBuffer*& entry, int32_t loop, uint32_t lastUse) {
+        entry = new CSoundBuffer(g.soundDevice.device, "sounds\\C3.wav", 0);
+        entry->Play(loop, 0, 0);
+        entry->lastUse = lastUse;
+        return entry;
+    };
+    CSoundBuffer* quiet = sound(g.characterSounds[3], 0, 100000);
+    CSoundBuffer* loop = sound(g.effectSounds[38], 1, 0);
 
     host::SetClock(200000);
     g.OnSecondTick();
@@ -103,8 +107,8 @@ TEST_F(LifecycleTest, HousekeepingReleasesIdleSpritesAndSounds) {
     EXPECT_EQ(recent->notLoaded, 0);
     EXPECT_EQ(busy->notLoaded, 0);
     EXPECT_EQ(idleEffect->notLoaded, 1);
-    EXPECT_EQ(quiet->loaded, 0);
-    EXPECT_EQ(loop->loaded, 1);
+    EXPECT_EQ(quiet->buffers[0], nullptr);
+    EXPECT_NE(loop->buffers[0], nullptr);
 }
 
 TEST_F(LifecycleTest, NoHousekeepingWhileLoadingNorReleaseWhileInactive) {
@@ -240,7 +244,7 @@ TEST_F(LifecycleTest, ShutDownDeletesEverythingAndClearsThePointers) {
     CGame& g = MakeGame();
     g.sprites[5] = new CSprite(nullptr, &g.display, "test", 0, 0);
     g.effectSprites[299] = new CSprite(nullptr, &g.display, "test", 0, 0);
-    g.monsterSounds[199] = new CSoundBuffer;
+    g.monsterSounds[199] = new CSoundBuffer(nullptr, "", 0);
     g.textLines[299] = new CMsg(0, "", 0);
     g.gameSocket = new XSocket(nullptr);
     g.loginSocket = new XSocket(nullptr);
