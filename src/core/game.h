@@ -11,6 +11,8 @@
 #include "platform/dinput.h"
 #include "platform/misc.h"
 #include "platform/ywsound.h"
+#include "render/draw_object.h"
+#include "render/weather_particle.h"
 
 class CSprite;
 class CSoundBuffer;
@@ -80,12 +82,11 @@ struct CCrusadeStructure {
     int8_t side;
 };
 
-// One line of the two rolling event-line lists.
+// One line of the two rolling event-line lists; colour holds the line's kind.
 struct CEventLine {
-    char text[128];
     uint32_t time;
-    int8_t kind;
-    uint16_t colour;
+    uint8_t colour;
+    char text[96];
 };
 
 class CGame {
@@ -140,7 +141,7 @@ public:
     void HandleLoginSocketMessage(WPARAM wParam, LPARAM lParam);
 
     // ---- Input ----
-    int HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    uint8_t HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void HandleKeyDown(WPARAM key);
     void HandleKeyUp(WPARAM key);
     void HandleSysKeyDown(WPARAM key);
@@ -152,13 +153,60 @@ public:
     // ---- Quests ----
     void ResetQuest();
 
+    // ---- Event lines ----
+    void PushEventLine(const char* text, int8_t kind, int allowDuplicate);
+
     // ---- Chat and floating texts ----
     void ExpireFloatingTexts();
 
     // ---- Dialogs ----
     void OpenDialog(int id, int8_t mode, int value1, int value2, const char* text);
     void CloseDialog(int id);
+    int GetTopDialog();
 
+    // ---- World rendering services ----
+    void DrawGround(int viewCellX, int offsetX, int viewCellY, int offsetY);
+    void DrawEffectLights();
+    void DrawWorldObjects(int pivotX, int pivotY, int viewCellX, int viewCellY, int offsetX, int offsetY, int mouseX,
+                          int mouseY);
+    void DrawEffectSprites();
+    void DrawWeather();
+    void StepWeather();
+    int UpdateEffects();
+    void EaseViewOrigin();
+    uint16_t GetFocusedObjectId();
+    void SpawnEffect(int type, int startX, int startY, int targetX, int targetY, int8_t startFrame, int param);
+    void DrawEventLines(uint32_t gameTime);
+    void RemoveFloatingTexts(int objectId);
+    void DrawFloatingText(int x, int y, int slot, int dcHeld);
+    void SetWeather(int on, int type);
+    int GetArmorSetKind(int appr3, int appr4, int ownerType);
+    int DrawCharacterPreview(int cellX, int cellY, int screenX, int screenY, int flag, uint32_t time, int mouseX,
+                             int mouseY);
+
+    // ---- In-game interface services ----
+    void DrawDialogs(int mouseX, int mouseY, int wheel, int leftButton);
+    int DialogMouseDown(int mouseX, int mouseY, int button);
+    int DispatchDialogClick(int mouseX, int mouseY);
+    int DispatchDialogDblClick(int mouseX, int mouseY);
+    int DispatchDialogItemDrop(int mouseX, int mouseY);
+    int CanUseBagItem(int bagIndex);
+    void ShowTopBanner(const char* text, int seconds);
+    void DrawTopBanner();
+    void QueueGuildEvent(const char* record, int kind);
+    void RequestCrusadeStructures(int value);
+    void RebuildCraftableList();
+    void OnGuildCreateReply(const uint8_t* payload, int length);
+    void OnGuildDisbandReply(const uint8_t* payload, int length);
+    void Notify_CrusadeNotice(int kind);
+    void Notify_CrusadeLocationNotice(int kind);
+    void Notify_StrikeDamageReport(const char* sideName, int value1, int value2, int value3, int value4,
+                                   const int* durability);
+    void Notify_HolyWarResult(int result);
+    void Notify_FusionResult(int index, uint32_t attribute, int value, int result);
+
+    // Writes the icon and gauge panels into the last two draw-order entries (start-up).
+    void PlacePanelDialogs();
     // [methods: utilities, settings and dialog records]
 
     // [methods: display, sprites and blitters]
@@ -167,11 +215,71 @@ public:
 
     // [methods: socket and framing]
 
+    // Request builder: the object-data request and the reaction to a send's result.
+    void AskObjectDetails(uint16_t objectId);
+    // Closes a connection after a failed send or a loss: deleted at once, or, while one of its
+    // messages is being handled, detached and deleted when that dispatch returns.
+    void CloseConnection(XSocket*& connection);
+    // What a send result means for its connection (the reaction of every request).
+    void ReactToSendResult(XSocket*& connection, int result);
+    // The socket events of either connection (kind 1 game server, 2 login server).
+    void HandleConnectionEvent(XSocket*& connection, WPARAM wParam, LPARAM lParam, int kind,
+                               void (CGame::*handler)(const char*, int));
+    // Takes the received message off a connection and hands it to a handler; a connection that
+    // fails meanwhile is deleted after the handler returns.
+    void DeliverMessage(XSocket* connection, void (CGame::*handler)(const char*, int));
+    // Game-server messages and the enter-world flow.
+    void DispatchGameMessage(const char* payload, int length);
+    void OnServerConnected(int kind);
+    void OnEnterWorldReply(const char* payload, int length);
+    // Login-server replies, the character list and the address file.
+    void OnLoginServerReply(const char* payload, int length);
+    void ReadCharacterList(const char* payload, int length, int countOffset);
+    void OpenGameConnection(const char* payload, int length);
+    int ReadLoginConfig();
+    // Handlers of later subjects that the dispatcher and the request builder call.
+    void OnChatLine(const char* payload, int length);
+    void OnMapEntry(const char* payload, int length);
+    void OnWarehouseWithdrawal(const char* payload, int length);
+    void OnTravelDestinations(const char* payload, int length);
+    void OnTravelRefused(const char* payload, int length);
+    void DispatchNotify(const char* payload, int length);
+    void OnMotionReply(const char* payload, int length);
+    void OnObjectMotion(const char* payload, int length);
+    void OnObjectEnterLeave(const char* payload, int length);
+    void OnWorldEvent(const char* payload, int length);
+    void OnInventoryData(const char* payload, int length);
+    void OnPlayerProfile(const char* payload, int length);
+    void OnGuildCreateReply(const char* payload, int length);
+    void OnGuildDisbandReply(const char* payload, int length);
+    void OnCitizenshipReply(const char* payload, int length);
+    void OnCellObjectEvent(const char* payload, int length);
+    void OnArenaBookingReply(const char* payload, int length);
+    void OnNewsText(const char* payload, int length);
+    void OnObserverMove(const char* payload, int length);
+    int HandleChatCommand(const char* text);
+    void ResetLobbyFocus();
     // [methods: requests, dispatch and login]
 
     // [methods: content, names and chat filter]
 
     // [methods: start-up and pre-game screens]
+
+    // The one text-input line: typed characters and input-method strings edit the caller's buffer
+    // of maxLength bytes (terminator included) from Begin to Finish.
+    void BeginTextInput(int32_t x, int32_t y, uint8_t maxLength, char* buffer);
+    void ClearTextInput();
+    void FinishTextInput();
+    // Copies the text into destination, which holds at least the maximum length.
+    void CopyTextInput(char* destination);
+    void DrawTextInput(int32_t masked);
+    // Class of byte n of a double-byte code-page text: 1 single byte, 2 lead byte, 3 trail byte.
+    static int32_t DbcsByteClass(const char* text, int32_t n);
+    // [methods: text input]
+
+    // [methods: pre-game screens]
+
+    // [methods: text drawing and interface sprites]
 
     // ==== Members (constructed in this order, destroyed in reverse) ====
     YWSound soundDevice;
@@ -213,15 +321,48 @@ public:
     // [core fields]
 
     // ==== Core: settings ====
+    int16_t lastSpell;     // last spell started, -1 none (registry "Magic")
+    int16_t lastAction;    // last item used (0..49) or spell started + 100, -1 none
+    int16_t hotkeys[5];    // bag item 0..49 or 100 + spell, -1 empty (registry "ShortCut0".."ShortCut4")
+    int8_t soundVolume;    // percent 0..100 ("Sonido" "Efectos")
+    int8_t musicVolume;    // percent 0..100 ("Sonido" "Musica")
     // [fields: utilities, settings and dialog records]
 
     // ==== Core: connections ====
     XSocket* gameSocket;
     XSocket* loginSocket;
-    char loginServerAddress[32];
+    char loginServerAddress[16];
     int gameServerMode;
     // [fields: socket and framing]
 
+    int32_t loginServerPort;
+    uint32_t pendingLoginRequest;   // message id parked for the login connection
+    uint16_t loginRequestArg;       // its command: enter-game sub-type or the slot to delete
+    int32_t charCount;
+    int32_t blockDate[3];
+    uint8_t enterWorldTicket[16];
+    uint32_t enterWorldValue;
+    char logResponseCode[200];
+    // The connection whose message is being handled, and whether it failed meanwhile.
+    XSocket* dispatchSocket;
+    int dispatchSocketLost;
+    // Request sources filled by the pre-game screens and the world code.
+    char accountName[12];
+    char accountPassword[12];
+    char accountEmail[52];
+    char accountQuiz[46];
+    char accountAnswer[22];
+    char accountCodeText[32];
+    char newPassword[12];
+    char newPasswordConfirm[12];
+    char playerName[12];
+    int32_t level;
+    int8_t newCharGender;
+    int8_t newCharSkin;
+    int8_t newCharHairStyle;
+    int8_t newCharHairColour;
+    int8_t newCharUnderwear;
+    int8_t newCharStats[6];
     // [fields: requests, dispatch and login]
 
     // ==== Core: content tables ====
@@ -240,9 +381,14 @@ public:
     CCharInfo* charSlots[MAX_CHAR_SLOTS];
     // [fields: start-up and pre-game screens]
 
+    // [fields: pre-game screens]
+
+    // [fields: text drawing and interface sprites]
+
     // ==== Core: in-game frame and event lines ====
-    CEventLine eventLines[EVENT_LINES_PER_LIST];
-    CEventLine lowerEventLines[EVENT_LINES_PER_LIST];
+    CEventLine topEventLines[EVENT_LINES_PER_LIST];
+    CEventLine bottomEventLines[EVENT_LINES_PER_LIST];
+    uint32_t gameFrameTime;
     int32_t logoutCountdown;
     uint32_t logoutTickTime;
     int forcedLogout;
@@ -308,8 +454,14 @@ public:
     int whispersOn;
     int publicChatOn;
     int inputActive;
-    int inputTarget;
-    // [world chat fields]
+    char* inputTarget;
+    int32_t inputX;
+    int32_t inputY;
+    uint8_t inputMaxLength;
+    char imeComposition[5];
+    // The general scratch line; the input line is composed in it for drawing.
+    char textBuffer[128];
+    // [fields: text input]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
@@ -321,7 +473,7 @@ public:
     uint32_t lastClickTime;
     uint32_t lastMotionTime;
     int motionCommand;
-    int pendingMotions;
+    uint8_t pendingMotions;
     int commandReady;
     int autoAttack;
     int targetMode;
@@ -364,6 +516,14 @@ public:
 
     // ==== Render: view, weather and effects ====
     CEffect* effects[MAX_EFFECTS];
+    CDrawObject drawObject;
+    CWeatherParticle weatherParticles[MAX_WEATHER_PARTICLES];
+    int focusCellX;
+    int focusCellY;
+    char focusName[12];
+    int16_t focusOwnerType;
+    uint32_t focusStatus;
+    int cursorFrame;
     int groundCacheDirty;
     int groundCacheX;
     int groundCacheY;
@@ -393,6 +553,9 @@ public:
 
 // The one game object.
 extern CGame* g_game;
+
+// The colour-shift triple of hair tint index 0 to 15; other indices leave the outputs unchanged.
+void GetTintOffsets(int index, int* red, int* green, int* blue);
 
 // 1 when both data files open, else 0.
 int CheckDataFiles();

@@ -1,6 +1,8 @@
 #include "host/backend_headless.h"
 #include <chrono>
 #include <cstdio>
+#include "host/codepage.h"
+#include "host/ime.h"
 #include "host/messages.h"
 
 namespace host {
@@ -37,6 +39,10 @@ void HeadlessBackend::ShowMessageBox(const char* text, const char* caption, UINT
     std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
     boxes_.push_back({text ? text : "", caption ? caption : "", flags});
 }
+
+void HeadlessBackend::TypeText(const std::string& utf8) { PostTypedText(Utf8ToCp949(utf8)); }
+
+void HeadlessBackend::SetComposition(const std::string& utf8) { PostImeComposition(Utf8ToCp949(utf8)); }
 
 HeadlessBackend* Headless() {
     Backend& b = ActiveBackend();

@@ -30,6 +30,10 @@ public:
     // Test controls
     void SetScreenMetrics(int width, int height) { screenW_ = width, screenH_ = height; }
     const std::vector<RecordedMessageBox>& MessageBoxes() const { return boxes_; }
+    // Text from the window system's input method, in UTF-8, posted as the SDL back end posts it:
+    // committed text (typed characters and results) and the editor's current composition.
+    void TypeText(const std::string& utf8);
+    void SetComposition(const std::string& utf8);
     void ClearMessageBoxes() { boxes_.clear(); }
     int windowX = 0, windowY = 0, windowW = 0, windowH = 0;
     std::string windowTitle;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include "host/codepage.h"
+#include "host/ime.h"
 #include "host/keys.h"
 #include "host/messages.h"
 #include "host/window.h"
@@ -103,13 +104,12 @@ void SdlBackend::HandleEvent(const void* raw) {
             PostMessage(window, message, static_cast<WPARAM>(vk), KeyLParam(event.key, up));
             break;
         }
-        case SDL_TEXTINPUT: {
-            std::string text = Utf8ToCp949(event.text.text);
-            for (unsigned char c : text) {
-                if (c >= 0x20) PostMessage(window, WM_CHAR, c, 1);
-            }
+        case SDL_TEXTEDITING:
+            PostImeComposition(Utf8ToCp949(event.edit.text));
             break;
-        }
+        case SDL_TEXTINPUT:
+            PostTypedText(Utf8ToCp949(event.text.text));
+            break;
         default:
             break;
     }
