@@ -205,6 +205,8 @@ public:
     void Notify_HolyWarResult(int result);
     void Notify_FusionResult(int index, uint32_t attribute, int value, int result);
 
+    // Writes the icon and gauge panels into the last two draw-order entries (start-up).
+    void PlacePanelDialogs();
     // [methods: utilities, settings and dialog records]
 
     // [methods: display, sprites and blitters]
@@ -309,6 +311,11 @@ public:
     // [core fields]
 
     // ==== Core: settings ====
+    int16_t lastSpell;     // last spell started, -1 none (registry "Magic")
+    int16_t lastAction;    // last item used (0..49) or spell started + 100, -1 none
+    int16_t hotkeys[5];    // bag item 0..49 or 100 + spell, -1 empty (registry "ShortCut0".."ShortCut4")
+    int8_t soundVolume;    // percent 0..100 ("Sonido" "Efectos")
+    int8_t musicVolume;    // percent 0..100 ("Sonido" "Musica")
     // [fields: utilities, settings and dialog records]
 
     // ==== Core: connections ====

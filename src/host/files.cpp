@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 #include <vector>
 
 namespace host {
@@ -109,6 +110,34 @@ bool WriteWholeFile(const std::string& programPath, const std::string& contents,
         ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
     }
     return std::fclose(f) == 0 && ok;
+}
+
+bool ReplaceFile(const std::string& programPath, const std::string& contents, unsigned permissions) {
+    std::string target = MapPath(programPath);
+    std::string temp = target + ".new";
+    FILE* out = std::fopen(temp.c_str(), "wb");
+    if (!out) return false;
+    ::chmod(temp.c_str(), permissions);
+    bool ok = std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        size_t stop = end > start && text[end - 1] == '\r' && end < text.size() ? end - 1 : end;
+        lines.push_back(text.substr(start, stop - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -20,5 +21,12 @@ bool DeleteFile(const std::string& programPath);
 bool ReadWholeFile(const std::string& programPath, std::string* contents, bool textMode);
 // Writes a whole file; in text mode LF becomes CRLF.
 bool WriteWholeFile(const std::string& programPath, const std::string& contents, bool textMode);
+
+// Replaces a file's contents through a file written beside it and moved over it, so a failed
+// write leaves the old contents; the new file gets the given permission bits.
+bool ReplaceFile(const std::string& programPath, const std::string& contents, unsigned permissions = 0644);
+
+// The lines of a text without their line ends (LF or CRLF); a last line without an end counts.
+std::vector<std::string> SplitLines(const std::string& text);
 
 }  // namespace host

@@ -194,8 +194,8 @@ TEST_F(LifecycleTest, ResetSessionClosesDialogsAndKeepsThePanels) {
     g.dialogOrder[59] = DLG_ICON_PANEL;
     g.dialogOrder[60] = DLG_GAUGE_PANEL;
     for (int id = 1; id <= 58; ++id) g.OpenDialog(id, 0, 0, 0, nullptr);
-    g.floatingTexts[7] = new CMsg;
-    g.chatHistory[0] = new CMsg;
+    g.floatingTexts[7] = new CMsg(0, "", 0);
+    g.chatHistory[0] = new CMsg(0, "", 0);
     g.dialogs[40].v[17] = 5;
     g.dialogs[41].v[17] = 5;
     g.frameTime = 777;
@@ -228,7 +228,7 @@ TEST_F(LifecycleTest, ShutDownDeletesEverythingAndClearsThePointers) {
     g.sprites[5] = new CSprite;
     g.effectSprites[299] = new CSprite;
     g.monsterSounds[199] = new CSoundBuffer;
-    g.textLines[299] = new CMsg;
+    g.textLines[299] = new CMsg(0, "", 0);
     g.gameSocket = new XSocket(nullptr);
     g.loginSocket = new XSocket(nullptr);
     g.ShutDown();
