@@ -51,6 +51,6 @@ void CMessageReader::Bytes(int offset, int count, void* dest) const {
 }
 
 CMessageReader CMessageReader::From(int offset) const {
-    if (offset < 0 || offset >= length_) return CMessageReader(nullptr, 0);
+    if (offset < 0 || offset >= length_) return CMessageReader(static_cast<const char*>(nullptr), 0);
     return CMessageReader(data_ + offset, length_ - offset);
 }

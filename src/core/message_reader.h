@@ -9,6 +9,8 @@
 class CMessageReader {
 public:
     CMessageReader(const char* payload, int length);
+    CMessageReader(const uint8_t* payload, int length)
+        : CMessageReader(reinterpret_cast<const char*>(payload), length) {}
 
     const char* Data() const { return data_; }
     int Length() const { return length_; }
