@@ -2,6 +2,7 @@
 // subsystem; its methods are defined across the subsystem folders, one file per subject.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include "core/curse.h"
 #include "core/dialog_box.h"
@@ -312,6 +313,18 @@ public:
     void AppendAttrTier(char* text, int tier, int percent, std::size_t textSize = ITEM_TEXT_SIZE);
     // [methods: content, names and chat filter]
 
+    // Makes sprites of the open pack packFile: count sprites from firstSprite into the slots from
+    // firstSlot (one numbering of 26,300); sprites past the pack's count leave their slots as they
+    // were. With repeatFirst, sprite firstSprite goes into every slot.
+    void MakeSpritesFromPack(const char* packName, int firstSprite, int count, int firstSlot, uint8_t followsDayNight,
+                             bool repeatFirst = false);
+    // Opens "sprites\<pack>.pak" into packFile; false when it cannot be opened.
+    bool OpenPackFile(const char* packName);
+    void ClosePackFile();
+    // One step of the loading table (0, 4, .. 100): its packs, and at 100 the sound objects.
+    void RunLoadingStep(int step);
+    // The version number drawn on the loading and menu screens.
+    void DrawVersionNumber();
     // [methods: start-up and pre-game screens]
 
     // The one text-input line: typed characters and input-method strings edit the caller's buffer
@@ -366,7 +379,7 @@ public:
     int maxStat;
     int showFps;
     int detailLevel;
-    int loadingProgress;
+    int8_t loadingProgress;
     char worldName[32];
     // [core fields]
 
@@ -429,6 +442,21 @@ public:
 
     // ==== Core: pre-game screens and the account ====
     CCharInfo* charSlots[MAX_CHAR_SLOTS];
+    HWND mainWindow;
+    // The pack file open while start-up or a loading step makes sprites from it.
+    FILE* packFile;
+    // Channel values of the 16 dye colours and of the 16 weapon and shield colours.
+    uint16_t itemColourR[16];
+    uint16_t itemColourG[16];
+    uint16_t itemColourB[16];
+    uint16_t weaponColourR[16];
+    uint16_t weaponColourG[16];
+    uint16_t weaponColourB[16];
+    int playerType;
+    int turnPreference;
+    // The rotating character figure of the lobby screens.
+    int previewDirection;
+    int previewFrame;
     // [fields: start-up and pre-game screens]
 
     // [fields: pre-game screens]
