@@ -207,14 +207,23 @@ public:
     void PlacePanelDialogs();
     // [methods: utilities, settings and dialog records]
 
+    // Sprite packs: sprites 0..count - 1 of "sprites\<pack>.pak" into slots base + i (tiles from
+    // slot 25,000, effects from 26,000 and never following day and night); a filled slot is
+    // freed before it is refilled, slots past the pack's count are left as they were.
+    void LoadSpritePack(const char* packName, int16_t baseSlot, int16_t count, uint8_t followsDayNight);
+    void LoadTilePack(const char* packName, int16_t baseSlot, int16_t count, uint8_t followsDayNight);
+    void LoadEffectPack(const char* packName, int16_t baseSlot, int16_t count, uint8_t followsDayNight);
+    // Restores and repaints every lost sprite surface (after PresentFrame reported a loss).
+    void RestoreLostSprites();
+    // Slot 0..26,299 of the sprite table (general, tile and effect ranges); null outside it.
+    CSprite** SpriteSlot(int slot);
     // [methods: display, sprites and blitters]
 
     // Screenshots: stamps the moment, the service and the world on the back buffer, saves it as a
     // JPEG under the first free name of the moment and reports the result as an event line; 1
     // when the file was written.
     int SaveScreenshot();
-    // Defined by their own subjects (map names, text drawing).
-    int32_t GetMapDisplayName(const char* mapName, char* output, std::size_t outputSize);
+    // Defined by their own subject (text drawing).
     void DrawUiTextCentred(int left, int right, int top, const char* text, uint8_t r, uint8_t g, uint8_t b);
     void DrawBitmapTextInFont(int x, int y, const char* text, int16_t dR, int16_t dG, int16_t dB, int translucent,
                               int font);
@@ -268,6 +277,39 @@ public:
     void ResetLobbyFocus();
     // [methods: requests, dispatch and login]
 
+    // Content files (contents\...) and the tables built from them. The readers return 1 when the
+    // file was read whole and right, 0 otherwise; the dialog loaders replace what they held.
+    int32_t ReadBuildItemConfig();
+    int32_t ParseBuildItemConfig(const char* text);
+    int32_t ReadItemNameConfig();
+    int32_t ReadMagicConfig();
+    int32_t ReadSkillConfig();
+    void ReadGameMessageList();
+    void LoadShopContents(int8_t shopNumber);
+    int32_t ParseShopContents(const char* text);
+    void LoadTextDlgContents(int32_t page);
+    int32_t LoadNpcTalkDlgContents(int32_t page);
+    // The two scrambled word lists: made readable in a private temporary file, read, and the
+    // file removed. 0 when the scrambled file cannot be made readable.
+    int32_t ReadForbiddenNameList();
+    int32_t ReadChatWordList();
+    // Names and item texts. Outputs are the caller's buffers of the given size (at least the
+    // default); nothing is written past them.
+    static constexpr std::size_t MAP_DISPLAY_NAME_SIZE = 21;
+    static constexpr std::size_t OWNER_TYPE_NAME_SIZE = 24;
+    static constexpr std::size_t ITEM_TEXT_SIZE = 64;
+    int32_t GetMapDisplayName(const char* mapName, char* output, std::size_t outputSize = MAP_DISPLAY_NAME_SIZE);
+    // Reads appearance word 2 of drawObject, the object drawn last; the overload takes it given.
+    void GetOwnerTypeName(int16_t ownerType, char* output);
+    void GetOwnerTypeName(int16_t ownerType, char* output, int16_t apprWord2);
+    void DescribeItem(const CItem* item, char* nameLine, char* line2, char* line3,
+                      std::size_t lineSize = ITEM_TEXT_SIZE);
+    void DescribeItemByAttr(const char* itemName, uint32_t attribute, char* nameLine, char* line2, char* line3,
+                            std::size_t lineSize = ITEM_TEXT_SIZE);
+    void GetPrimaryAttrText(int kind, int tier, char* output, std::size_t outputSize = ITEM_TEXT_SIZE);
+    void GetSecondaryAttrText(int kind, int tier, char* output, std::size_t outputSize = ITEM_TEXT_SIZE);
+    int32_t HasPrimaryAttrTier(int kind);
+    void AppendAttrTier(char* text, int tier, int percent, std::size_t textSize = ITEM_TEXT_SIZE);
     // [methods: content, names and chat filter]
 
     // [methods: start-up and pre-game screens]

@@ -13,6 +13,16 @@ class Mixer;
 
 enum class BackendKind { Sdl, Headless };
 
+// One frame handed to the window system: 16-bit RGB565 rows with their pitch.
+struct FrameView {
+    const uint16_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitchPixels = 0;
+    RECT dest;
+    bool smooth = false;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -51,7 +61,16 @@ public:
     // Message boxes
     virtual void ShowMessageBox(const char* text, const char* caption, UINT flags) = 0;
 
-    // Display, mouse and sound back ends attach here with their issues.
+    // Display: exclusive full screen at a size (on) or the desktop mode again (off); false when
+    // the mode cannot be set.
+    virtual bool SetFullScreen(bool on, int width, int height) = 0;
+    // The bounds of the monitor nearest the window.
+    virtual RECT MonitorBounds() const = 0;
+    virtual void PlaceWindow(int x, int y, int width, int height) = 0;
+    // Shows a finished frame: scaled into frame.dest of the client area, black around it.
+    virtual void Present(const FrameView& frame) = 0;
+
+    // Mouse and sound back ends attach here with their issues.
 };
 
 // The active back end; created on first use from QV_HOST (headless or sdl, default sdl with a

@@ -4,6 +4,7 @@
 #include <string>
 #include "host/codepage.h"
 #include "host/ime.h"
+#include "host/display.h"
 #include "host/keys.h"
 #include "host/messages.h"
 #include "host/window.h"
@@ -35,6 +36,7 @@ bool SdlBackend::CreateMainWindow(const char* title, int x, int y, int width, in
 }
 
 void SdlBackend::DestroyMainWindow() {
+    DestroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
 }
@@ -89,6 +91,8 @@ void SdlBackend::HandleEvent(const void* raw) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) PostMessage(window, WM_CLOSE, 0, 0);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) PostMessage(window, WM_ACTIVATEAPP, 1, 0);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Leaving exclusive full screen takes the screen surfaces away, as on Windows.
+                if (fullScreen_) LoseSurfaces(true);
                 ClearKeyStates();
                 PostMessage(window, WM_ACTIVATEAPP, 0, 0);
             }

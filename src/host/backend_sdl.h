@@ -3,6 +3,8 @@
 #include "host/backend.h"
 
 struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace host {
 
@@ -27,12 +29,21 @@ public:
     void WaitEvents(int timeoutMs) override;
     void Wake() override;
     void ShowMessageBox(const char* text, const char* caption, UINT flags) override;
+    bool SetFullScreen(bool on, int width, int height) override;
+    RECT MonitorBounds() const override;
+    void PlaceWindow(int x, int y, int width, int height) override;
+    void Present(const FrameView& frame) override;
 
     SDL_Window* Window() const { return window_; }
 
 private:
     void HandleEvent(const void* event);
+    void DestroyRenderer();
     SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    bool fullScreen_ = false;
     uint32_t wakeEvent_ = 0;
     bool initialised_ = false;
     // Mouse: acquired (relative mode), wheel movement gathered from events since the last read.

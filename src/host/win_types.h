@@ -29,7 +29,7 @@ struct RECT {
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
-// GDI-shaped sizes and colours.
+// GDI-shaped rectangles, sizes and colours.
 struct SIZE {
     int32_t cx = 0;
     int32_t cy = 0;

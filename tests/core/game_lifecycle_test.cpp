@@ -7,11 +7,26 @@
 #include "platform/msg.h"
 #include "platform/sound_buffer.h"
 #include "platform/sprite.h"
+#include "host/files.h"
+#include "host/window.h"
+#include "sprite_pack_writer.h"
 #include "wav_writer.h"
 
 namespace {
 
 using LifecycleTest = qvtest::GameTest;
+
+// A sprite read from a written pack, its surface loaded.
+CSprite* LoadedSprite(CGame& g) {
+    if (!g.display.ready) g.display.CreateDisplay(host::CreateMainWindow("test", 0, 0, 800, 600));
+    host::CreateDirectory("sprites");
+    tools::WriteSpritePack("sprites\\idle.pak", {tools::MakeTestSprite(1, 1, 4, 4, 8)});
+    FILE* pack = host::OpenFile("sprites\\idle.pak", "rb");
+    CSprite* s = new CSprite(pack, &g.display, "idle", 0, 0);
+    if (pack) std::fclose(pack);
+    EXPECT_TRUE(s->LoadSurface());
+    return s;
+}
 
 TEST_F(LifecycleTest, ConstructorDefaults) {
     CGame& g = MakeGame();
@@ -64,8 +79,7 @@ TEST_F(LifecycleTest, HousekeepingReleasesIdleSpritesAndSounds) {
     g.windowActive = 1;
     g.frameTime = 200000;
     auto sprite = [&](int slot, uint8_t busy, uint32_t lastUse) {
-        CSprite* s = new CSprite;
-        s->notLoaded = 0;
+        CSprite* s = LoadedSprite(g);
         s->busy = busy;
         s->lastUse = lastUse;
         (slot < SPRITE_GENERAL_COUNT ? g.sprites[slot] : g.effectSprites[slot - SPRITE_GENERAL_COUNT - SPRITE_TILE_COUNT]) = s;
@@ -99,8 +113,7 @@ TEST_F(LifecycleTest, HousekeepingReleasesIdleSpritesAndSounds) {
 
 TEST_F(LifecycleTest, NoHousekeepingWhileLoadingNorReleaseWhileInactive) {
     CGame& g = MakeGame();
-    CSprite* s = g.sprites[1] = new CSprite;
-    s->notLoaded = 0;
+    CSprite* s = g.sprites[1] = LoadedSprite(g);
     g.frameTime = 500000;
     host::SetClock(500000);
     g.windowActive = 1;
@@ -229,8 +242,8 @@ TEST_F(LifecycleTest, ResetSessionClosesDialogsAndKeepsThePanels) {
 
 TEST_F(LifecycleTest, ShutDownDeletesEverythingAndClearsThePointers) {
     CGame& g = MakeGame();
-    g.sprites[5] = new CSprite;
-    g.effectSprites[299] = new CSprite;
+    g.sprites[5] = new CSprite(nullptr, &g.display, "test", 0, 0);
+    g.effectSprites[299] = new CSprite(nullptr, &g.display, "test", 0, 0);
     g.monsterSounds[199] = new CSoundBuffer(nullptr, "", 0);
     g.textLines[299] = new CMsg(0, "", 0);
     g.gameSocket = new XSocket(nullptr);
