@@ -196,6 +196,8 @@ public:
     void QueueGuildEvent(const char* record, int kind);
     void RequestCrusadeStructures(int value);
     void RebuildCraftableList();
+    void OnGuildCreateReply(const uint8_t* payload, int length);
+    void OnGuildDisbandReply(const uint8_t* payload, int length);
     void Notify_CrusadeNotice(int kind);
     void Notify_CrusadeLocationNotice(int kind);
     void Notify_StrikeDamageReport(const char* sideName, int value1, int value2, int value3, int value4,
@@ -240,39 +242,37 @@ public:
     void ReactToSendResult(XSocket*& connection, int result);
     // The socket events of either connection (kind 1 game server, 2 login server).
     void HandleConnectionEvent(XSocket*& connection, WPARAM wParam, LPARAM lParam, int kind,
-                               void (CGame::*handler)(const char*, int));
+                               void (CGame::*handler)(const uint8_t*, int));
     // Takes the received message off a connection and hands it to a handler; a connection that
     // fails meanwhile is deleted after the handler returns.
-    void DeliverMessage(XSocket* connection, void (CGame::*handler)(const char*, int));
+    void DeliverMessage(XSocket* connection, void (CGame::*handler)(const uint8_t*, int));
     // Game-server messages and the enter-world flow.
-    void DispatchGameMessage(const char* payload, int length);
+    void DispatchGameMessage(const uint8_t* payload, int length);
     void OnServerConnected(int kind);
-    void OnEnterWorldReply(const char* payload, int length);
+    void OnEnterWorldReply(const uint8_t* payload, int length);
     // Login-server replies, the character list and the address file.
-    void OnLoginServerReply(const char* payload, int length);
-    void ReadCharacterList(const char* payload, int length, int countOffset);
-    void OpenGameConnection(const char* payload, int length);
+    void OnLoginServerReply(const uint8_t* payload, int length);
+    void ReadCharacterList(const uint8_t* payload, int length, int countOffset);
+    void OpenGameConnection(const uint8_t* payload, int length);
     int ReadLoginConfig();
     // Handlers of later subjects that the dispatcher and the request builder call.
-    void OnChatLine(const char* payload, int length);
-    void OnMapEntry(const char* payload, int length);
-    void OnWarehouseWithdrawal(const char* payload, int length);
-    void OnTravelDestinations(const char* payload, int length);
-    void OnTravelRefused(const char* payload, int length);
-    void DispatchNotify(const char* payload, int length);
-    void OnMotionReply(const char* payload, int length);
-    void OnObjectMotion(const char* payload, int length);
-    void OnObjectEnterLeave(const char* payload, int length);
-    void OnWorldEvent(const char* payload, int length);
-    void OnInventoryData(const char* payload, int length);
-    void OnPlayerProfile(const char* payload, int length);
-    void OnGuildCreateReply(const char* payload, int length);
-    void OnGuildDisbandReply(const char* payload, int length);
-    void OnCitizenshipReply(const char* payload, int length);
-    void OnCellObjectEvent(const char* payload, int length);
-    void OnArenaBookingReply(const char* payload, int length);
-    void OnNewsText(const char* payload, int length);
-    void OnObserverMove(const char* payload, int length);
+    void OnChatLine(const uint8_t* payload, int length);
+    void OnMapEntry(const uint8_t* payload, int length);
+    void OnWarehouseWithdrawal(const uint8_t* payload, int length);
+    void OnTravelDestinations(const uint8_t* payload, int length);
+    void OnTravelRefused(const uint8_t* payload, int length);
+    void DispatchNotify(const uint8_t* payload, int length);
+    void OnMotionReply(const uint8_t* payload, int length);
+    void OnObjectMotion(const uint8_t* payload, int length);
+    void OnObjectEnterLeave(const uint8_t* payload, int length);
+    void OnWorldEvent(const uint8_t* payload, int length);
+    void OnInventoryData(const uint8_t* payload, int length);
+    void OnPlayerProfile(const uint8_t* payload, int length);
+    void OnCitizenshipReply(const uint8_t* payload, int length);
+    void OnCellObjectEvent(const uint8_t* payload, int length);
+    void OnArenaBookingReply(const uint8_t* payload, int length);
+    void OnNewsText(const uint8_t* payload, int length);
+    void OnObserverMove(const uint8_t* payload, int length);
     int HandleChatCommand(const char* text);
     void ResetLobbyFocus();
     // [methods: requests, dispatch and login]
