@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
-mkdir -p demo
+build/default/qv_demo_data demo >/dev/null
 cd demo
 exec ../build/default/quorvalen "$@"

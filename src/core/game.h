@@ -141,7 +141,7 @@ public:
     void HandleLoginSocketMessage(WPARAM wParam, LPARAM lParam);
 
     // ---- Input ----
-    int HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    uint8_t HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void HandleKeyDown(WPARAM key);
     void HandleKeyUp(WPARAM key);
     void HandleSysKeyDown(WPARAM key);
@@ -209,8 +209,26 @@ public:
     void PlacePanelDialogs();
     // [methods: utilities, settings and dialog records]
 
+    // Sprite packs: sprites 0..count - 1 of "sprites\<pack>.pak" into slots base + i (tiles from
+    // slot 25,000, effects from 26,000 and never following day and night); a filled slot is
+    // freed before it is refilled, slots past the pack's count are left as they were.
+    void LoadSpritePack(const char* packName, int16_t baseSlot, int16_t count, uint8_t followsDayNight);
+    void LoadTilePack(const char* packName, int16_t baseSlot, int16_t count, uint8_t followsDayNight);
+    void LoadEffectPack(const char* packName, int16_t baseSlot, int16_t count, uint8_t followsDayNight);
+    // Restores and repaints every lost sprite surface (after PresentFrame reported a loss).
+    void RestoreLostSprites();
+    // Slot 0..26,299 of the sprite table (general, tile and effect ranges); null outside it.
+    CSprite** SpriteSlot(int slot);
     // [methods: display, sprites and blitters]
 
+    // Screenshots: stamps the moment, the service and the world on the back buffer, saves it as a
+    // JPEG under the first free name of the moment and reports the result as an event line; 1
+    // when the file was written.
+    int SaveScreenshot();
+    // Defined by their own subject (text drawing).
+    void DrawUiTextCentred(int left, int right, int top, const char* text, uint8_t r, uint8_t g, uint8_t b);
+    void DrawBitmapTextInFont(int x, int y, const char* text, int16_t dR, int16_t dG, int16_t dB, int translucent,
+                              int font);
     // [methods: text, mouse, sound and screenshots]
 
     // [methods: socket and framing]
@@ -259,10 +277,53 @@ public:
     void ResetLobbyFocus();
     // [methods: requests, dispatch and login]
 
+    // Content files (contents\...) and the tables built from them. The readers return 1 when the
+    // file was read whole and right, 0 otherwise; the dialog loaders replace what they held.
+    int32_t ReadBuildItemConfig();
+    int32_t ParseBuildItemConfig(const char* text);
+    int32_t ReadItemNameConfig();
+    int32_t ReadMagicConfig();
+    int32_t ReadSkillConfig();
+    void ReadGameMessageList();
+    void LoadShopContents(int8_t shopNumber);
+    int32_t ParseShopContents(const char* text);
+    void LoadTextDlgContents(int32_t page);
+    int32_t LoadNpcTalkDlgContents(int32_t page);
+    // The two scrambled word lists: made readable in a private temporary file, read, and the
+    // file removed. 0 when the scrambled file cannot be made readable.
+    int32_t ReadForbiddenNameList();
+    int32_t ReadChatWordList();
+    // Names and item texts. Outputs are the caller's buffers of the given size (at least the
+    // default); nothing is written past them.
+    static constexpr std::size_t MAP_DISPLAY_NAME_SIZE = 21;
+    static constexpr std::size_t OWNER_TYPE_NAME_SIZE = 24;
+    static constexpr std::size_t ITEM_TEXT_SIZE = 64;
+    int32_t GetMapDisplayName(const char* mapName, char* output, std::size_t outputSize = MAP_DISPLAY_NAME_SIZE);
+    // Reads appearance word 2 of drawObject, the object drawn last; the overload takes it given.
+    void GetOwnerTypeName(int16_t ownerType, char* output);
+    void GetOwnerTypeName(int16_t ownerType, char* output, int16_t apprWord2);
+    void DescribeItem(const CItem* item, char* nameLine, char* line2, char* line3,
+                      std::size_t lineSize = ITEM_TEXT_SIZE);
+    void DescribeItemByAttr(const char* itemName, uint32_t attribute, char* nameLine, char* line2, char* line3,
+                            std::size_t lineSize = ITEM_TEXT_SIZE);
+    void GetPrimaryAttrText(int kind, int tier, char* output, std::size_t outputSize = ITEM_TEXT_SIZE);
+    void GetSecondaryAttrText(int kind, int tier, char* output, std::size_t outputSize = ITEM_TEXT_SIZE);
+    int32_t HasPrimaryAttrTier(int kind);
+    void AppendAttrTier(char* text, int tier, int percent, std::size_t textSize = ITEM_TEXT_SIZE);
     // [methods: content, names and chat filter]
 
     // [methods: start-up and pre-game screens]
 
+    // The one text-input line: typed characters and input-method strings edit the caller's buffer
+    // of maxLength bytes (terminator included) from Begin to Finish.
+    void BeginTextInput(int32_t x, int32_t y, uint8_t maxLength, char* buffer);
+    void ClearTextInput();
+    void FinishTextInput();
+    // Copies the text into destination, which holds at least the maximum length.
+    void CopyTextInput(char* destination);
+    void DrawTextInput(int32_t masked);
+    // Class of byte n of a double-byte code-page text: 1 single byte, 2 lead byte, 3 trail byte.
+    static int32_t DbcsByteClass(const char* text, int32_t n);
     // [methods: text input]
 
     // [methods: pre-game screens]
@@ -288,6 +349,7 @@ public:
     int musicEnabled;
     // [fields: display, sprites and blitters]
 
+    int soundEnabled;  // sound effects switched on
     // [fields: text, mouse, sound and screenshots]
 
     // ==== Core: life cycle, modes and tick ====
@@ -442,7 +504,13 @@ public:
     int whispersOn;
     int publicChatOn;
     int inputActive;
-    int inputTarget;
+    char* inputTarget;
+    int32_t inputX;
+    int32_t inputY;
+    uint8_t inputMaxLength;
+    char imeComposition[5];
+    // The general scratch line; the input line is composed in it for drawing.
+    char textBuffer[128];
     // [fields: text input]
 
     // ==== World: keys, mouse commands and motion ====

@@ -2,12 +2,26 @@
 // tests. The rest of the program reaches it only through the host functions.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include "host/mouse.h"
 #include "host/win_types.h"
 
 namespace host {
 
+class Mixer;
+
 enum class BackendKind { Sdl, Headless };
+
+// One frame handed to the window system: 16-bit RGB565 rows with their pitch.
+struct FrameView {
+    const uint16_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitchPixels = 0;
+    RECT dest;
+    bool smooth = false;
+};
 
 class Backend {
 public:
@@ -30,10 +44,33 @@ public:
     // Wakes a WaitEvents call from any thread.
     virtual void Wake() = 0;
 
+    // Mouse: the system mouse as an exclusive relative device (motion, wheel, buttons since the
+    // last read). Acquire fails while the window cannot take the mouse; reads fail while it is
+    // not acquired.
+    virtual bool OpenMouse() = 0;
+    virtual void GetCursorPos(int* x, int* y) = 0;
+    virtual bool AcquireMouse() = 0;
+    virtual void UnacquireMouse() = 0;
+    virtual bool ReadMouse(MouseState* state) = 0;
+
+    // Sound output at 44,100 Hz, 16-bit stereo, pulling frames from the mixer; false when no
+    // output can be opened.
+    virtual bool OpenAudio(std::shared_ptr<Mixer> mixer) = 0;
+    virtual void CloseAudio() = 0;
+
     // Message boxes
     virtual void ShowMessageBox(const char* text, const char* caption, UINT flags) = 0;
 
-    // Display, mouse and sound back ends attach here with their issues.
+    // Display: exclusive full screen at a size (on) or the desktop mode again (off); false when
+    // the mode cannot be set.
+    virtual bool SetFullScreen(bool on, int width, int height) = 0;
+    // The bounds of the monitor nearest the window.
+    virtual RECT MonitorBounds() const = 0;
+    virtual void PlaceWindow(int x, int y, int width, int height) = 0;
+    // Shows a finished frame: scaled into frame.dest of the client area, black around it.
+    virtual void Present(const FrameView& frame) = 0;
+
+    // Mouse and sound back ends attach here with their issues.
 };
 
 // The active back end; created on first use from QV_HOST (headless or sdl, default sdl with a

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 #include "host/codepage.h"
+#include "host/ime.h"
+#include "host/display.h"
 #include "host/keys.h"
 #include "host/messages.h"
 #include "host/window.h"
@@ -34,6 +36,7 @@ bool SdlBackend::CreateMainWindow(const char* title, int x, int y, int width, in
 }
 
 void SdlBackend::DestroyMainWindow() {
+    DestroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
 }
@@ -88,6 +91,8 @@ void SdlBackend::HandleEvent(const void* raw) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) PostMessage(window, WM_CLOSE, 0, 0);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) PostMessage(window, WM_ACTIVATEAPP, 1, 0);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Leaving exclusive full screen takes the screen surfaces away, as on Windows.
+                if (fullScreen_) LoseSurfaces(true);
                 ClearKeyStates();
                 PostMessage(window, WM_ACTIVATEAPP, 0, 0);
             }
@@ -103,13 +108,18 @@ void SdlBackend::HandleEvent(const void* raw) {
             PostMessage(window, message, static_cast<WPARAM>(vk), KeyLParam(event.key, up));
             break;
         }
-        case SDL_TEXTINPUT: {
-            std::string text = Utf8ToCp949(event.text.text);
-            for (unsigned char c : text) {
-                if (c >= 0x20) PostMessage(window, WM_CHAR, c, 1);
+        case SDL_TEXTEDITING:
+            PostImeComposition(Utf8ToCp949(event.edit.text));
+            break;
+        case SDL_TEXTINPUT:
+            PostTypedText(Utf8ToCp949(event.text.text));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (mouseAcquired_) {
+                int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                wheelPending_ += notches * WHEEL_DELTA;
             }
             break;
-        }
         default:
             break;
     }

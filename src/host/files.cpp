@@ -1,5 +1,6 @@
 #include "host/files.h"
 #include <dirent.h>
+#include <cstdlib>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +73,17 @@ bool CreateDirectory(const std::string& programPath) {
 }
 
 bool DeleteFile(const std::string& programPath) { return ::unlink(MapPath(programPath).c_str()) == 0; }
+
+std::string CreatePrivateTempFile(const char* prefix) {
+    const char* dir = std::getenv("TMPDIR");
+    std::string path = std::string(dir && dir[0] ? dir : "/tmp") + "/" + prefix + "-XXXXXX";
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back(0);
+    int fd = ::mkstemp(name.data());  // created exclusively, mode 0600
+    if (fd < 0) return std::string();
+    ::close(fd);
+    return std::string(name.data());
+}
 
 bool ReadWholeFile(const std::string& programPath, std::string* contents, bool textMode) {
     FILE* f = OpenFile(programPath, "rb");

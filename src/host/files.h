@@ -17,6 +17,10 @@ bool FileExists(const std::string& programPath);
 bool CreateDirectory(const std::string& programPath);
 bool DeleteFile(const std::string& programPath);
 
+// Creates a new empty file that only this user can read and write, with a unique name that
+// begins with the prefix, in the system's temporary folder; returns its path, empty on failure.
+std::string CreatePrivateTempFile(const char* prefix);
+
 // Reads a whole file; in text mode CRLF becomes LF. False when it cannot be opened.
 bool ReadWholeFile(const std::string& programPath, std::string* contents, bool textMode);
 // Writes a whole file; in text mode LF becomes CRLF.

@@ -29,6 +29,21 @@ struct RECT {
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
+// GDI-shaped rectangles, sizes and colours.
+struct SIZE {
+    int32_t cx = 0;
+    int32_t cy = 0;
+};
+
+// A GDI colour: 0x00BBGGRR.
+using COLORREF = uint32_t;
+constexpr COLORREF RGB(uint8_t r, uint8_t g, uint8_t b) {
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+}
+constexpr uint8_t GetRValue(COLORREF c) { return static_cast<uint8_t>(c); }
+constexpr uint8_t GetGValue(COLORREF c) { return static_cast<uint8_t>(c >> 8); }
+constexpr uint8_t GetBValue(COLORREF c) { return static_cast<uint8_t>(c >> 16); }
+
 // Window messages
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;

@@ -1,18 +1,9 @@
 // The guild dialogs: queued guild notices and the guild-hall replies.
 #include <cstring>
 #include "core/game.h"
+#include "core/message_ids.h"
+#include "core/message_reader.h"
 
-namespace {
-constexpr uint16_t MSGTYPE_CONFIRM_VALUE = 0x0F14;
-constexpr uint16_t MSGTYPE_REJECT_VALUE = 0x0F15;
-constexpr int DLG_GUILD_HALL_ID = 7;
-
-// The command field of a message head; 0 when the payload is too short to hold one.
-uint16_t HeadCommand(const uint8_t* payload, int length) {
-    if (!payload || length < 6) return 0;
-    return static_cast<uint16_t>(payload[4] | (payload[5] << 8));
-}
-}  // namespace
 
 void CGame::QueueGuildEvent(const char* record, int kind) {
     for (CGuildRequest& r : guildRequests) {
@@ -25,14 +16,14 @@ void CGame::QueueGuildEvent(const char* record, int kind) {
 }
 
 void CGame::OnGuildCreateReply(const uint8_t* payload, int length) {
-    switch (HeadCommand(payload, length)) {
-        case MSGTYPE_CONFIRM_VALUE:
+    switch (CMessageReader(payload, length).Command()) {
+        case MSGTYPE_CONFIRM:
             guildRank = 0;
-            dialogs[DLG_GUILD_HALL_ID].mode = 3;
+            dialogs[DLG_GUILD_HALL].mode = 3;
             break;
-        case MSGTYPE_REJECT_VALUE:
+        case MSGTYPE_REJECT:
             guildRank = -1;
-            dialogs[DLG_GUILD_HALL_ID].mode = 4;
+            dialogs[DLG_GUILD_HALL].mode = 4;
             break;
         default:
             break;
@@ -40,14 +31,14 @@ void CGame::OnGuildCreateReply(const uint8_t* payload, int length) {
 }
 
 void CGame::OnGuildDisbandReply(const uint8_t* payload, int length) {
-    switch (HeadCommand(payload, length)) {
-        case MSGTYPE_CONFIRM_VALUE:
+    switch (CMessageReader(payload, length).Command()) {
+        case MSGTYPE_CONFIRM:
             std::memset(guildName, 0, sizeof guildName);
             guildRank = -1;
-            dialogs[DLG_GUILD_HALL_ID].mode = 7;
+            dialogs[DLG_GUILD_HALL].mode = 7;
             break;
-        case MSGTYPE_REJECT_VALUE:
-            dialogs[DLG_GUILD_HALL_ID].mode = 8;
+        case MSGTYPE_REJECT:
+            dialogs[DLG_GUILD_HALL].mode = 8;
             break;
         default:
             break;

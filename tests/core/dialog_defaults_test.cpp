@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
-#include <memory>
 #include <set>
 #include "core/game.h"
-#include "kit/temp_dir.h"
+#include "kit/game_fixture.h"
 
 namespace {
 
-class DialogDefaultsTest : public qvtest::TempDirTest {
+class DialogDefaultsTest : public qvtest::GameTest {
 protected:
     void SetUp() override {
-        qvtest::TempDirTest::SetUp();
-        game.reset(new CGame);
+        qvtest::GameTest::SetUp();
+        MakeGame();
     }
-    void TearDown() override {
-        game.reset();
-        qvtest::TempDirTest::TearDown();
-    }
-    std::unique_ptr<CGame> game;
 };
 
 TEST_F(DialogDefaultsTest, RectanglesAsWrittenDown) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "core/entry.h"
 #include "core/xsocket.h"
+#include "host/backend_headless.h"
 #include "host/clock.h"
 #include "host/messages.h"
 #include "host/window.h"
@@ -15,13 +16,10 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         MakeGame();
-        RegisterMainWindowClass(nullptr);
-        ASSERT_EQ(CreateMainWindow(nullptr), 1);
-        host::ClearMessages();  // the activation of the new window
+        OpenMainWindow();
     }
     void TearDown() override {
         StopSecondTimer();
-        if (host::IsWindowAlive()) host::DestroyWindow(g_mainWindow);
         GameTest::TearDown();
     }
     LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0) { return MainWindowProc(g_mainWindow, message, w, l); }
@@ -100,10 +98,11 @@ TEST_F(EntryTest, CloseWhileLoadingEndsTheProgram) {
 }
 
 TEST_F(EntryTest, ActivationOrderAndDataFileTest) {
+    ASSERT_EQ(game->mouseInput.OpenMouse(g_mainWindow, nullptr), 1);
     game->ctrlHeld = 1;
     Send(WM_ACTIVATEAPP, 0);
     EXPECT_EQ(game->windowActive, 0);
-    EXPECT_EQ(game->mouseInput.acquired, 0);
+    EXPECT_FALSE(host::Headless()->mouse.Acquired());
 
     // Without the data files the activation ends the program.
     EXPECT_EQ(Send(WM_ACTIVATEAPP, 1), 0);
@@ -116,7 +115,7 @@ TEST_F(EntryTest, ActivationOrderAndDataFileTest) {
     Host().ClearMessageBoxes();
     Send(WM_ACTIVATEAPP, 1);
     EXPECT_EQ(game->windowActive, 1);
-    EXPECT_EQ(game->mouseInput.acquired, 1);
+    EXPECT_TRUE(host::Headless()->mouse.Acquired());
     EXPECT_EQ(game->ctrlHeld, 0);
     EXPECT_EQ(game->groundCacheDirty, 1);
     EXPECT_TRUE(Host().MessageBoxes().empty());

@@ -7,10 +7,26 @@
 #include "platform/msg.h"
 #include "platform/sound_buffer.h"
 #include "platform/sprite.h"
+#include "host/files.h"
+#include "host/window.h"
+#include "sprite_pack_writer.h"
+#include "wav_writer.h"
 
 namespace {
 
 using LifecycleTest = qvtest::GameTest;
+
+// A sprite read from a written pack, its surface loaded.
+CSprite* LoadedSprite(CGame& g) {
+    if (!g.display.ready) g.display.CreateDisplay(host::CreateMainWindow("test", 0, 0, 800, 600));
+    host::CreateDirectory("sprites");
+    tools::WriteSpritePack("sprites\\idle.pak", {tools::MakeTestSprite(1, 1, 4, 4, 8)});
+    FILE* pack = host::OpenFile("sprites\\idle.pak", "rb");
+    CSprite* s = new CSprite(pack, &g.display, "idle", 0, 0);
+    if (pack) std::fclose(pack);
+    EXPECT_TRUE(s->LoadSurface());
+    return s;
+}
 
 TEST_F(LifecycleTest, ConstructorDefaults) {
     CGame& g = MakeGame();
@@ -63,8 +79,7 @@ TEST_F(LifecycleTest, HousekeepingReleasesIdleSpritesAndSounds) {
     g.windowActive = 1;
     g.frameTime = 200000;
     auto sprite = [&](int slot, uint8_t busy, uint32_t lastUse) {
-        CSprite* s = new CSprite;
-        s->notLoaded = 0;
+        CSprite* s = LoadedSprite(g);
         s->busy = busy;
         s->lastUse = lastUse;
         (slot < SPRITE_GENERAL_COUNT ? g.sprites[slot] : g.effectSprites[slot - SPRITE_GENERAL_COUNT - SPRITE_TILE_COUNT]) = s;
@@ -74,13 +89,16 @@ TEST_F(LifecycleTest, HousekeepingReleasesIdleSpritesAndSounds) {
     CSprite* recent = sprite(11, 0, 150000);
     CSprite* busy = sprite(12, 1, 100000);
     CSprite* idleEffect = sprite(SPRITE_SLOT_COUNT - 1, 0, 0);
-    CSoundBuffer* quiet = g.characterSounds[3] = new CSoundBuffer;
-    quiet->loaded = 1;
-    quiet->lastUse = 100000;
-    CSoundBuffer* loop = g.effectSounds[38] = new CSoundBuffer;
-    loop->loaded = 1;
-    loop->looping = 1;
-    loop->lastUse = 0;
+    ASSERT_TRUE(g.soundDevice.CreateDevice(nullptr));
+    qvtest::WriteTestFile("sounds\\C3.wav", tools::BuildWav(tools::WavSpec{}, tools::ConstantSamples16(1, 100, 1)));
+    auto sound = [&](CSoundBuffer*& entry, int32_t loop, uint32_t lastUse) {
+        entry = new CSoundBuffer(g.soundDevice.device, "sounds\\C3.wav", 0);
+        entry->Play(loop, 0, 0);
+        entry->lastUse = lastUse;
+        return entry;
+    };
+    CSoundBuffer* quiet = sound(g.characterSounds[3], 0, 100000);
+    CSoundBuffer* loop = sound(g.effectSounds[38], 1, 0);
 
     host::SetClock(200000);
     g.OnSecondTick();
@@ -89,14 +107,13 @@ TEST_F(LifecycleTest, HousekeepingReleasesIdleSpritesAndSounds) {
     EXPECT_EQ(recent->notLoaded, 0);
     EXPECT_EQ(busy->notLoaded, 0);
     EXPECT_EQ(idleEffect->notLoaded, 1);
-    EXPECT_EQ(quiet->loaded, 0);
-    EXPECT_EQ(loop->loaded, 1);
+    EXPECT_EQ(quiet->buffers[0], nullptr);
+    EXPECT_NE(loop->buffers[0], nullptr);
 }
 
 TEST_F(LifecycleTest, NoHousekeepingWhileLoadingNorReleaseWhileInactive) {
     CGame& g = MakeGame();
-    CSprite* s = g.sprites[1] = new CSprite;
-    s->notLoaded = 0;
+    CSprite* s = g.sprites[1] = LoadedSprite(g);
     g.frameTime = 500000;
     host::SetClock(500000);
     g.windowActive = 1;
@@ -225,9 +242,9 @@ TEST_F(LifecycleTest, ResetSessionClosesDialogsAndKeepsThePanels) {
 
 TEST_F(LifecycleTest, ShutDownDeletesEverythingAndClearsThePointers) {
     CGame& g = MakeGame();
-    g.sprites[5] = new CSprite;
-    g.effectSprites[299] = new CSprite;
-    g.monsterSounds[199] = new CSoundBuffer;
+    g.sprites[5] = new CSprite(nullptr, &g.display, "test", 0, 0);
+    g.effectSprites[299] = new CSprite(nullptr, &g.display, "test", 0, 0);
+    g.monsterSounds[199] = new CSoundBuffer(nullptr, "", 0);
     g.textLines[299] = new CMsg(0, "", 0);
     g.gameSocket = new XSocket(nullptr);
     g.loginSocket = new XSocket(nullptr);

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "core/entry.h"
 #include "host/clock.h"
 #include "host/files.h"
 #include "host/keys.h"
 #include "host/messages.h"
+#include "host/window.h"
 
 namespace qvtest {
 
@@ -57,6 +59,8 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+    if (windowOpened_ && host::IsWindowAlive()) host::DestroyWindow(g_mainWindow);
+    windowOpened_ = false;
     if (game) {
         if (g_game == game) g_game = nullptr;
         delete game;
@@ -73,6 +77,13 @@ CGame& GameTest::MakeGame() {
     game = new CGame;
     g_game = game;
     return *game;
+}
+
+void GameTest::OpenMainWindow() {
+    RegisterMainWindowClass(nullptr);
+    ASSERT_EQ(CreateMainWindow(nullptr), 1);
+    windowOpened_ = true;
+    host::ClearMessages();
 }
 
 }  // namespace qvtest

@@ -20,6 +20,9 @@ protected:
     void TearDown() override;
     // Constructs the game object (zero-filled, as the program does) and makes it the global one.
     CGame& MakeGame();
+    // Registers the window procedure and creates the main window as the program does, dropping
+    // the new window's activation message; TearDown destroys it again.
+    void OpenMainWindow();
     host::HeadlessBackend& Host() { return *host::Headless(); }
 
     std::string dir;
@@ -27,6 +30,7 @@ protected:
 
 private:
     std::string oldDir_;
+    bool windowOpened_ = false;
 };
 
 }  // namespace qvtest

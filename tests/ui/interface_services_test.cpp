@@ -43,10 +43,11 @@ TEST_F(InterfaceServicesTest, GuildEventsFillTheFirstFreeEntry) {
     EXPECT_EQ(g.guildRequests[0].kind, 3);
     EXPECT_EQ(std::string(g.guildRequests[0].name), "abcdefghijklmnopqrst");
     g.guildRequests[1].kind = 1;
-    g.QueueGuildEvent("second", 7);
+    char second[20] = "second";
+    g.QueueGuildEvent(second, 7);
     EXPECT_EQ(g.guildRequests[2].kind, 7);
     for (CGuildRequest& r : g.guildRequests) r.kind = 2;
-    g.QueueGuildEvent("dropped", 5);  // no free entry
+    g.QueueGuildEvent(record, 5);  // no free entry
     for (CGuildRequest& r : g.guildRequests) EXPECT_EQ(r.kind, 2);
 }
 
@@ -68,7 +69,7 @@ TEST_F(InterfaceServicesTest, GuildHallReplies) {
     EXPECT_EQ(g.guildRank, -1);
     EXPECT_EQ(g.dialogs[7].mode, 4);
     g.OnGuildCreateReply(bytes(other), 6);
-    g.OnGuildCreateReply(bytes(confirm), 5);  // too short to hold a head
+    g.OnGuildCreateReply(bytes(confirm), 5);  // too short to hold the command
     EXPECT_EQ(g.dialogs[7].mode, 4);
 
     std::strcpy(g.guildName, "Wardens");

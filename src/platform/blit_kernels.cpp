@@ -1,0 +1,314 @@
+#include "platform/blit_kernels.h"
+#include <algorithm>
+#include <cstring>
+#include "platform/blend_tables.h"
+#include "platform/ddraw.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define QV_BLIT_SIMD 1
+#endif
+
+namespace blit {
+namespace {
+
+using Table = const int32_t (*)[BLEND_SIZE];
+using TintTable = const int32_t (*)[TINT_SPAN];
+
+// Channel layout of one pixel format.
+template <int F>
+struct Layout;
+template <>
+struct Layout<kRgb565> {
+    static constexpr int kRedShift = 11;
+    static constexpr int kGreenMax = 63;
+    static constexpr uint16_t kDarkMask = 0x39E7;
+    static int R(uint16_t p) { return p >> 11; }
+    static int G(uint16_t p) { return (p >> 5) & 63; }
+    static uint16_t Pack(int r, int g, int b) { return static_cast<uint16_t>((r << 11) | (g << 5) | b); }
+};
+template <>
+struct Layout<kRgb555> {
+    static constexpr int kRedShift = 10;
+    static constexpr int kGreenMax = 31;
+    static constexpr uint16_t kDarkMask = 0x1CE7;
+    static int R(uint16_t p) { return (p >> 10) & 31; }
+    static int G(uint16_t p) { return (p >> 5) & 31; }
+    static uint16_t Pack(int r, int g, int b) { return static_cast<uint16_t>((r << 10) | (g << 5) | b); }
+};
+inline int B(uint16_t p) { return p & 31; }
+
+int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+#if QV_BLIT_SIMD
+// Eight pixels split into channel vectors and packed again.
+template <int F>
+struct Lanes {
+    __m128i r, g, b;
+    static Lanes Split(__m128i p) {
+        const __m128i m5 = _mm_set1_epi16(31);
+        const __m128i mg = _mm_set1_epi16(Layout<F>::kGreenMax);
+        Lanes l;
+        l.r = _mm_srli_epi16(p, Layout<F>::kRedShift);
+        if (F == kRgb555) l.r = _mm_and_si128(l.r, m5);
+        l.g = _mm_and_si128(_mm_srli_epi16(p, 5), mg);
+        l.b = _mm_and_si128(p, m5);
+        return l;
+    }
+    __m128i Pack() const {
+        return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, Layout<F>::kRedShift), _mm_slli_epi16(g, 5)), b);
+    }
+};
+#endif
+
+// The row loop shared by every rule: vectors of eight pixels, then the row end one by one.
+// Op::Vec combines eight pixels, Op::One one pixel; with Keyed, source pixels equal to the key
+// leave the destination as it is.
+template <bool Keyed, class Op>
+void Run(const Span& span, uint16_t key, const Op& op) {
+#if QV_BLIT_SIMD
+    const __m128i vkey = _mm_set1_epi16(static_cast<short>(key));
+#endif
+    for (int row = 0; row < span.height; ++row) {
+        const uint16_t* s = span.src + row * span.srcPitch;
+        uint16_t* d = span.dst + row * span.dstPitch;
+        int x = 0;
+#if QV_BLIT_SIMD
+        for (; x + 8 <= span.width; x += 8) {
+            __m128i vs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            __m128i vd = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            if (Keyed) {
+                __m128i isKey = _mm_cmpeq_epi16(vs, vkey);
+                if (_mm_movemask_epi8(isKey) == 0xFFFF) continue;
+                __m128i out = op.Vec(vs, vd);
+                out = _mm_or_si128(_mm_and_si128(isKey, vd), _mm_andnot_si128(isKey, out));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+            } else {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), op.Vec(vs, vd));
+            }
+        }
+#endif
+        for (; x < span.width; ++x) {
+            uint16_t sp = s[x];
+            if (Keyed && sp == key) continue;
+            d[x] = op.One(sp, d[x]);
+        }
+    }
+}
+
+// Additive: d + the source share, clamped, by the level's tables.
+template <int F, int Level>
+struct AddOp {
+    Table rb, g;
+    uint16_t One(uint16_t s, uint16_t d) const {
+        using L = Layout<F>;
+        return L::Pack(rb[L::R(d)][L::R(s)], g[L::G(d)][L::G(s)], rb[B(d)][B(s)]);
+    }
+#if QV_BLIT_SIMD
+    static __m128i Share(__m128i s) {
+        if (Level == 100) return s;
+        if (Level == 50) return _mm_srli_epi16(s, 1);
+        if (Level == 25) return _mm_srli_epi16(s, 2);
+        // trunc(s * 0.7f): (7s - 1) / 10 for s > 0 (0.7f lies just below 0.7), 0 for s = 0;
+        // x / 10 = (x * 6560) >> 16 for every x up to 7 * 63.
+        __m128i x = _mm_subs_epu16(_mm_mullo_epi16(s, _mm_set1_epi16(7)), _mm_set1_epi16(1));
+        return _mm_mulhi_epu16(x, _mm_set1_epi16(6560));
+    }
+    __m128i Vec(__m128i s, __m128i d) const {
+        Lanes<F> a = Lanes<F>::Split(s), b = Lanes<F>::Split(d);
+        const __m128i m5 = _mm_set1_epi16(31), mg = _mm_set1_epi16(Layout<F>::kGreenMax);
+        b.r = _mm_min_epi16(_mm_add_epi16(b.r, Share(a.r)), m5);
+        b.g = _mm_min_epi16(_mm_add_epi16(b.g, Share(a.g)), mg);
+        b.b = _mm_min_epi16(_mm_add_epi16(b.b, Share(a.b)), m5);
+        return b.Pack();
+    }
+#endif
+};
+
+template <int F>
+struct AverageOp {
+    uint16_t One(uint16_t s, uint16_t d) const {
+        using L = Layout<F>;
+        return L::Pack(blendAvgRB[L::R(d)][L::R(s)], blendAvgG[L::G(d)][L::G(s)], blendAvgRB[B(d)][B(s)]);
+    }
+#if QV_BLIT_SIMD
+    __m128i Vec(__m128i s, __m128i d) const {
+        // Per channel (d & s) + ((d ^ s) >> 1): the low bit of each channel is cleared before the
+        // shift so that nothing crosses into the next channel.
+        const __m128i low = _mm_set1_epi16(F == kRgb565 ? static_cast<short>(0xF7DE) : 0x7BDE);
+        const __m128i used = _mm_set1_epi16(F == kRgb565 ? static_cast<short>(0xFFFF) : 0x7FFF);
+        __m128i both = _mm_and_si128(_mm_and_si128(d, s), used);
+        __m128i half = _mm_srli_epi16(_mm_and_si128(_mm_xor_si128(d, s), low), 1);
+        return _mm_add_epi16(both, half);
+    }
+#endif
+};
+
+template <int F>
+struct SubtractOp {
+    const DXC_ddraw* display;
+    int level, greenLevel;  // held to -63..63
+    uint16_t One(uint16_t s, uint16_t d) const {
+        using L = Layout<F>;
+        int r = display->blendSubRB[L::R(d)][Clamp(L::R(s) + level, 0, 63)];
+        int g = display->blendSubG[L::G(d)][Clamp(L::G(s) + greenLevel, 0, 63)];
+        int b = display->blendSubRB[B(d)][Clamp(B(s) + level, 0, 63)];
+        return L::Pack(r, g, b);
+    }
+#if QV_BLIT_SIMD
+    __m128i Vec(__m128i s, __m128i d) const {
+        Lanes<F> a = Lanes<F>::Split(s), b = Lanes<F>::Split(d);
+        const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi16(63);
+        const __m128i lv = _mm_set1_epi16(static_cast<short>(level));
+        const __m128i gv = _mm_set1_epi16(static_cast<short>(greenLevel));
+        auto index = [&](__m128i c, __m128i add) { return _mm_max_epi16(_mm_min_epi16(_mm_add_epi16(c, add), top), zero); };
+        b.r = _mm_subs_epu16(b.r, index(a.r, lv));
+        b.g = _mm_subs_epu16(b.g, index(a.g, gv));
+        b.b = _mm_subs_epu16(b.b, index(a.b, lv));
+        return b.Pack();
+    }
+#endif
+};
+
+template <int F>
+struct TintOp {
+    int dR, dG, dB;  // held to -255..254
+    TintTable GreenTable() const { return F == kRgb565 ? tintTable6 : tintTable5; }
+    uint16_t One(uint16_t s, uint16_t) const {
+        using L = Layout<F>;
+        return L::Pack(tintTable5[L::R(s)][dR + 255], GreenTable()[L::G(s)][dG + 255], tintTable5[B(s)][dB + 255]);
+    }
+#if QV_BLIT_SIMD
+    __m128i Vec(__m128i s, __m128i) const {
+        Lanes<F> a = Lanes<F>::Split(s);
+        const __m128i one = _mm_set1_epi16(1), m5 = _mm_set1_epi16(31), mg = _mm_set1_epi16(Layout<F>::kGreenMax);
+        auto shift = [&](__m128i c, int off, __m128i top) {
+            return _mm_max_epi16(_mm_min_epi16(_mm_add_epi16(c, _mm_set1_epi16(static_cast<short>(off))), top), one);
+        };
+        a.r = shift(a.r, dR, m5);
+        a.g = shift(a.g, dG, mg);
+        a.b = shift(a.b, dB, m5);
+        return a.Pack();
+    }
+#endif
+};
+
+template <int F>
+struct AdditiveTintOp {
+    int dR, dG, dB;  // held to -320..320, where the tables give the same as for any larger offset
+    Table FloorTable() const { return F == kRgb565 ? tintFloorTable6 : tintFloorTable5; }
+    static int Index(int a, int off) { return Clamp(a + off + 255, 0, TINT_SPAN - 1); }
+    uint16_t One(uint16_t s, uint16_t d) const {
+        using L = Layout<F>;
+        int r = tintFloorTable5[Index(blendAdd100RB[L::R(d)][L::R(s)], dR)][L::R(d)];
+        int g = FloorTable()[Index(blendAdd100G[L::G(d)][L::G(s)], dG)][L::G(d)];
+        int b = tintFloorTable5[Index(blendAdd100RB[B(d)][B(s)], dB)][B(d)];
+        return L::Pack(r, g, b);
+    }
+#if QV_BLIT_SIMD
+    __m128i Vec(__m128i s, __m128i d) const {
+        Lanes<F> a = Lanes<F>::Split(s), b = Lanes<F>::Split(d);
+        const __m128i m5 = _mm_set1_epi16(31), mg = _mm_set1_epi16(Layout<F>::kGreenMax);
+        auto light = [&](__m128i sc, __m128i dc, int off, __m128i top) {
+            __m128i sum = _mm_min_epi16(_mm_add_epi16(dc, sc), top);
+            __m128i v = _mm_min_epi16(_mm_add_epi16(sum, _mm_set1_epi16(static_cast<short>(off))), top);
+            return _mm_max_epi16(v, dc);
+        };
+        b.r = light(a.r, b.r, dR, m5);
+        b.g = light(a.g, b.g, dG, mg);
+        b.b = light(a.b, b.b, dB, m5);
+        return b.Pack();
+    }
+#endif
+};
+
+template <int F>
+struct DarkenOp {
+    uint16_t One(uint16_t, uint16_t d) const { return static_cast<uint16_t>((d >> 2) & Layout<F>::kDarkMask); }
+#if QV_BLIT_SIMD
+    __m128i Vec(__m128i, __m128i d) const {
+        return _mm_and_si128(_mm_srli_epi16(d, 2), _mm_set1_epi16(static_cast<short>(Layout<F>::kDarkMask)));
+    }
+#endif
+};
+
+struct CopyOp {
+    uint16_t One(uint16_t s, uint16_t) const { return s; }
+#if QV_BLIT_SIMD
+    __m128i Vec(__m128i s, __m128i) const { return s; }
+#endif
+};
+
+template <int F, int Level>
+void AdditiveAt(const Span& span, uint16_t key, bool keyed, Table rb, Table g) {
+    AddOp<F, Level> op{rb, g};
+    if (keyed) Run<true>(span, key, op);
+    else Run<false>(span, key, op);
+}
+
+template <int F>
+void AdditiveIn(const Span& span, uint16_t key, bool keyed, int level) {
+    switch (level) {
+        case 100: AdditiveAt<F, 100>(span, key, keyed, blendAdd100RB, blendAdd100G); break;
+        case 70: AdditiveAt<F, 70>(span, key, keyed, blendAdd70RB, blendAdd70G); break;
+        case 50: AdditiveAt<F, 50>(span, key, keyed, blendAdd50RB, blendAdd50G); break;
+        case 25: AdditiveAt<F, 25>(span, key, keyed, blendAdd25RB, blendAdd25G); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void Opaque(const Span& span) {
+    for (int row = 0; row < span.height; ++row) {
+        std::memcpy(span.dst + row * span.dstPitch, span.src + row * span.srcPitch, sizeof(uint16_t) * span.width);
+    }
+}
+
+void Keyed(const Span& span, uint16_t key) { Run<true>(span, key, CopyOp{}); }
+
+void Additive(const Span& span, uint16_t key, bool keyed, int level, int format) {
+    if (format == kRgb565) AdditiveIn<kRgb565>(span, key, keyed, level);
+    else if (format == kRgb555) AdditiveIn<kRgb555>(span, key, keyed, level);
+}
+
+void Average(const Span& span, uint16_t key, int format) {
+    if (format == kRgb565) Run<true>(span, key, AverageOp<kRgb565>{});
+    else if (format == kRgb555) Run<true>(span, key, AverageOp<kRgb555>{});
+}
+
+void Subtract(const Span& span, uint16_t key, int level, int format, const DXC_ddraw& display) {
+    int rb = Clamp(level, -63, 63);
+    if (format == kRgb565) Run<true>(span, key, SubtractOp<kRgb565>{&display, rb, Clamp(rb * 2, -63, 63)});
+    else if (format == kRgb555) Run<true>(span, key, SubtractOp<kRgb555>{&display, rb, rb});
+}
+
+void Tint(const Span& span, uint16_t key, int dR, int dG, int dB, int format) {
+    dR = Clamp(dR, -255, 254), dG = Clamp(dG, -255, 254), dB = Clamp(dB, -255, 254);
+    if (format == kRgb565) Run<true>(span, key, TintOp<kRgb565>{dR, dG, dB});
+    else if (format == kRgb555) Run<true>(span, key, TintOp<kRgb555>{dR, dG, dB});
+}
+
+void AdditiveTint(const Span& span, uint16_t key, int dR, int dG, int dB, int format) {
+    dR = Clamp(dR, -320, 320), dG = Clamp(dG, -320, 320), dB = Clamp(dB, -320, 320);
+    if (format == kRgb565) Run<true>(span, key, AdditiveTintOp<kRgb565>{dR, dG, dB});
+    else if (format == kRgb555) Run<true>(span, key, AdditiveTintOp<kRgb555>{dR, dG, dB});
+}
+
+void Darken(const Span& span, uint16_t key, int format) {
+    if (format == kRgb565) Run<true>(span, key, DarkenOp<kRgb565>{});
+    else if (format == kRgb555) Run<true>(span, key, DarkenOp<kRgb555>{});
+}
+
+void ScaleKeyed(const uint16_t* src, ptrdiff_t srcPitch, int srcWidth, int srcHeight, uint16_t* dst,
+                ptrdiff_t dstPitch, int width, int height, uint16_t key) {
+    for (int y = 0; y < height; ++y) {
+        const uint16_t* s = src + static_cast<ptrdiff_t>(y * srcHeight / height) * srcPitch;
+        uint16_t* d = dst + y * dstPitch;
+        for (int x = 0; x < width; ++x) {
+            uint16_t p = s[x * srcWidth / width];
+            if (p != key) d[x] = p;
+        }
+    }
+}
+
+}  // namespace blit

@@ -1,0 +1,44 @@
+// The pixel rules of the blitters over a clipped rectangle of rows. Every rule gives exactly the
+// values of the blend and tint tables: whole vectors of pixels are computed with the same integer
+// arithmetic that the tables hold, the row ends are looked up in the tables.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+class DXC_ddraw;
+
+namespace blit {
+
+// Rows of source (sprite sheet) and destination pixels, each with its pitch in pixels.
+struct Span {
+    const uint16_t* src = nullptr;
+    ptrdiff_t srcPitch = 0;
+    uint16_t* dst = nullptr;
+    ptrdiff_t dstPitch = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Pixel layouts of the software rules: 1 RGB565, 2 RGB555 (any other writes nothing).
+constexpr int kRgb565 = 1;
+constexpr int kRgb555 = 2;
+
+void Opaque(const Span& span);
+void Keyed(const Span& span, uint16_t key);
+// Additive light at level 100, 70, 50 or 25 (%), with or without the key test.
+void Additive(const Span& span, uint16_t key, bool keyed, int level, int format);
+// Each channel (d + s) / 2; key pixels stay.
+void Average(const Span& span, uint16_t key, int format);
+// max(d - s - level, 0), the green of RGB565 with twice the level; the source index is held to 0..63.
+void Subtract(const Span& span, uint16_t key, int level, int format, const DXC_ddraw& display);
+// Opaque write of the shifted source channels (offsets held to -255..254); key pixels stay.
+void Tint(const Span& span, uint16_t key, int dR, int dG, int dB, int format);
+// Additive light shifted per channel, never darker than the destination; key pixels stay.
+void AdditiveTint(const Span& span, uint16_t key, int dR, int dG, int dB, int format);
+// d = (d >> 2) & mask under every non-key source pixel.
+void Darken(const Span& span, uint16_t key, int format);
+// The whole source scaled (nearest) into a width x height destination, key pixels transparent.
+void ScaleKeyed(const uint16_t* src, ptrdiff_t srcPitch, int srcWidth, int srcHeight, uint16_t* dst,
+                ptrdiff_t dstPitch, int width, int height, uint16_t key);
+
+}  // namespace blit
