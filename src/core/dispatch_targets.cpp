@@ -20,4 +20,3 @@ void CGame::OnArenaBookingReply(const char*, int) {}
 void CGame::OnNewsText(const char*, int) {}
 void CGame::OnObserverMove(const char*, int) {}
 int CGame::HandleChatCommand(const char*) { return 0; }
-void CGame::ResetLobbyFocus() {}
