@@ -1,4 +1,5 @@
 #include "demo_data.h"
+#include "demo_sprites.h"
 #include <filesystem>
 
 namespace qvtools {
@@ -237,6 +238,7 @@ const std::vector<DemoDataStep>& DemoDataSteps() {
     static const std::vector<DemoDataStep> steps = {
         {"content files", &WriteDemoContents},
         {"font file", &WriteDemoFont},
+        {"sprite packs", &WriteDemoSprites},
     };
     return steps;
 }

@@ -2,6 +2,7 @@
 // subsystem; its methods are defined across the subsystem folders, one file per subject.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include "core/curse.h"
 #include "core/dialog_box.h"
@@ -196,6 +197,8 @@ public:
     void QueueGuildEvent(const char* record, int kind);
     void RequestCrusadeStructures(int value);
     void RebuildCraftableList();
+    void OnGuildCreateReply(const uint8_t* payload, int length);
+    void OnGuildDisbandReply(const uint8_t* payload, int length);
     void Notify_CrusadeNotice(int kind);
     void Notify_CrusadeLocationNotice(int kind);
     void Notify_StrikeDamageReport(const char* sideName, int value1, int value2, int value3, int value4,
@@ -236,39 +239,37 @@ public:
     void ReactToSendResult(XSocket*& connection, int result);
     // The socket events of either connection (kind 1 game server, 2 login server).
     void HandleConnectionEvent(XSocket*& connection, WPARAM wParam, LPARAM lParam, int kind,
-                               void (CGame::*handler)(const char*, int));
+                               void (CGame::*handler)(const uint8_t*, int));
     // Takes the received message off a connection and hands it to a handler; a connection that
     // fails meanwhile is deleted after the handler returns.
-    void DeliverMessage(XSocket* connection, void (CGame::*handler)(const char*, int));
+    void DeliverMessage(XSocket* connection, void (CGame::*handler)(const uint8_t*, int));
     // Game-server messages and the enter-world flow.
-    void DispatchGameMessage(const char* payload, int length);
+    void DispatchGameMessage(const uint8_t* payload, int length);
     void OnServerConnected(int kind);
-    void OnEnterWorldReply(const char* payload, int length);
+    void OnEnterWorldReply(const uint8_t* payload, int length);
     // Login-server replies, the character list and the address file.
-    void OnLoginServerReply(const char* payload, int length);
-    void ReadCharacterList(const char* payload, int length, int countOffset);
-    void OpenGameConnection(const char* payload, int length);
+    void OnLoginServerReply(const uint8_t* payload, int length);
+    void ReadCharacterList(const uint8_t* payload, int length, int countOffset);
+    void OpenGameConnection(const uint8_t* payload, int length);
     int ReadLoginConfig();
     // Handlers of later subjects that the dispatcher and the request builder call.
-    void OnChatLine(const char* payload, int length);
-    void OnMapEntry(const char* payload, int length);
-    void OnWarehouseWithdrawal(const char* payload, int length);
-    void OnTravelDestinations(const char* payload, int length);
-    void OnTravelRefused(const char* payload, int length);
-    void DispatchNotify(const char* payload, int length);
-    void OnMotionReply(const char* payload, int length);
-    void OnObjectMotion(const char* payload, int length);
-    void OnObjectEnterLeave(const char* payload, int length);
-    void OnWorldEvent(const char* payload, int length);
-    void OnInventoryData(const char* payload, int length);
-    void OnPlayerProfile(const char* payload, int length);
-    void OnGuildCreateReply(const char* payload, int length);
-    void OnGuildDisbandReply(const char* payload, int length);
-    void OnCitizenshipReply(const char* payload, int length);
-    void OnCellObjectEvent(const char* payload, int length);
-    void OnArenaBookingReply(const char* payload, int length);
-    void OnNewsText(const char* payload, int length);
-    void OnObserverMove(const char* payload, int length);
+    void OnChatLine(const uint8_t* payload, int length);
+    void OnMapEntry(const uint8_t* payload, int length);
+    void OnWarehouseWithdrawal(const uint8_t* payload, int length);
+    void OnTravelDestinations(const uint8_t* payload, int length);
+    void OnTravelRefused(const uint8_t* payload, int length);
+    void DispatchNotify(const uint8_t* payload, int length);
+    void OnMotionReply(const uint8_t* payload, int length);
+    void OnObjectMotion(const uint8_t* payload, int length);
+    void OnObjectEnterLeave(const uint8_t* payload, int length);
+    void OnWorldEvent(const uint8_t* payload, int length);
+    void OnInventoryData(const uint8_t* payload, int length);
+    void OnPlayerProfile(const uint8_t* payload, int length);
+    void OnCitizenshipReply(const uint8_t* payload, int length);
+    void OnCellObjectEvent(const uint8_t* payload, int length);
+    void OnArenaBookingReply(const uint8_t* payload, int length);
+    void OnNewsText(const uint8_t* payload, int length);
+    void OnObserverMove(const uint8_t* payload, int length);
     int HandleChatCommand(const char* text);
     void ResetLobbyFocus();
     // [methods: requests, dispatch and login]
@@ -308,6 +309,18 @@ public:
     void AppendAttrTier(char* text, int tier, int percent, std::size_t textSize = ITEM_TEXT_SIZE);
     // [methods: content, names and chat filter]
 
+    // Makes sprites of the open pack packFile: count sprites from firstSprite into the slots from
+    // firstSlot (one numbering of 26,300); sprites past the pack's count leave their slots as they
+    // were. With repeatFirst, sprite firstSprite goes into every slot.
+    void MakeSpritesFromPack(const char* packName, int firstSprite, int count, int firstSlot, uint8_t followsDayNight,
+                             bool repeatFirst = false);
+    // Opens "sprites\<pack>.pak" into packFile; false when it cannot be opened.
+    bool OpenPackFile(const char* packName);
+    void ClosePackFile();
+    // One step of the loading table (0, 4, .. 100): its packs, and at 100 the sound objects.
+    void RunLoadingStep(int step);
+    // The version number drawn on the loading and menu screens.
+    void DrawVersionNumber();
     // [methods: start-up and pre-game screens]
 
     // The one text-input line: typed characters and input-method strings edit the caller's buffer
@@ -409,7 +422,7 @@ public:
     int maxStat;
     int showFps;
     int detailLevel;
-    int loadingProgress;
+    int8_t loadingProgress;
     char worldName[32];
     // [core fields]
 
@@ -472,6 +485,21 @@ public:
 
     // ==== Core: pre-game screens and the account ====
     CCharInfo* charSlots[MAX_CHAR_SLOTS];
+    HWND mainWindow;
+    // The pack file open while start-up or a loading step makes sprites from it.
+    FILE* packFile;
+    // Channel values of the 16 dye colours and of the 16 weapon and shield colours.
+    uint16_t itemColourR[16];
+    uint16_t itemColourG[16];
+    uint16_t itemColourB[16];
+    uint16_t weaponColourR[16];
+    uint16_t weaponColourG[16];
+    uint16_t weaponColourB[16];
+    int playerType;
+    int turnPreference;
+    // The rotating character figure of the lobby screens.
+    int previewDirection;
+    int previewFrame;
     // [fields: start-up and pre-game screens]
 
     // Focus and keys of the lobby screens (the key handlers set menuKey, Tab moves menuFocus).

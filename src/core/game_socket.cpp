@@ -10,7 +10,7 @@ void CGame::HandleGameSocketMessage(WPARAM wParam, LPARAM lParam) {
 }
 
 void CGame::HandleConnectionEvent(XSocket*& connection, WPARAM wParam, LPARAM lParam, int kind,
-                                  void (CGame::*handler)(const char*, int)) {
+                                  void (CGame::*handler)(const uint8_t*, int)) {
     if (!connection) return;
     switch (connection->HandleNotification(wParam, lParam)) {
         case XSOCK_CONNECTED:
@@ -30,9 +30,9 @@ void CGame::HandleConnectionEvent(XSocket*& connection, WPARAM wParam, LPARAM lP
     }
 }
 
-void CGame::DeliverMessage(XSocket* connection, void (CGame::*handler)(const char*, int)) {
+void CGame::DeliverMessage(XSocket* connection, void (CGame::*handler)(const uint8_t*, int)) {
     int32_t length = 0;
-    const char* payload = connection->GetReceivedMessage(&length);
+    const auto* payload = reinterpret_cast<const uint8_t*>(connection->GetReceivedMessage(&length));
     XSocket* const outerSocket = dispatchSocket;
     const int outerLost = dispatchSocketLost;
     dispatchSocket = connection;
@@ -45,7 +45,7 @@ void CGame::DeliverMessage(XSocket* connection, void (CGame::*handler)(const cha
     lastActivityTime = frameTime;
 }
 
-void CGame::DispatchGameMessage(const char* payload, int length) {
+void CGame::DispatchGameMessage(const uint8_t* payload, int length) {
     const CMessageReader message(payload, length);
     switch (message.MessageId()) {
         case MSG_CHAT: OnChatLine(payload, length); break;
@@ -84,7 +84,7 @@ void CGame::OnServerConnected(int kind) {
     if (IsLoginRequest(pendingLoginRequest)) SendRequest(pendingLoginRequest, 0, 0, 0, 0, 0, nullptr, 0);
 }
 
-void CGame::OnEnterWorldReply(const char* payload, int length) {
+void CGame::OnEnterWorldReply(const uint8_t* payload, int length) {
     const CMessageReader message(payload, length);
     switch (message.Command()) {
         case MSGTYPE_CONFIRM:

@@ -46,7 +46,7 @@ void CGame::HandleLoginSocketMessage(WPARAM wParam, LPARAM lParam) {
     HandleConnectionEvent(loginSocket, wParam, lParam, 2, &CGame::OnLoginServerReply);
 }
 
-void CGame::OnLoginServerReply(const char* payload, int length) {
+void CGame::OnLoginServerReply(const uint8_t* payload, int length) {
     const CMessageReader reply(payload, length);
     auto showCode = [this](const char* code) {
         SetGameMode(MODE_LOGIN_REPLY);
@@ -114,7 +114,7 @@ void CGame::OnLoginServerReply(const char* payload, int length) {
     CloseConnection(loginSocket);
 }
 
-void CGame::ReadCharacterList(const char* payload, int length, int countOffset) {
+void CGame::ReadCharacterList(const uint8_t* payload, int length, int countOffset) {
     const CMessageReader list(payload, length);
     for (CCharInfo*& slot : charSlots) {
         delete slot;
@@ -157,7 +157,7 @@ void CGame::ReadCharacterList(const char* payload, int length, int countOffset) 
     charCount = read;
 }
 
-void CGame::OpenGameConnection(const char* payload, int length) {
+void CGame::OpenGameConnection(const uint8_t* payload, int length) {
     const CMessageReader reply(payload, length);
     std::memset(enterWorldTicket, 0, sizeof enterWorldTicket);
     enterWorldValue = 0;

@@ -15,7 +15,7 @@ void CGame::QueueGuildEvent(const char* record, int kind) {
     }
 }
 
-void CGame::OnGuildCreateReply(const char* payload, int length) {
+void CGame::OnGuildCreateReply(const uint8_t* payload, int length) {
     switch (CMessageReader(payload, length).Command()) {
         case MSGTYPE_CONFIRM:
             guildRank = 0;
@@ -30,7 +30,7 @@ void CGame::OnGuildCreateReply(const char* payload, int length) {
     }
 }
 
-void CGame::OnGuildDisbandReply(const char* payload, int length) {
+void CGame::OnGuildDisbandReply(const uint8_t* payload, int length) {
     switch (CMessageReader(payload, length).Command()) {
         case MSGTYPE_CONFIRM:
             std::memset(guildName, 0, sizeof guildName);

@@ -27,7 +27,7 @@ TEST(MessageReaderTest, FieldsPastTheEndReadAsZero) {
     EXPECT_EQ(r.Command(), 5 - 5);  // the head itself is cut
     EXPECT_FALSE(r.Contains(4, 2));
     EXPECT_TRUE(r.Contains(0, 5));
-    const CMessageReader empty(nullptr, 100);
+    const CMessageReader empty(static_cast<const char*>(nullptr), 100);
     EXPECT_EQ(empty.Length(), 0);
     EXPECT_EQ(empty.U8(0), 0);
     const CMessageReader negative(bytes, -4);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include "demo_data.h"
 #include "kit/game_fixture.h"
 
 namespace {
@@ -43,8 +44,8 @@ using SingleInstanceTest = qvtest::GameTest;
 TEST_F(SingleInstanceTest, SecondCopyEndsAtOnceWithoutTouchingFiles) {
     fs::create_directories("first");
     fs::create_directories("second");
-    qvtest::WriteTestFile("first/contents/badword.txt", "");
-    qvtest::WriteTestFile("first/sprites/trees1.pak", "");
+    std::string error;
+    ASSERT_TRUE(qvtools::WriteDemoData(dir + "/first", qvtools::LoginConfigRecord{}, &error)) << error;
     pid_t first = StartClient(dir + "/first", dir, dir + "/first.err");
     // The first copy holds the lock once it runs; wait for its lock file.
     for (int i = 0; i < 500 && !fs::exists(dir + "/QuorvalenOne-" + std::to_string(getuid()) + ".lock"); ++i)

@@ -27,6 +27,10 @@ TEST(Codepage, InvalidBytesBecomeQuestionMarks) {
     EXPECT_EQ(host::Cp949ToUtf8("ab\xBE"), "ab?");  // a lead byte cut off at the end
     EXPECT_EQ(host::Cp949ToUtf32("\xFFx"), std::u32string(U"?x"));
     EXPECT_EQ(host::Utf8ToCp949("x\xC3(y"), "x?(y");      // broken UTF-8
+    // An unmappable pair that iconv consumes whole before it fails: the conversion ends there
+    // without reading past the text.
+    EXPECT_EQ(host::Cp949ToUtf32(std::string("\xA2\xE8")), std::u32string(U"?"));
+    EXPECT_EQ(host::Cp949ToUtf8(std::string("\xA2\xE8")), "?");
     // A character the code page does not have leaves question marks and the rest.
     std::string out = host::Utf8ToCp949("\xF0\x9F\x98\x80!");
     EXPECT_EQ(out.back(), '!');

@@ -127,17 +127,6 @@ std::vector<SentFrame> DecodeFrames(const std::vector<uint8_t>& bytes) {
     return frames;
 }
 
-XSocket* OpenReadyConnection(int windowMessage) {
-    auto* connection = new XSocket(nullptr);
-    connection->Connect("127.0.0.1", 2848, windowMessage);
-    connection->AllocateBuffers();
-    connection->HandleNotification(static_cast<WPARAM>(connection->socketHandle),
-                                   host::WSAMAKESELECTREPLY(host::FD_CONNECT, 0));
-    connection->HandleNotification(static_cast<WPARAM>(connection->socketHandle),
-                                   host::WSAMAKESELECTREPLY(host::FD_WRITE, 0));
-    return connection;
-}
-
 std::vector<uint8_t> Frame(const std::vector<uint8_t>& payload, uint8_t key) {
     std::vector<uint8_t> frame(payload.size() + FRAME_HEAD_SIZE);
     WriteFrameHead(frame.data(), key, static_cast<int>(payload.size()));

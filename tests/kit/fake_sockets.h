@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 #include "host/sockets.h"
-
-class XSocket;
+#include "kit/ready_connection.h"
 
 namespace kit {
 
@@ -73,9 +72,6 @@ private:
 // Splits sent bytes into frames and unscrambles each payload.
 std::vector<SentFrame> DecodeFrames(const std::vector<uint8_t>& bytes);
 
-// A connection on the current provider that has connected and seen its first write event, so
-// that sends go straight out.
-XSocket* OpenReadyConnection(int windowMessage);
 // A frame on the wire for a payload, scrambled with key (0: in clear).
 std::vector<uint8_t> Frame(const std::vector<uint8_t>& payload, uint8_t key);
 

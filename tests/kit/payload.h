@@ -23,7 +23,7 @@ public:
         for (size_t i = 0; i < text.size(); ++i) U8(at + i, static_cast<uint8_t>(text[i]));
         return *this;
     }
-    const char* Data() const { return reinterpret_cast<const char*>(bytes.data()); }
+    const uint8_t* Data() const { return bytes.data(); }
     int Length() const { return static_cast<int>(bytes.size()); }
 
     std::vector<uint8_t> bytes;

@@ -60,7 +60,7 @@ TEST_F(InterfaceServicesTest, GuildHallReplies) {
         return p;
     };
     std::string confirm = payload(0x0F14), reject = payload(0x0F15), other = payload(0x0001);
-    auto bytes = [](const std::string& s) { return s.data(); };
+    auto bytes = [](const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); };
     g.guildRank = 5;
     g.OnGuildCreateReply(bytes(confirm), 6);
     EXPECT_EQ(g.guildRank, 0);
