@@ -338,7 +338,6 @@ public:
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
     void DrawLoginBox();
-    void DrawVersionNumber();
     void DrawSelectCharacter(int unused1, int unused2, int mouseX, int mouseY, int passwordView);
     int DrawCreateCharacterForm(const char* name, int mouseX, int mouseY, int pointsLeft);
     void DrawNewCharacterPortrait();
@@ -498,8 +497,8 @@ public:
     int playerType;
     int turnPreference;
     // The rotating character figure of the lobby screens.
-    int previewDirection;
-    int previewFrame;
+    int8_t previewDirection;
+    int8_t previewFrame;
     // [fields: start-up and pre-game screens]
 
     // Focus and keys of the lobby screens (the key handlers set menuKey, Tab moves menuFocus).
@@ -508,18 +507,9 @@ public:
     uint8_t menuKey;
     // 1 while a progress screen draws the log-in screen as its backdrop (no cursor then).
     int32_t hideLobbyCursor;
-    // The walking lobby figures: direction 1..8, cycles in it, frame 0..7, last step time.
-    int8_t previewDirection;
+    // The walk of the lobby figures: cycles done in the current direction, last step time.
     int8_t previewCycle;
-    int8_t previewFrame;
     uint32_t previewStepTime;
-    // Item and weapon dye colours in channel units, indexed by colour nibble (built at start-up).
-    int16_t itemColourR[16];
-    int16_t itemColourG[16];
-    int16_t itemColourB[16];
-    int16_t weaponColourR[16];
-    int16_t weaponColourG[16];
-    int16_t weaponColourB[16];
     // State the lobby screens keep between frames: the current screen's hot rectangles, the
     // focus of the previous frame and the typing buffers of each form.
     struct LobbyButtons {

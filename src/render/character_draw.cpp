@@ -106,9 +106,9 @@ CSprite* DrawComposedFigure(CGame& game, const CharacterLayers& l, int x, int y,
             s->Blit_Keyed(x, y, frame, time);
             return;
         }
-        const int16_t* r = weapon ? game.weaponColourR : game.itemColourR;
-        const int16_t* g = weapon ? game.weaponColourG : game.itemColourG;
-        const int16_t* b = weapon ? game.weaponColourB : game.itemColourB;
+        const uint16_t* r = weapon ? game.weaponColourR : game.itemColourR;
+        const uint16_t* g = weapon ? game.weaponColourG : game.itemColourG;
+        const uint16_t* b = weapon ? game.weaponColourB : game.itemColourB;
         s->Blit_Tinted(x, y, frame, r[nibble] - game.itemColourR[0], g[nibble] - game.itemColourG[0],
                        b[nibble] - game.itemColourB[0], time);
     };

@@ -1,6 +1,8 @@
 // The create-character screen: the look and stat buttons with their limits, the presets, the
 // focus-taking buttons, the name checks, the figure and portrait, and the request it parks.
+#include "core/game_monitor.h"
 #include "core/message_ids.h"
+#include "platform/msg.h"
 #include "lobby_fixture.h"
 #include "render/character_draw.h"
 
@@ -179,6 +181,55 @@ TEST_F(CreateCharacterTest, FigureAndPortraitShowTheLook) {
     EXPECT_TRUE(Shows(259, 6, 587, 327));
 }
 
+TEST_F(CreateCharacterTest, CreateHelpSaysWhatIsMissing) {
+    auto help = [&](const char* line) {
+        auto shown = Capture(450, 406, 660, 417);
+        game->display.ClearBackBuffer();
+        game->DrawUiTextCentred(450, 660, 405, line, 0, 0, 0);
+        return shown == Capture(450, 406, 660, 417);
+    };
+    MouseTo(500, 512);
+    EXPECT_TRUE(help("Please enter a character name."));
+    std::strcpy(game->newCharNameInput, "Hero");
+    Frame();
+    EXPECT_TRUE(help("You need to select your character class."));
+    Click(170, 512);
+    MouseTo(500, 512);
+    EXPECT_TRUE(help("Create with the character"));
+    MouseTo(600, 512);
+    EXPECT_TRUE(help("Return to the main selecting menu."));
+    EXPECT_EQ(game->menuFocus, 3);
+}
+
+TEST_F(CreateCharacterTest, TheFigureTurnsAfterEightWalkCycles) {
+    game->previewDirection = 4;
+    game->previewCycle = 0;
+    game->previewFrame = 0;
+    int steps = 0;
+    while (game->previewDirection == 4 && steps < 1000) {
+        Advance(101);
+        Frame();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 72);  // the first direction after start-up lasts nine cycles
+    steps = 0;
+    while (game->previewDirection == 5 && steps < 1000) {
+        Advance(101);
+        Frame();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 64);
+    Advance(50);
+    Frame();
+    EXPECT_EQ(game->previewFrame, 0);  // not before 100 ms have passed
+    game->previewDirection = 8;
+    game->previewCycle = 8;
+    game->previewFrame = 7;
+    Advance(101);
+    Frame();
+    EXPECT_EQ(game->previewDirection, 1);
+}
+
 TEST_F(CreateCharacterTest, RandomLookAndForbiddenNames) {
     game->RandomizeNewCharacter();
     EXPECT_GE(game->newCharSkin, 1);
@@ -187,6 +238,21 @@ TEST_F(CreateCharacterTest, RandomLookAndForbiddenNames) {
     EXPECT_LE(game->newCharHairColour, 15);
     for (int8_t s : game->newCharStats) EXPECT_EQ(s, 10);
     EXPECT_EQ(game->IsForbiddenName("anything"), 0);  // no list loaded
+
+    game->gameMonitor = new CGameMonitor;
+    game->gameMonitor->words[0] = new CMsg(0, "bad", 0);
+    game->gameMonitor->words[1] = new CMsg(0, "\xB0\xA1", 0);
+    const std::pair<const char*, int> names[] = {
+        {"bad", 1}, {"verybad", 1}, {"badly", 1}, {"Bad", 0}, {"ba", 0}, {"good", 0},
+        // A word is looked for at character starts only: not inside a double-byte character.
+        {"\xB0\xA1x", 1}, {"x\xB0\xA1", 1}, {"\xC0\xB0\xA1", 0},
+    };
+    for (const auto& [name, forbidden] : names) EXPECT_EQ(game->IsForbiddenName(name), forbidden) << name;
+
+    std::strcpy(game->newCharNameInput, "verybad1");
+    Click(170, 512);
+    Click(500, 512);
+    EXPECT_EQ(game->gameMode, MODE_CREATE_CHARACTER);
 }
 
 }  // namespace

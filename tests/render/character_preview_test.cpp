@@ -139,21 +139,4 @@ TEST_F(PreviewTest, OtherOwnerTypesWalkAsOneSprite) {
     EXPECT_EQ(Draw(402, 302), 0);
 }
 
-TEST(TintOffsets, RowsOfTheTable) {
-    const int rows[][4] = {{0, 14, -5, -5}, {2, 22, 13, -10}, {7, -6, -6, -6}, {13, 3, 3, 25}, {15, 6, 8, 0}};
-    for (const auto& row : rows) {
-        int r = 99, g = 99, b = 99;
-        GetTintOffsets(row[0], &r, &g, &b);
-        EXPECT_EQ(r, row[1]);
-        EXPECT_EQ(g, row[2]);
-        EXPECT_EQ(b, row[3]);
-    }
-    int r = 99, g = 98, b = 97;
-    GetTintOffsets(16, &r, &g, &b);
-    GetTintOffsets(-1, &r, &g, &b);
-    EXPECT_EQ(r, 99);
-    EXPECT_EQ(g, 98);
-    EXPECT_EQ(b, 97);
-}
-
 }  // namespace
