@@ -36,6 +36,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
+    int outputW_ = 0, outputH_ = 0;
     bool fullScreen_ = false;
     uint32_t wakeEvent_ = 0;
     bool initialised_ = false;

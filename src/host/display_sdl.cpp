@@ -11,6 +11,7 @@ void SdlBackend::DestroyRenderer() {
     texture_ = nullptr;
     renderer_ = nullptr;
     textureW_ = textureH_ = 0;
+    outputW_ = outputH_ = 0;
 }
 
 bool SdlBackend::SetFullScreen(bool on, int width, int height) {
@@ -70,11 +71,22 @@ void SdlBackend::Present(const FrameView& frame) {
     SDL_GetWindowSize(window_, &windowW, &windowH);
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     if (windowW <= 0 || windowH <= 0) windowW = outW, windowH = outH;
+    // A mode change does not always reach the renderer as a resize: cover the whole output again.
+    if (outW != outputW_ || outH != outputH_) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        outputW_ = outW, outputH_ = outH;
+    }
     SDL_Rect dest;
     dest.x = static_cast<int>(static_cast<int64_t>(frame.dest.left) * outW / windowW);
     dest.y = static_cast<int>(static_cast<int64_t>(frame.dest.top) * outH / windowH);
     dest.w = static_cast<int>(static_cast<int64_t>(frame.dest.right) * outW / windowW) - dest.x;
     dest.h = static_cast<int>(static_cast<int64_t>(frame.dest.bottom) * outH / windowH) - dest.y;
+    if (fullScreen_ && (outW != frame.width || outH != frame.height)) {
+        // The screen kept another mode than the one asked for: the largest centred 4:3 picture.
+        int w = outW, h = outW * 3 / 4;
+        if (h > outH) w = outH * 4 / 3, h = outH;
+        dest = SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
+    }
 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
