@@ -1,10 +1,37 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and opens the client.
+# Installs what is missing, builds, writes the demo data, starts the local test servers and opens
+# the client on them. The servers stop when the client ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
-mkdir -p demo
+build/default/qv_demo_data demo 127.0.0.1 2848 >/dev/null
+
+pidfile="$root/demo/servers.pid"
+started=""
+if [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; then
+  echo "The test servers of an earlier run are still up; using them."
+else
+  build/default/qv_test_servers --login-port 2848 --game-port 2858 \
+    --account demo:quorvalen > demo/servers.log 2>&1 &
+  echo $! > "$pidfile"
+  started=$(cat "$pidfile")
+fi
+stop_servers() {
+  if [ -n "$started" ]; then
+    kill "$started" 2>/dev/null || true
+    wait "$started" 2>/dev/null || true
+    rm -f "$pidfile"
+  fi
+}
+trap stop_servers EXIT INT TERM
+# Wait until both servers listen.
+for _ in $(seq 1 50); do
+  grep -q "^game" demo/servers.log 2>/dev/null && break
+  sleep 0.1
+done
+
 cd demo
-exec ../build/default/quorvalen "$@"
+../build/default/quorvalen "$@"

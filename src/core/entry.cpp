@@ -85,20 +85,24 @@ void InitApplication(const char* commandLine) {
 }
 
 void RunMessageLoop() {
-    MSG msg;
-    for (;;) {
-        if (host::PeekMessage(&msg, false)) {
-            if (!host::GetMessage(&msg)) return;
-            host::TranslateMessage(&msg);
-            host::DispatchMessage(&msg);
-        } else if (g_game->windowActive) {
-            g_game->RunFrame();
-        } else if (g_game->gameMode == MODE_LOADING) {
-            g_game->Screen_Loading(0);
-        } else {
-            host::WaitMessage();
-        }
+    while (RunMessageLoopTurn()) {
     }
+}
+
+bool RunMessageLoopTurn() {
+    MSG msg;
+    if (host::PeekMessage(&msg, false)) {
+        if (!host::GetMessage(&msg)) return false;
+        host::TranslateMessage(&msg);
+        host::DispatchMessage(&msg);
+    } else if (g_game->windowActive) {
+        g_game->RunFrame();
+    } else if (g_game->gameMode == MODE_LOADING) {
+        g_game->Screen_Loading(0);
+    } else {
+        host::WaitMessage();
+    }
+    return true;
 }
 
 static LRESULT OnClose(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,6 +9,8 @@ uintptr_t RegisterMainWindowClass(HINSTANCE instance);
 int CreateMainWindow(HINSTANCE instance);
 void InitApplication(const char* commandLine);
 void RunMessageLoop();
+// One turn of the loop: a message dispatched, a frame run, or a wait; false at the quit message.
+bool RunMessageLoopTurn();
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void OnMainWindowDestroyed();
 uint32_t StartSecondTimer();

@@ -303,10 +303,10 @@ void CGame::ResetSession() {
     }
 
     for (int i = 0; i < EVENT_LINES_PER_LIST; ++i) {
-        eventLines[i].text[0] = 0;
-        eventLines[i].time = frameTime;
-        lowerEventLines[i].text[0] = 0;
-        lowerEventLines[i].time = frameTime;
+        topEventLines[i].text[0] = 0;
+        topEventLines[i].time = frameTime;
+        bottomEventLines[i].text[0] = 0;
+        bottomEventLines[i].time = frameTime;
     }
 
     DeleteAll(shopItems);

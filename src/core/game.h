@@ -2,6 +2,7 @@
 // subsystem; its methods are defined across the subsystem folders, one file per subject.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include "core/curse.h"
 #include "core/dialog_box.h"
@@ -11,6 +12,8 @@
 #include "platform/dinput.h"
 #include "platform/misc.h"
 #include "platform/ywsound.h"
+#include "render/draw_object.h"
+#include "render/weather_particle.h"
 
 class CSprite;
 class CSoundBuffer;
@@ -80,12 +83,11 @@ struct CCrusadeStructure {
     int8_t side;
 };
 
-// One line of the two rolling event-line lists.
+// One line of the two rolling event-line lists; colour holds the line's kind.
 struct CEventLine {
-    char text[128];
     uint32_t time;
-    int8_t kind;
-    uint16_t colour;
+    uint8_t colour;
+    char text[96];
 };
 
 class CGame {
@@ -140,7 +142,7 @@ public:
     void HandleLoginSocketMessage(WPARAM wParam, LPARAM lParam);
 
     // ---- Input ----
-    int HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    uint8_t HandleImeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void HandleKeyDown(WPARAM key);
     void HandleKeyUp(WPARAM key);
     void HandleSysKeyDown(WPARAM key);
@@ -152,13 +154,60 @@ public:
     // ---- Quests ----
     void ResetQuest();
 
+    // ---- Event lines ----
+    void PushEventLine(const char* text, int8_t kind, int allowDuplicate);
+
     // ---- Chat and floating texts ----
     void ExpireFloatingTexts();
 
     // ---- Dialogs ----
     void OpenDialog(int id, int8_t mode, int value1, int value2, const char* text);
     void CloseDialog(int id);
+    int GetTopDialog();
 
+    // ---- World rendering services ----
+    void DrawGround(int viewCellX, int offsetX, int viewCellY, int offsetY);
+    void DrawEffectLights();
+    void DrawWorldObjects(int pivotX, int pivotY, int viewCellX, int viewCellY, int offsetX, int offsetY, int mouseX,
+                          int mouseY);
+    void DrawEffectSprites();
+    void DrawWeather();
+    void StepWeather();
+    int UpdateEffects();
+    void EaseViewOrigin();
+    uint16_t GetFocusedObjectId();
+    void SpawnEffect(int type, int startX, int startY, int targetX, int targetY, int8_t startFrame, int param);
+    void DrawEventLines(uint32_t gameTime);
+    void RemoveFloatingTexts(int objectId);
+    void DrawFloatingText(int x, int y, int slot, int dcHeld);
+    void SetWeather(int on, int type);
+    int GetArmorSetKind(int appr3, int appr4, int ownerType);
+    int DrawCharacterPreview(int cellX, int cellY, int screenX, int screenY, int flag, uint32_t time, int mouseX,
+                             int mouseY);
+
+    // ---- In-game interface services ----
+    void DrawDialogs(int mouseX, int mouseY, int wheel, int leftButton);
+    int DialogMouseDown(int mouseX, int mouseY, int button);
+    int DispatchDialogClick(int mouseX, int mouseY);
+    int DispatchDialogDblClick(int mouseX, int mouseY);
+    int DispatchDialogItemDrop(int mouseX, int mouseY);
+    int CanUseBagItem(int bagIndex);
+    void ShowTopBanner(const char* text, int seconds);
+    void DrawTopBanner();
+    void QueueGuildEvent(const char* record, int kind);
+    void RequestCrusadeStructures(int value);
+    void RebuildCraftableList();
+    void OnGuildCreateReply(const uint8_t* payload, int length);
+    void OnGuildDisbandReply(const uint8_t* payload, int length);
+    void Notify_CrusadeNotice(int kind);
+    void Notify_CrusadeLocationNotice(int kind);
+    void Notify_StrikeDamageReport(const char* sideName, int value1, int value2, int value3, int value4,
+                                   const int* durability);
+    void Notify_HolyWarResult(int result);
+    void Notify_FusionResult(int index, uint32_t attribute, int value, int result);
+
+    // Writes the icon and gauge panels into the last two draw-order entries (start-up).
+    void PlacePanelDialogs();
     // [methods: utilities, settings and dialog records]
 
     // Sprite packs: sprites 0..count - 1 of "sprites\<pack>.pak" into slots base + i (tiles from
@@ -173,15 +222,170 @@ public:
     CSprite** SpriteSlot(int slot);
     // [methods: display, sprites and blitters]
 
+    // Screenshots: stamps the moment, the service and the world on the back buffer, saves it as a
+    // JPEG under the first free name of the moment and reports the result as an event line; 1
+    // when the file was written.
+    int SaveScreenshot();
     // [methods: text, mouse, sound and screenshots]
 
     // [methods: socket and framing]
 
+    // Request builder: the object-data request and the reaction to a send's result.
+    void AskObjectDetails(uint16_t objectId);
+    // Closes a connection after a failed send or a loss: deleted at once, or, while one of its
+    // messages is being handled, detached and deleted when that dispatch returns.
+    void CloseConnection(XSocket*& connection);
+    // What a send result means for its connection (the reaction of every request).
+    void ReactToSendResult(XSocket*& connection, int result);
+    // The socket events of either connection (kind 1 game server, 2 login server).
+    void HandleConnectionEvent(XSocket*& connection, WPARAM wParam, LPARAM lParam, int kind,
+                               void (CGame::*handler)(const uint8_t*, int));
+    // Takes the received message off a connection and hands it to a handler; a connection that
+    // fails meanwhile is deleted after the handler returns.
+    void DeliverMessage(XSocket* connection, void (CGame::*handler)(const uint8_t*, int));
+    // Game-server messages and the enter-world flow.
+    void DispatchGameMessage(const uint8_t* payload, int length);
+    void OnServerConnected(int kind);
+    void OnEnterWorldReply(const uint8_t* payload, int length);
+    // Login-server replies, the character list and the address file.
+    void OnLoginServerReply(const uint8_t* payload, int length);
+    void ReadCharacterList(const uint8_t* payload, int length, int countOffset);
+    void OpenGameConnection(const uint8_t* payload, int length);
+    int ReadLoginConfig();
+    // Handlers of later subjects that the dispatcher and the request builder call.
+    void OnChatLine(const uint8_t* payload, int length);
+    void OnMapEntry(const uint8_t* payload, int length);
+    void OnWarehouseWithdrawal(const uint8_t* payload, int length);
+    void OnTravelDestinations(const uint8_t* payload, int length);
+    void OnTravelRefused(const uint8_t* payload, int length);
+    void DispatchNotify(const uint8_t* payload, int length);
+    void OnMotionReply(const uint8_t* payload, int length);
+    void OnObjectMotion(const uint8_t* payload, int length);
+    void OnObjectEnterLeave(const uint8_t* payload, int length);
+    void OnWorldEvent(const uint8_t* payload, int length);
+    void OnInventoryData(const uint8_t* payload, int length);
+    void OnPlayerProfile(const uint8_t* payload, int length);
+    void OnCitizenshipReply(const uint8_t* payload, int length);
+    void OnCellObjectEvent(const uint8_t* payload, int length);
+    void OnArenaBookingReply(const uint8_t* payload, int length);
+    void OnNewsText(const uint8_t* payload, int length);
+    void OnObserverMove(const uint8_t* payload, int length);
+    int HandleChatCommand(const char* text);
+    void ResetLobbyFocus();
     // [methods: requests, dispatch and login]
 
+    // Content files (contents\...) and the tables built from them. The readers return 1 when the
+    // file was read whole and right, 0 otherwise; the dialog loaders replace what they held.
+    int32_t ReadBuildItemConfig();
+    int32_t ParseBuildItemConfig(const char* text);
+    int32_t ReadItemNameConfig();
+    int32_t ReadMagicConfig();
+    int32_t ReadSkillConfig();
+    void ReadGameMessageList();
+    void LoadShopContents(int8_t shopNumber);
+    int32_t ParseShopContents(const char* text);
+    void LoadTextDlgContents(int32_t page);
+    int32_t LoadNpcTalkDlgContents(int32_t page);
+    // The two scrambled word lists: made readable in a private temporary file, read, and the
+    // file removed. 0 when the scrambled file cannot be made readable.
+    int32_t ReadForbiddenNameList();
+    int32_t ReadChatWordList();
+    // Names and item texts. Outputs are the caller's buffers of the given size (at least the
+    // default); nothing is written past them.
+    static constexpr std::size_t MAP_DISPLAY_NAME_SIZE = 21;
+    static constexpr std::size_t OWNER_TYPE_NAME_SIZE = 24;
+    static constexpr std::size_t ITEM_TEXT_SIZE = 64;
+    int32_t GetMapDisplayName(const char* mapName, char* output, std::size_t outputSize = MAP_DISPLAY_NAME_SIZE);
+    // Reads appearance word 2 of drawObject, the object drawn last; the overload takes it given.
+    void GetOwnerTypeName(int16_t ownerType, char* output);
+    void GetOwnerTypeName(int16_t ownerType, char* output, int16_t apprWord2);
+    void DescribeItem(const CItem* item, char* nameLine, char* line2, char* line3,
+                      std::size_t lineSize = ITEM_TEXT_SIZE);
+    void DescribeItemByAttr(const char* itemName, uint32_t attribute, char* nameLine, char* line2, char* line3,
+                            std::size_t lineSize = ITEM_TEXT_SIZE);
+    void GetPrimaryAttrText(int kind, int tier, char* output, std::size_t outputSize = ITEM_TEXT_SIZE);
+    void GetSecondaryAttrText(int kind, int tier, char* output, std::size_t outputSize = ITEM_TEXT_SIZE);
+    int32_t HasPrimaryAttrTier(int kind);
+    void AppendAttrTier(char* text, int tier, int percent, std::size_t textSize = ITEM_TEXT_SIZE);
     // [methods: content, names and chat filter]
 
+    // Makes sprites of the open pack packFile: count sprites from firstSprite into the slots from
+    // firstSlot (one numbering of 26,300); sprites past the pack's count leave their slots as they
+    // were. With repeatFirst, sprite firstSprite goes into every slot.
+    void MakeSpritesFromPack(const char* packName, int firstSprite, int count, int firstSlot, uint8_t followsDayNight,
+                             bool repeatFirst = false);
+    // Opens "sprites\<pack>.pak" into packFile; false when it cannot be opened.
+    bool OpenPackFile(const char* packName);
+    void ClosePackFile();
+    // One step of the loading table (0, 4, .. 100): its packs, and at 100 the sound objects.
+    void RunLoadingStep(int step);
+    // The version number drawn on the loading and menu screens.
+    void DrawVersionNumber();
     // [methods: start-up and pre-game screens]
+
+    // The one text-input line: typed characters and input-method strings edit the caller's buffer
+    // of maxLength bytes (terminator included) from Begin to Finish.
+    void BeginTextInput(int32_t x, int32_t y, uint8_t maxLength, char* buffer);
+    void ClearTextInput();
+    void FinishTextInput();
+    // Copies the text into destination, which holds at least the maximum length.
+    void CopyTextInput(char* destination);
+    void DrawTextInput(int32_t masked);
+    // Class of byte n of a double-byte code-page text: 1 single byte, 2 lead byte, 3 trail byte.
+    static int32_t DbcsByteClass(const char* text, int32_t n);
+    // [methods: text input]
+
+    // [methods: keyboard handlers]
+
+    // Lobby drawers, also the backdrops of the progress and reply screens.
+    void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
+    void DrawLoginBox();
+    void DrawSelectCharacter(int unused1, int unused2, int mouseX, int mouseY, int passwordView);
+    int DrawCreateCharacterForm(const char* name, int mouseX, int mouseY, int pointsLeft);
+    void DrawNewCharacterPortrait();
+    void RandomizeNewCharacter();
+    int IsForbiddenName(const char* name);
+    // The shared frame of the lobby screens.
+    void ReplaceLobbyButtons();
+    void DropLobbyButtons();
+    // Switches to the next mode, dropping the screen's hot rectangles.
+    void LeaveLobbyScreen(int8_t mode);
+    int PollLobbyButtons(int mouseX, int mouseY, int leftDown);
+    void PollLobbyMouse(int* x, int* y, int* leftDown);
+    void MoveLobbyFocusVertically();
+    void PlayClickSound();
+    void DrawLobbyCursor(int x, int y, int frame);
+    void PresentLobbyFrame();
+    void StepLobbyFigure(uint32_t now);
+    // Parks a login-server request: a new login connection, the connecting mode, the message id
+    // and the requesting screen's two-character code.
+    void BeginLoginRequest(uint32_t messageId, const char* code);
+    void DeleteConnections();
+    void FillLobbyFigure(const CCharInfo* entry);
+    // The progress and reply screens.
+    void DrawRequestBackdrop(char screen);
+    void DrawReplyBackdrop(char screen);
+    void DrawReplyMessage(const char* code);
+    int8_t ReplyNextMode(const char* code);
+    // [methods: pre-game screens]
+
+    // Bitmap-font text (glyphs from sprite slots 27, 28, 30 and 31) and interface-font text.
+    // Colours: dR, dG, dB are channel offsets; r, g, b 8-bit components; colour a GDI COLORREF.
+    void DrawBitmapText(int x, int y, const char* text, int16_t dR, int16_t dG, int16_t dB);
+    void DrawBitmapTextOutlined(int x, int y, const char* text, uint8_t r, uint8_t g, uint8_t b);
+    void DrawBitmapTextInFont(int x, int y, const char* text, int16_t dR, int16_t dG, int16_t dB, int translucent,
+                              int font);
+    void DrawBitmapDigits(int x, int y, const char* text, uint8_t r, uint8_t g, uint8_t b);
+    // Style 0 bold, 1 shadowed, other plain; dcHeld 1 when the caller holds the text DC.
+    void DrawUiTextStyled(int x, int y, const char* text, uint32_t colour, int masked, int8_t style, int dcHeld);
+    void DrawUiText(int x, int y, const char* text, uint32_t colour);
+    void DrawUiTextShadowed(int x, int y, const char* text, uint8_t r, uint8_t g, uint8_t b);
+    void DrawUiTextCentred(int left, int right, int top, const char* text, uint8_t r, uint8_t g, uint8_t b);
+    // One frame of sprite slot 0..127: opaque, else translucent 1 at 50 %, else keyed.
+    void DrawInterfaceSprite(int slot, int x, int y, int frame, int opaque, int translucent);
+    // The value with ',' between groups of three digits, into textBuffer.
+    void FormatThousands(int32_t value);
+    // [methods: text drawing and interface sprites]
 
     // ==== Members (constructed in this order, destroyed in reverse) ====
     YWSound soundDevice;
@@ -202,6 +406,7 @@ public:
     int musicEnabled;
     // [fields: display, sprites and blitters]
 
+    int soundEnabled;  // sound effects switched on
     // [fields: text, mouse, sound and screenshots]
 
     // ==== Core: life cycle, modes and tick ====
@@ -218,20 +423,53 @@ public:
     int maxStat;
     int showFps;
     int detailLevel;
-    int loadingProgress;
+    int8_t loadingProgress;
     char worldName[32];
     // [core fields]
 
     // ==== Core: settings ====
+    int16_t lastSpell;     // last spell started, -1 none (registry "Magic")
+    int16_t lastAction;    // last item used (0..49) or spell started + 100, -1 none
+    int16_t hotkeys[5];    // bag item 0..49 or 100 + spell, -1 empty (registry "ShortCut0".."ShortCut4")
+    int8_t soundVolume;    // percent 0..100 ("Sonido" "Efectos")
+    int8_t musicVolume;    // percent 0..100 ("Sonido" "Musica")
     // [fields: utilities, settings and dialog records]
 
     // ==== Core: connections ====
     XSocket* gameSocket;
     XSocket* loginSocket;
-    char loginServerAddress[32];
+    char loginServerAddress[16];
     int gameServerMode;
     // [fields: socket and framing]
 
+    int32_t loginServerPort;
+    uint32_t pendingLoginRequest;   // message id parked for the login connection
+    uint16_t loginRequestArg;       // its command: enter-game sub-type or the slot to delete
+    int32_t charCount;
+    int32_t blockDate[3];
+    uint8_t enterWorldTicket[16];
+    uint32_t enterWorldValue;
+    char logResponseCode[200];
+    // The connection whose message is being handled, and whether it failed meanwhile.
+    XSocket* dispatchSocket;
+    int dispatchSocketLost;
+    // Request sources filled by the pre-game screens and the world code.
+    char accountName[12];
+    char accountPassword[12];
+    char accountEmail[52];
+    char accountQuiz[46];
+    char accountAnswer[22];
+    char accountCodeText[32];
+    char newPassword[12];
+    char newPasswordConfirm[12];
+    char playerName[12];
+    int32_t level;
+    int8_t newCharGender;
+    int8_t newCharSkin;
+    int8_t newCharHairStyle;
+    int8_t newCharHairColour;
+    int8_t newCharUnderwear;
+    int8_t newCharStats[6];
     // [fields: requests, dispatch and login]
 
     // ==== Core: content tables ====
@@ -248,11 +486,65 @@ public:
 
     // ==== Core: pre-game screens and the account ====
     CCharInfo* charSlots[MAX_CHAR_SLOTS];
+    HWND mainWindow;
+    // The pack file open while start-up or a loading step makes sprites from it.
+    FILE* packFile;
+    // Channel values of the 16 dye colours and of the 16 weapon and shield colours.
+    uint16_t itemColourR[16];
+    uint16_t itemColourG[16];
+    uint16_t itemColourB[16];
+    uint16_t weaponColourR[16];
+    uint16_t weaponColourG[16];
+    uint16_t weaponColourB[16];
+    int playerType;
+    int turnPreference;
+    // The rotating character figure of the lobby screens.
+    int8_t previewDirection;
+    int8_t previewFrame;
     // [fields: start-up and pre-game screens]
 
+    // Focus and keys of the lobby screens (the key handlers set menuKey, Tab moves menuFocus).
+    int8_t menuFocus;
+    uint8_t menuFocusCount;
+    uint8_t menuKey;
+    // 1 while a progress screen draws the log-in screen as its backdrop (no cursor then).
+    int32_t hideLobbyCursor;
+    // The walk of the lobby figures: cycles done in the current direction, last step time.
+    int8_t previewCycle;
+    uint32_t previewStepTime;
+    // State the lobby screens keep between frames: the current screen's hot rectangles, the
+    // focus of the previous frame and the typing buffers of each form.
+    struct LobbyButtons {
+        class CMouseInterface* tracker = nullptr;
+        ~LobbyButtons();
+    };
+    LobbyButtons lobbyButtons;
+    int8_t lobbyPrevFocus;
+    char loginAccountInput[12];
+    char loginPasswordInput[12];
+    char newAccountInput[12];
+    char newPasswordInput[12];
+    char newConfirmInput[12];
+    char newQuizInput[44];
+    char newQuizCopy[44];
+    char newAnswerInput[20];
+    char changeAccountInput[12];
+    char changeOldInput[12];
+    char changeNewInput[12];
+    char changeRepeatInput[12];
+    char newCharNameInput[12];
+    int32_t newCharPointsLeft;
+    // Where the version-mismatch screen sends the player for a new version (a setting; empty
+    // until one is configured).
+    char downloadAddress[128];
+    // [fields: pre-game screens]
+
+    // [fields: text drawing and interface sprites]
+
     // ==== Core: in-game frame and event lines ====
-    CEventLine eventLines[EVENT_LINES_PER_LIST];
-    CEventLine lowerEventLines[EVENT_LINES_PER_LIST];
+    CEventLine topEventLines[EVENT_LINES_PER_LIST];
+    CEventLine bottomEventLines[EVENT_LINES_PER_LIST];
+    uint32_t gameFrameTime;
     int32_t logoutCountdown;
     uint32_t logoutTickTime;
     int forcedLogout;
@@ -318,8 +610,16 @@ public:
     int whispersOn;
     int publicChatOn;
     int inputActive;
-    int inputTarget;
-    // [world chat fields]
+    char* inputTarget;
+    int32_t inputX;
+    int32_t inputY;
+    uint8_t inputMaxLength;
+    char imeComposition[5];
+    // The general scratch line; the input line is composed in it for drawing.
+    char textBuffer[128];
+    // [fields: text input]
+
+    // [fields: keyboard handlers]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
@@ -331,7 +631,7 @@ public:
     uint32_t lastClickTime;
     uint32_t lastMotionTime;
     int motionCommand;
-    int pendingMotions;
+    uint8_t pendingMotions;
     int commandReady;
     int autoAttack;
     int targetMode;
@@ -374,6 +674,14 @@ public:
 
     // ==== Render: view, weather and effects ====
     CEffect* effects[MAX_EFFECTS];
+    CDrawObject drawObject;
+    CWeatherParticle weatherParticles[MAX_WEATHER_PARTICLES];
+    int focusCellX;
+    int focusCellY;
+    char focusName[12];
+    int16_t focusOwnerType;
+    uint32_t focusStatus;
+    int cursorFrame;
     int groundCacheDirty;
     int groundCacheX;
     int groundCacheY;
@@ -403,6 +711,9 @@ public:
 
 // The one game object.
 extern CGame* g_game;
+
+// The colour-shift triple of hair tint index 0 to 15; other indices leave the outputs unchanged.
+void GetTintOffsets(int index, int* red, int* green, int* blue);
 
 // 1 when both data files open, else 0.
 int CheckDataFiles();

@@ -2,10 +2,14 @@
 // tests. The rest of the program reaches it only through the host functions.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include "host/mouse.h"
 #include "host/win_types.h"
 
 namespace host {
+
+class Mixer;
 
 enum class BackendKind { Sdl, Headless };
 
@@ -39,6 +43,20 @@ public:
     virtual void WaitEvents(int timeoutMs) = 0;
     // Wakes a WaitEvents call from any thread.
     virtual void Wake() = 0;
+
+    // Mouse: the system mouse as an exclusive relative device (motion, wheel, buttons since the
+    // last read). Acquire fails while the window cannot take the mouse; reads fail while it is
+    // not acquired.
+    virtual bool OpenMouse() = 0;
+    virtual void GetCursorPos(int* x, int* y) = 0;
+    virtual bool AcquireMouse() = 0;
+    virtual void UnacquireMouse() = 0;
+    virtual bool ReadMouse(MouseState* state) = 0;
+
+    // Sound output at 44,100 Hz, 16-bit stereo, pulling frames from the mixer; false when no
+    // output can be opened.
+    virtual bool OpenAudio(std::shared_ptr<Mixer> mixer) = 0;
+    virtual void CloseAudio() = 0;
 
     // Message boxes
     virtual void ShowMessageBox(const char* text, const char* caption, UINT flags) = 0;

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include "host/codepage.h"
+#include "host/ime.h"
 #include "host/messages.h"
 
 namespace host {
@@ -39,6 +41,9 @@ void HeadlessBackend::ShowMessageBox(const char* text, const char* caption, UINT
     boxes_.push_back({text ? text : "", caption ? caption : "", flags});
 }
 
+void HeadlessBackend::TypeText(const std::string& utf8) { PostTypedText(Utf8ToCp949(utf8)); }
+
+void HeadlessBackend::SetComposition(const std::string& utf8) { PostImeComposition(Utf8ToCp949(utf8)); }
 bool HeadlessBackend::SetFullScreen(bool on, int width, int height) {
     if (on && failFullScreen) return false;
     fullScreen = on;
@@ -68,6 +73,13 @@ void HeadlessBackend::Present(const FrameView& frame) {
 HeadlessBackend* Headless() {
     Backend& b = ActiveBackend();
     return b.Kind() == BackendKind::Headless ? static_cast<HeadlessBackend*>(&b) : nullptr;
+}
+
+bool HeadlessBackend::OpenAudio(std::shared_ptr<Mixer> mixer) {
+    if (audio.openFails) return false;
+    mixer->RecordPlays(true);
+    audio.mixer = std::move(mixer);
+    return true;
 }
 
 }  // namespace host

@@ -4,7 +4,9 @@
 #include <mutex>
 #include <string>
 #include <vector>
+#include "host/audio_device.h"
 #include "host/backend.h"
+#include "host/mouse.h"
 
 namespace host {
 
@@ -22,6 +24,13 @@ public:
     bool HasWindow() const override { return hasWindow_; }
     void ScreenMetrics(int* width, int* height) const override;
     bool DeliversText() const override { return false; }
+    bool OpenMouse() override { return !mouse.openFails; }
+    void GetCursorPos(int* x, int* y) override { *x = mouse.cursorX, *y = mouse.cursorY; }
+    bool AcquireMouse() override { return mouse.Acquire(); }
+    void UnacquireMouse() override { mouse.Unacquire(); }
+    bool ReadMouse(MouseState* state) override { return mouse.Read(state); }
+    bool OpenAudio(std::shared_ptr<Mixer> mixer) override;
+    void CloseAudio() override { audio.mixer.reset(); }
     void PumpEvents() override {}
     void WaitEvents(int timeoutMs) override;
     void Wake() override;
@@ -34,7 +43,13 @@ public:
     // Test controls
     void SetScreenMetrics(int width, int height) { screenW_ = width, screenH_ = height; }
     const std::vector<RecordedMessageBox>& MessageBoxes() const { return boxes_; }
+    // Text from the window system's input method, in UTF-8, posted as the SDL back end posts it:
+    // committed text (typed characters and results) and the editor's current composition.
+    void TypeText(const std::string& utf8);
+    void SetComposition(const std::string& utf8);
     void ClearMessageBoxes() { boxes_.clear(); }
+    HeadlessMouse mouse;
+    HeadlessAudio audio;
     int windowX = 0, windowY = 0, windowW = 0, windowH = 0;
     std::string windowTitle;
 

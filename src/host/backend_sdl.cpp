@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include "host/codepage.h"
+#include "host/ime.h"
 #include "host/display.h"
 #include "host/keys.h"
 #include "host/messages.h"
@@ -107,13 +108,18 @@ void SdlBackend::HandleEvent(const void* raw) {
             PostMessage(window, message, static_cast<WPARAM>(vk), KeyLParam(event.key, up));
             break;
         }
-        case SDL_TEXTINPUT: {
-            std::string text = Utf8ToCp949(event.text.text);
-            for (unsigned char c : text) {
-                if (c >= 0x20) PostMessage(window, WM_CHAR, c, 1);
+        case SDL_TEXTEDITING:
+            PostImeComposition(Utf8ToCp949(event.edit.text));
+            break;
+        case SDL_TEXTINPUT:
+            PostTypedText(Utf8ToCp949(event.text.text));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (mouseAcquired_) {
+                int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                wheelPending_ += notches * WHEEL_DELTA;
             }
             break;
-        }
         default:
             break;
     }

@@ -18,6 +18,13 @@ public:
     bool HasWindow() const override { return window_ != nullptr; }
     void ScreenMetrics(int* width, int* height) const override;
     bool DeliversText() const override { return true; }
+    bool OpenMouse() override { return true; }
+    void GetCursorPos(int* x, int* y) override;
+    bool AcquireMouse() override;
+    void UnacquireMouse() override;
+    bool ReadMouse(MouseState* state) override;
+    bool OpenAudio(std::shared_ptr<Mixer> mixer) override;
+    void CloseAudio() override;
     void PumpEvents() override;
     void WaitEvents(int timeoutMs) override;
     void Wake() override;
@@ -40,6 +47,12 @@ private:
     bool fullScreen_ = false;
     uint32_t wakeEvent_ = 0;
     bool initialised_ = false;
+    // Mouse: acquired (relative mode), wheel movement gathered from events since the last read.
+    bool mouseAcquired_ = false;
+    int32_t wheelPending_ = 0;
+    // Sound output
+    uint32_t audioDevice_ = 0;
+    std::shared_ptr<Mixer> mixer_;
 };
 
 // Maps an SDL key code to a Windows virtual-key code, 0 when it has none.

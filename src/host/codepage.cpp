@@ -25,9 +25,12 @@ std::string Convert(const char* to, const char* from, const std::string& text, s
             outLeft = out.size() - used;
             continue;
         }
-        // Invalid or incomplete input: skip one byte and emit a replacement.
-        ++in;
-        --inLeft;
+        // Invalid or incomplete input: skip one byte and emit a replacement. iconv may already
+        // have consumed an unmappable sequence whole.
+        if (inLeft > 0) {
+            ++in;
+            --inLeft;
+        }
         if (outLeft < unitSize) continue;
         if (unitSize == 4) {
             char32_t q = U'?';

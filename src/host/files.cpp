@@ -1,8 +1,10 @@
 #include "host/files.h"
 #include <dirent.h>
+#include <cstdlib>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 #include <vector>
 
 namespace host {
@@ -72,6 +74,17 @@ bool CreateDirectory(const std::string& programPath) {
 
 bool DeleteFile(const std::string& programPath) { return ::unlink(MapPath(programPath).c_str()) == 0; }
 
+std::string CreatePrivateTempFile(const char* prefix) {
+    const char* dir = std::getenv("TMPDIR");
+    std::string path = std::string(dir && dir[0] ? dir : "/tmp") + "/" + prefix + "-XXXXXX";
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back(0);
+    int fd = ::mkstemp(name.data());  // created exclusively, mode 0600
+    if (fd < 0) return std::string();
+    ::close(fd);
+    return std::string(name.data());
+}
+
 bool ReadWholeFile(const std::string& programPath, std::string* contents, bool textMode) {
     FILE* f = OpenFile(programPath, "rb");
     if (!f) return false;
@@ -109,6 +122,34 @@ bool WriteWholeFile(const std::string& programPath, const std::string& contents,
         ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
     }
     return std::fclose(f) == 0 && ok;
+}
+
+bool ReplaceFile(const std::string& programPath, const std::string& contents, unsigned permissions) {
+    std::string target = MapPath(programPath);
+    std::string temp = target + ".new";
+    FILE* out = std::fopen(temp.c_str(), "wb");
+    if (!out) return false;
+    ::chmod(temp.c_str(), permissions);
+    bool ok = std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        size_t stop = end > start && text[end - 1] == '\r' && end < text.size() ? end - 1 : end;
+        lines.push_back(text.substr(start, stop - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 #include <deque>
 #include <mutex>
 #include "host/backend.h"
+#include "host/ime.h"
 #include "host/keys.h"
 #include "host/window.h"
 
@@ -85,8 +86,10 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 LRESULT DispatchMessage(const MSG* msg) {
-    if (!msg || !g_proc || msg->message == WM_QUIT) return 0;
-    return g_proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    if (!msg || msg->message == WM_QUIT) return 0;
+    LRESULT result = g_proc ? g_proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+    FinishImeMessage(*msg);
+    return result;
 }
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -101,14 +104,24 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+int RemovePostedMessages(UINT message, WPARAM wParam) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const size_t before = g_queue.size();
+    std::erase_if(g_queue, [&](const MSG& m) { return m.message == message && m.wParam == wParam; });
+    return static_cast<int>(before - g_queue.size());
+}
+
 int PendingMessageCount() {
     std::lock_guard<std::mutex> lock(g_mutex);
     return static_cast<int>(g_queue.size());
 }
 
 void ClearMessages() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_queue.clear();
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_queue.clear();
+    }
+    ClearImeState();
 }
 
 }  // namespace host

@@ -21,6 +21,9 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Removes every waiting message with this number and wParam (the events of a closed socket).
+int RemovePostedMessages(UINT message, WPARAM wParam);
+
 // Number of messages waiting (tests).
 int PendingMessageCount();
 // Drops every waiting message (tests).

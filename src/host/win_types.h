@@ -20,9 +20,6 @@ struct MSG {
     LPARAM lParam = 0;
 };
 
-using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-
-// GDI-shaped rectangles, sizes and colours.
 struct RECT {
     int32_t left = 0;
     int32_t top = 0;
@@ -30,6 +27,9 @@ struct RECT {
     int32_t bottom = 0;
 };
 
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+// GDI-shaped rectangles, sizes and colours.
 struct SIZE {
     int32_t cx = 0;
     int32_t cy = 0;

@@ -1,8 +1,14 @@
 #include "host/winsock.h"
+#include "host/sockets.h"
 
 namespace host {
 
 int WSAStartup(unsigned short) { return 0; }
-int WSACleanup() { return 0; }
+
+// As Winsock: every socket still open is closed.
+int WSACleanup() {
+    SystemSockets().CloseAll();
+    return 0;
+}
 
 }  // namespace host

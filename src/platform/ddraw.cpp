@@ -19,7 +19,7 @@ void ReleaseOne(host::Surface*& surface) {
 DXC_ddraw::DXC_ddraw() = default;
 
 DXC_ddraw::~DXC_ddraw() {
-    // The font belongs to the text layer, which frees it with the device context.
+    ReleaseText();
     ReleaseSurfaces();
     if (fullScreen) host::RestoreDesktopMode();
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include "host/display.h"
+#include "host/gdi_text.h"
 #include "host/win_types.h"
 #include "platform/blend_tables.h"
 
@@ -48,6 +49,8 @@ public:
     void DrawTextAt(int x, int y, const char* text, COLORREF colour);
     void DrawTextBox(const RECT& rect, const char* text, COLORREF colour);
     void CreateUiFont(int modern);
+    // Frees the text context and the font (the destructor).
+    void ReleaseText();
 
     host::HRESULT AttachClipper(HWND window);
     void ForceDesktop32Bpp();
@@ -82,8 +85,9 @@ public:
     RECT screenRect{0, 0, 800, 600};
     int16_t pitchPixels = 0;
     uint8_t pixelFormat = 0;  // 1 RGB565, 2 RGB555, 3 red mask 0x001F, 0 unknown
-    void* textDC = nullptr;
-    void* uiFont = nullptr;
+    HDC textDC = nullptr;
+    HFONT uiFont = nullptr;
+    int8_t privateFontState = -1;  // the private font file: -1 not tried yet, 0 not loaded, 1 loaded
     int32_t width = 0;
     int32_t height = 0;
 

@@ -1,0 +1,602 @@
+#include "host/gdi_text.h"
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include <strings.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+#include "host/codepage.h"
+#include "host/files.h"
+
+namespace host {
+namespace {
+
+// A Windows face and the Linux family that stands in for it, with the Windows face's vertical
+// metrics (in font units of its em) so that a given cell height gives the same em size and
+// ascent as on Windows.
+struct StandIn {
+    const char* windowsFace;
+    const char* family;
+    int unitsPerEm;
+    int winAscent;
+    int winDescent;
+};
+constexpr StandIn kStandIns[] = {
+    {"Segoe UI", "Noto Sans", 2048, 2210, 514},
+    {"Tahoma", "DejaVu Sans", 2048, 2049, 423},
+};
+// The face of a context without a selected font.
+constexpr const char* kClassicFace = "Tahoma";
+
+struct PrivateFace {
+    std::string family;
+    std::string path;
+    int index;
+};
+
+struct Library {
+    std::mutex mutex;
+    FT_Library ft = nullptr;
+    bool fcReady = false;
+    std::vector<PrivateFace> privateFaces;
+};
+
+Library& Lib() {
+    static Library lib;
+    return lib;
+}
+
+// Callers hold the library mutex.
+FT_Library FreeType() {
+    Library& lib = Lib();
+    if (!lib.ft && FT_Init_FreeType(&lib.ft) != 0) lib.ft = nullptr;
+    return lib.ft;
+}
+
+bool FontConfig() {
+    Library& lib = Lib();
+    if (!lib.fcReady) {
+        lib.fcReady = FcInit() == FcTrue;
+        // The library's configuration is freed at exit, so leak checks see only our own memory.
+        if (lib.fcReady) std::atexit(FcFini);
+    }
+    return lib.fcReady;
+}
+
+// The font file fontconfig gives for a family (and optionally a character it must cover).
+bool MatchFont(const char* family, int weight, bool italic, char32_t mustCover, std::string* file, int* index) {
+    if (!FontConfig()) return false;
+    FcPattern* pattern = FcPatternCreate();
+    if (family) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight > 0 ? weight : FW_NORMAL));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcCharSet* charset = nullptr;
+    if (mustCover) {
+        charset = FcCharSetCreate();
+        FcCharSetAddChar(charset, mustCover);
+        FcPatternAddCharSet(pattern, FC_CHARSET, charset);
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    bool ok = false;
+    if (match) {
+        FcChar8* path = nullptr;
+        int faceIndex = 0;
+        FcCharSet* covered = nullptr;
+        bool covers = !mustCover || (FcPatternGetCharSet(match, FC_CHARSET, 0, &covered) == FcResultMatch &&
+                                     FcCharSetHasChar(covered, mustCover));
+        if (covers && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+            if (FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex) != FcResultMatch) faceIndex = 0;
+            *file = reinterpret_cast<const char*>(path);
+            *index = faceIndex;
+            ok = true;
+        }
+        FcPatternDestroy(match);
+    }
+    if (charset) FcCharSetDestroy(charset);
+    FcPatternDestroy(pattern);
+    return ok;
+}
+
+struct Glyph {
+    int left = 0;    // from the pen to the bitmap's left column
+    int top = 0;     // from the baseline up to the bitmap's top row
+    int width = 0;
+    int rows = 0;
+    int advance = 0;
+    std::vector<uint8_t> coverage;  // 0..255 per pixel, rows of width bytes
+};
+
+}  // namespace
+}  // namespace host
+
+struct HostFont {
+    FT_Face face = nullptr;
+    std::string file;
+    std::string family;
+    int pixelsPerEm = 0;
+    int cellHeight = 0;
+    int ascent = 0;
+    int weight = 0;
+    bool italic = false;
+    bool antialiased = true;
+    std::unordered_map<char32_t, host::Glyph> glyphs;
+    // Faces of other fonts that cover characters this one lacks (null: none found).
+    std::unordered_map<char32_t, FT_Face> fallbackFor;
+    std::vector<std::pair<std::string, FT_Face>> fallbackFaces;
+};
+
+struct HostDC {
+    uint16_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    host::PixelLayout layout = host::PixelLayout::Rgb565;
+    HFONT font = nullptr;
+    COLORREF textColour = 0;
+    COLORREF bkColour = RGB(255, 255, 255);
+    int bkMode = host::OPAQUE;
+};
+
+namespace host {
+namespace {
+
+FT_Face OpenFace(const std::string& path, int index) {
+    FT_Library ft = FreeType();
+    FT_Face face = nullptr;
+    if (!ft || FT_New_Face(ft, path.c_str(), index, &face) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return face;
+}
+
+void SizeFace(FT_Face face, int pixelsPerEm) { FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelsPerEm)); }
+
+// Renders one character of a face; false when the face has no glyph for it.
+bool RenderGlyph(FT_Face face, char32_t c, bool antialiased, bool allowMissing, Glyph* out) {
+    FT_UInt index = FT_Get_Char_Index(face, c);
+    if (index == 0 && !allowMissing) return false;
+    FT_Int32 flags = antialiased ? (FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) : (FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO);
+    if (FT_Load_Glyph(face, index, flags) != 0) return false;
+    FT_GlyphSlot slot = face->glyph;
+    if (FT_Render_Glyph(slot, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return false;
+    const FT_Bitmap& bm = slot->bitmap;
+    out->left = slot->bitmap_left;
+    out->top = slot->bitmap_top;
+    out->width = static_cast<int>(bm.width);
+    out->rows = static_cast<int>(bm.rows);
+    out->advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    out->coverage.assign(static_cast<size_t>(out->width) * out->rows, 0);
+    for (int y = 0; y < out->rows; ++y) {
+        const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+        for (int x = 0; x < out->width; ++x) {
+            uint8_t a;
+            if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+                a = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            } else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                int levels = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
+                a = static_cast<uint8_t>(row[x] * 255 / levels);
+            } else {
+                a = 0;
+            }
+            out->coverage[static_cast<size_t>(y) * out->width + x] = a;
+        }
+    }
+    return true;
+}
+
+const Glyph& GlyphOf(HostFont* font, char32_t c) {
+    auto found = font->glyphs.find(c);
+    if (found != font->glyphs.end()) return found->second;
+    std::lock_guard<std::mutex> lock(Lib().mutex);
+    Glyph g;
+    if (!RenderGlyph(font->face, c, font->antialiased, false, &g)) {
+        // A character the face lacks comes from another installed face that covers it, as the
+        // window system's font linking does; failing that, the face's missing-glyph box.
+        FT_Face other = nullptr;
+        auto fb = font->fallbackFor.find(c);
+        if (fb != font->fallbackFor.end()) {
+            other = fb->second;
+        } else {
+            std::string file;
+            int index = 0;
+            if (c >= 0x20 && MatchFont(font->family.c_str(), font->weight, font->italic, c, &file, &index)) {
+                for (const auto& [path, f] : font->fallbackFaces) {
+                    if (path == file) other = f;
+                }
+                if (!other && file != font->file) {
+                    other = OpenFace(file, index);
+                    if (other) {
+                        SizeFace(other, font->pixelsPerEm);
+                        font->fallbackFaces.emplace_back(file, other);
+                    }
+                }
+            }
+            font->fallbackFor[c] = other;
+        }
+        g = Glyph{};
+        if (!other || !RenderGlyph(other, c, font->antialiased, false, &g)) {
+            g = Glyph{};
+            RenderGlyph(font->face, c, font->antialiased, true, &g);
+        }
+    }
+    return font->glyphs.emplace(c, std::move(g)).first->second;
+}
+
+// One character of a text: its code point and its bytes.
+struct TextUnit {
+    char32_t c;
+    int offset;
+    int bytes;
+};
+
+char32_t DecodePair(unsigned char lead, unsigned char trail) {
+    static std::mutex mutex;
+    static std::unordered_map<uint16_t, char32_t> cache;
+    uint16_t key = static_cast<uint16_t>(lead << 8 | trail);
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+    std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+    std::u32string u = Cp949ToUtf32(pair);
+    char32_t c = u.size() == 1 ? u[0] : U'?';
+    cache.emplace(key, c);
+    return c;
+}
+
+std::vector<TextUnit> Decode(const char* text, int length) {
+    std::vector<TextUnit> units;
+    if (!text || length <= 0) return units;
+    units.reserve(static_cast<size_t>(length));
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    for (int i = 0; i < length;) {
+        unsigned char b = p[i];
+        if (b < 0x80) {
+            units.push_back({b, i, 1});
+            ++i;
+        } else if (IsCp949LeadByte(b) && i + 1 < length) {
+            units.push_back({DecodePair(b, p[i + 1]), i, 2});
+            i += 2;
+        } else {
+            units.push_back({U'?', i, 1});
+            ++i;
+        }
+    }
+    return units;
+}
+
+HFONT DefaultFont() {
+    static HFONT font = CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, VARIABLE_PITCH, kClassicFace);
+    return font;
+}
+
+HFONT FontOf(HDC dc) { return dc->font ? dc->font : DefaultFont(); }
+
+int Width(HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end) {
+    int w = 0;
+    for (size_t i = begin; i < end; ++i) w += GlyphOf(font, units[i].c).advance;
+    return w;
+}
+
+// Channel values of a GDI colour in the buffer's layout.
+void Channels(COLORREF c, PixelLayout layout, int* r, int* g, int* b) {
+    *r = GetRValue(c) >> 3;
+    *g = layout == PixelLayout::Rgb565 ? GetGValue(c) >> 2 : GetGValue(c) >> 3;
+    *b = GetBValue(c) >> 3;
+}
+
+uint16_t Pack(int r, int g, int b, PixelLayout layout) {
+    if (layout == PixelLayout::Rgb565) return static_cast<uint16_t>(r << 11 | g << 5 | b);
+    return static_cast<uint16_t>(r << 10 | g << 5 | b);
+}
+
+struct Clip {
+    int left, top, right, bottom;
+};
+
+Clip BufferClip(HDC dc) { return {0, 0, dc->width, dc->height}; }
+
+Clip Intersect(Clip a, const RECT& r) {
+    return {std::max<int>(a.left, r.left), std::max<int>(a.top, r.top), std::min<int>(a.right, r.right),
+            std::min<int>(a.bottom, r.bottom)};
+}
+
+void FillRect(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour, Clip clip) {
+    int r, g, b;
+    Channels(colour, dc->layout, &r, &g, &b);
+    uint16_t p = Pack(r, g, b, dc->layout);
+    x0 = std::max(x0, clip.left), y0 = std::max(y0, clip.top);
+    x1 = std::min(x1, clip.right), y1 = std::min(y1, clip.bottom);
+    if (x1 <= x0) return;
+    for (int y = y0; y < y1; ++y) {
+        uint16_t* row = dc->pixels + static_cast<ptrdiff_t>(y) * dc->pitch;
+        std::fill(row + x0, row + x1, p);
+    }
+}
+
+void DrawGlyph(HDC dc, const Glyph& g, int penX, int baseline, Clip clip) {
+    if (g.width == 0 || g.rows == 0) return;
+    int tr, tg, tb;
+    Channels(dc->textColour, dc->layout, &tr, &tg, &tb);
+    const uint16_t solid = Pack(tr, tg, tb, dc->layout);
+    const bool is565 = dc->layout == PixelLayout::Rgb565;
+    int x0 = penX + g.left, y0 = baseline - g.top;
+    int fromY = std::max(0, clip.top - y0), toY = std::min(g.rows, clip.bottom - y0);
+    int fromX = std::max(0, clip.left - x0), toX = std::min(g.width, clip.right - x0);
+    for (int y = fromY; y < toY; ++y) {
+        const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y) * g.width;
+        uint16_t* row = dc->pixels + static_cast<ptrdiff_t>(y0 + y) * dc->pitch + x0;
+        for (int x = fromX; x < toX; ++x) {
+            int a = cov[x];
+            if (a == 0) continue;
+            if (a == 255) {
+                row[x] = solid;
+                continue;
+            }
+            uint16_t p = row[x];
+            int dr = is565 ? p >> 11 : (p >> 10) & 31;
+            int dg = is565 ? (p >> 5) & 63 : (p >> 5) & 31;
+            int db = p & 31;
+            dr += ((tr - dr) * a + 127) / 255;
+            dg += ((tg - dg) * a + 127) / 255;
+            db += ((tb - db) * a + 127) / 255;
+            row[x] = Pack(dr, dg, db, dc->layout);
+        }
+    }
+}
+
+// Draws units [begin, end) with the cell's top at y.
+void DrawUnits(HDC dc, HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int x, int y,
+               Clip clip) {
+    if (!dc->pixels) return;
+    if (dc->bkMode == OPAQUE) FillRect(dc, x, y, x + Width(font, units, begin, end), y + font->cellHeight, dc->bkColour, clip);
+    int pen = x;
+    int baseline = y + font->ascent;
+    for (size_t i = begin; i < end; ++i) {
+        const Glyph& g = GlyphOf(font, units[i].c);
+        DrawGlyph(dc, g, pen, baseline, clip);
+        pen += g.advance;
+    }
+}
+
+struct Line {
+    size_t begin, end;
+    int width;
+};
+
+bool IsBlank(char32_t c) { return c == U' '; }
+
+// Breaks units [begin, end) of one paragraph into lines no wider than maxWidth: at the last blank
+// that fits, or inside a word that is wider than the box on its own. Blanks at a break are dropped.
+void WrapParagraph(HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int maxWidth,
+                   std::vector<Line>* lines) {
+    if (begin == end) {
+        lines->push_back({begin, end, 0});
+        return;
+    }
+    size_t start = begin;
+    while (start < end) {
+        int width = 0;
+        size_t i = start;
+        size_t lastBlank = SIZE_MAX;
+        bool seenWord = false;
+        while (i < end) {
+            int w = GlyphOf(font, units[i].c).advance;
+            if (IsBlank(units[i].c)) {
+                if (seenWord) lastBlank = i;
+            } else if (width + w > maxWidth && i > start) {
+                break;
+            } else {
+                seenWord = true;
+            }
+            width += w;
+            ++i;
+        }
+        size_t lineEnd = i, next = i;
+        if (i < end && lastBlank != SIZE_MAX) lineEnd = lastBlank, next = lastBlank + 1;
+        while (lineEnd > start && IsBlank(units[lineEnd - 1].c)) --lineEnd;
+        if (i < end) {
+            while (next < end && IsBlank(units[next].c)) ++next;
+        }
+        lines->push_back({start, lineEnd, Width(font, units, start, lineEnd)});
+        start = next;
+    }
+}
+
+}  // namespace
+
+int AddFontResourceEx(const char* programPath, uint32_t, void*) {
+    if (!programPath) return 0;
+    std::error_code error;
+    std::string path = std::filesystem::absolute(MapPath(programPath), error).string();
+    std::lock_guard<std::mutex> lock(Lib().mutex);
+    FT_Face face = OpenFace(path, 0);
+    if (!face) return 0;
+    int count = static_cast<int>(face->num_faces);
+    int added = 0;
+    for (int i = 0; i < count; ++i) {
+        FT_Face f = i == 0 ? face : OpenFace(path, i);
+        if (!f) continue;
+        if (f->family_name) {
+            Lib().privateFaces.push_back({f->family_name, path, i});
+            ++added;
+        }
+        FT_Done_Face(f);
+    }
+    return added;
+}
+
+HFONT CreateFont(int height, int, int, int, int weight, uint32_t italic, uint32_t, uint32_t, uint32_t, uint32_t,
+                 uint32_t, uint32_t quality, uint32_t, const char* faceName) {
+    std::lock_guard<std::mutex> lock(Lib().mutex);
+    const char* name = faceName && *faceName ? faceName : kClassicFace;
+    std::string file;
+    int index = 0;
+    FT_Face face = nullptr;
+    for (const PrivateFace& p : Lib().privateFaces) {
+        if (!face && strcasecmp(p.family.c_str(), name) == 0 && (face = OpenFace(p.path, p.index))) file = p.path;
+    }
+    const StandIn* standIn = nullptr;
+    for (const StandIn& s : kStandIns) {
+        if (!face && strcasecmp(s.windowsFace, name) == 0) standIn = &s;
+    }
+    if (!face && MatchFont(standIn ? standIn->family : name, weight, italic != 0, 0, &file, &index)) {
+        face = OpenFace(file, index);
+    }
+    if (!face) return nullptr;
+
+    // Cell metrics: the Windows face's for a stand-in, else the face's own (OS/2 win metrics).
+    int upem = face->units_per_EM, asc = face->ascender, desc = -face->descender;
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->usWinAscent) {
+        asc = os2->usWinAscent, desc = os2->usWinDescent;
+    }
+    if (standIn) upem = standIn->unitsPerEm, asc = standIn->winAscent, desc = standIn->winDescent;
+    if (upem <= 0 || asc + desc <= 0) upem = 1000, asc = 800, desc = 200;
+    int requested = height == 0 ? 16 : (height < 0 ? -height : height);
+    double scale = height < 0 ? double(requested) / upem : double(requested) / (asc + desc);
+
+    auto* font = new HostFont;
+    font->face = face;
+    font->file = file;
+    font->family = face->family_name ? face->family_name : name;
+    font->pixelsPerEm = std::max(1, static_cast<int>(upem * scale + 0.5));
+    font->ascent = static_cast<int>(asc * scale + 0.5);
+    font->cellHeight = height < 0 ? font->ascent + static_cast<int>(desc * scale + 0.5) : requested;
+    font->weight = weight;
+    font->italic = italic != 0;
+    font->antialiased = quality != NONANTIALIASED_QUALITY;
+    SizeFace(face, font->pixelsPerEm);
+    return font;
+}
+
+BOOL DeleteObject(HFONT font) {
+    if (!font) return 0;
+    std::lock_guard<std::mutex> lock(Lib().mutex);
+    for (const auto& fallback : font->fallbackFaces) FT_Done_Face(fallback.second);
+    FT_Done_Face(font->face);
+    delete font;
+    return 1;
+}
+
+bool GetFontInfo(HFONT font, FontInfo* info) {
+    if (!font || !info) return false;
+    info->file = font->file;
+    info->family = font->family;
+    info->cellHeight = font->cellHeight;
+    info->ascent = font->ascent;
+    info->pixelsPerEm = font->pixelsPerEm;
+    info->antialiased = font->antialiased;
+    return true;
+}
+
+HDC CreateBufferDC(uint16_t* pixels, int width, int height, int pitchPixels, PixelLayout layout) {
+    auto* dc = new HostDC;
+    SetDCBuffer(dc, pixels, width, height, pitchPixels, layout);
+    return dc;
+}
+
+void DeleteDC(HDC dc) { delete dc; }
+
+void SetDCBuffer(HDC dc, uint16_t* pixels, int width, int height, int pitchPixels, PixelLayout layout) {
+    if (!dc) return;
+    bool valid = pixels && width > 0 && height > 0 && pitchPixels >= width;
+    dc->pixels = valid ? pixels : nullptr;
+    dc->width = valid ? width : 0;
+    dc->height = valid ? height : 0;
+    dc->pitch = valid ? pitchPixels : 0;
+    dc->layout = layout;
+}
+
+HFONT SelectObject(HDC dc, HFONT font) {
+    if (!dc) return nullptr;
+    HFONT old = dc->font;
+    dc->font = font;
+    return old;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF colour) {
+    if (!dc) return 0;
+    return std::exchange(dc->textColour, colour & 0xFFFFFF);
+}
+
+int SetBkMode(HDC dc, int mode) {
+    if (!dc) return 0;
+    return std::exchange(dc->bkMode, mode == TRANSPARENT ? TRANSPARENT : OPAQUE);
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF colour) {
+    if (!dc) return 0;
+    return std::exchange(dc->bkColour, colour & 0xFFFFFF);
+}
+
+BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
+    if (!dc || !text || length < 0) return 0;
+    HFONT font = FontOf(dc);
+    if (!font) return 0;
+    std::vector<TextUnit> units = Decode(text, length);
+    DrawUnits(dc, font, units, 0, units.size(), x, y, BufferClip(dc));
+    return 1;
+}
+
+int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
+    if (!dc || !text || !rect) return 0;
+    HFONT font = FontOf(dc);
+    if (!font) return 0;
+    if (length < 0) length = static_cast<int>(std::strlen(text));
+    std::vector<TextUnit> units = Decode(text, length);
+    std::vector<Line> lines;
+    int boxWidth = rect->right - rect->left;
+    size_t start = 0;
+    for (size_t i = 0; i <= units.size(); ++i) {
+        bool endOfText = i == units.size();
+        bool lineBreak = !endOfText && !(format & DT_SINGLELINE) && (units[i].c == U'\n' || units[i].c == U'\r');
+        if (!endOfText && !lineBreak) continue;
+        if (format & DT_WORDBREAK) {
+            WrapParagraph(font, units, start, i, boxWidth, &lines);
+        } else {
+            lines.push_back({start, i, Width(font, units, start, i)});
+        }
+        if (lineBreak && units[i].c == U'\r' && i + 1 < units.size() && units[i + 1].c == U'\n') ++i;
+        start = i + 1;
+    }
+    Clip clip = BufferClip(dc);
+    if (!(format & DT_NOCLIP)) clip = Intersect(clip, *rect);
+    int y = rect->top;
+    for (const Line& line : lines) {
+        int x = rect->left;
+        if (format & DT_CENTER) {
+            x = (rect->left + rect->right - line.width) / 2;
+        } else if (format & DT_RIGHT) {
+            x = rect->right - line.width;
+        }
+        DrawUnits(dc, font, units, line.begin, line.end, x, y, clip);
+        y += font->cellHeight;
+    }
+    return y - rect->top;
+}
+
+BOOL GetTextExtentPoint32(HDC dc, const char* text, int length, SIZE* size) {
+    if (!dc || !size || length < 0 || (!text && length > 0)) return 0;
+    HFONT font = FontOf(dc);
+    if (!font) return 0;
+    std::vector<TextUnit> units = Decode(text, length);
+    size->cx = Width(font, units, 0, units.size());
+    size->cy = font->cellHeight;
+    return 1;
+}
+
+}  // namespace host

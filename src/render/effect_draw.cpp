@@ -1,0 +1,5 @@
+// Visual effects: drawing and lights.
+#include "core/game.h"
+
+void CGame::DrawEffectLights() {}
+void CGame::DrawEffectSprites() {}

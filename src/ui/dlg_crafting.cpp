@@ -1,0 +1,4 @@
+// The crafting dialog.
+#include "core/game.h"
+
+void CGame::RebuildCraftableList() {}

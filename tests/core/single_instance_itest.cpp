@@ -1,0 +1,76 @@
+// The single-instance lock with two real client processes.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include "demo_data.h"
+#include "kit/game_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts the client in folder with stderr to errPath; returns its pid.
+pid_t StartClient(const std::string& folder, const std::string& lockDir, const std::string& errPath) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err, 2);
+        setenv("QV_HOST", "headless", 1);
+        setenv("QV_LOCK_DIR", lockDir.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (lockDir + "/config").c_str(), 1);
+        execl(QV_CLIENT_PATH, QV_CLIENT_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+bool WaitExit(pid_t pid, int* status, int seconds) {
+    for (int i = 0; i < seconds * 100; ++i) {
+        if (waitpid(pid, status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+using SingleInstanceTest = qvtest::GameTest;
+
+TEST_F(SingleInstanceTest, SecondCopyEndsAtOnceWithoutTouchingFiles) {
+    fs::create_directories("first");
+    fs::create_directories("second");
+    std::string error;
+    ASSERT_TRUE(qvtools::WriteDemoData(dir + "/first", qvtools::LoginConfigRecord{}, &error)) << error;
+    pid_t first = StartClient(dir + "/first", dir, dir + "/first.err");
+    // The first copy holds the lock once it runs; wait for its lock file.
+    for (int i = 0; i < 500 && !fs::exists(dir + "/QuorvalenOne-" + std::to_string(getuid()) + ".lock"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    pid_t second = StartClient(dir + "/second", dir, dir + "/second.err");
+    int status = 0;
+    ASSERT_TRUE(WaitExit(second, &status, 20));
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(qvtest::ReadTestFile("second.err").find("[ERROR!] Only one Quorvalen client program allowed!"),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_empty(dir + "/second")) << "the second copy wrote no file";
+
+    int firstStatus = 0;
+    EXPECT_EQ(waitpid(first, &firstStatus, WNOHANG), 0) << "the first copy still runs";
+    kill(first, SIGKILL);
+    waitpid(first, &firstStatus, 0);
+
+    // With the first copy gone the lock is free again.
+    pid_t third = StartClient(dir + "/first", dir, dir + "/third.err");
+    EXPECT_FALSE(WaitExit(third, &status, 1)) << "a lone copy keeps running";
+    kill(third, SIGKILL);
+    waitpid(third, &status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The client opens a real SDL window under a display and keeps running its loop.
+set -u
+client="$1"
+demo_data="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$demo_data" "$work" > /dev/null || exit 1
+cd "$work"
+QV_HOST=sdl QV_LOCK_DIR="$work" XDG_CONFIG_HOME="$work/config" timeout 3 "$client" 2> err.txt
+rc=$?
+cat err.txt >&2
+if grep -q "running headless" err.txt; then echo "no SDL window was opened"; exit 1; fi
+if grep -q "^\[ERROR" err.txt; then echo "start-up showed an error box"; exit 1; fi
+if [ "$rc" -ne 124 ]; then echo "the client ended early (rc $rc)"; exit 1; fi
+echo "the client ran its loop in an SDL window"

@@ -1,1 +1,0 @@
-// Keeps the test kit library non-empty.

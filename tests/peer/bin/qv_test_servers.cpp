@@ -1,0 +1,88 @@
+// Runs the test login server and game server on loopback for the demo until SIGINT or SIGTERM.
+//   qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...
+//                   [--character ACCOUNT:NAME]... [--version MAJOR.MINOR]
+// Prints "login PORT" and "game PORT" once both listen.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include "peer/game_server.h"
+#include "peer/login_server.h"
+
+namespace {
+
+bool SplitPair(const char* text, char separator, std::string* first, std::string* second) {
+    const char* at = std::strchr(text, separator);
+    if (!at || at == text || !at[1]) return false;
+    first->assign(text, at);
+    second->assign(at + 1);
+    return true;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...\n"
+                 "                       [--character ACCOUNT:NAME]... [--version MAJOR.MINOR]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int loginPort = 2848;
+    int gamePort = 2858;
+    peer::LoginServer login;
+    peer::GameServer game;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const char* value = argv[++i];
+        std::string a, b;
+        if (arg == "--login-port") {
+            loginPort = std::atoi(value);
+        } else if (arg == "--game-port") {
+            gamePort = std::atoi(value);
+        } else if (arg == "--account" && SplitPair(value, ':', &a, &b)) {
+            login.AddAccount(a, b);
+        } else if (arg == "--character" && SplitPair(value, ':', &a, &b)) {
+            peer::LoginCharacter character;
+            character.name = b;
+            if (!login.AddCharacter(a, character)) {
+                std::fprintf(stderr, "qv_test_servers: no room for %s on account %s\n", b.c_str(), a.c_str());
+                return 2;
+            }
+        } else if (arg == "--version" && SplitPair(value, '.', &a, &b)) {
+            login.SetVersion(std::atoi(a.c_str()), std::atoi(b.c_str()));
+        } else {
+            return Usage();
+        }
+    }
+    if (loginPort < 0 || loginPort > 65535 || gamePort < 0 || gamePort > 65535) return Usage();
+
+    // Signals are taken by sigwait below, not by a handler.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    game.SetLoginServer(&login);
+    if (!game.Start(static_cast<uint16_t>(gamePort))) {
+        std::fprintf(stderr, "qv_test_servers: cannot listen on game port %d\n", gamePort);
+        return 1;
+    }
+    login.SetGameServer("127.0.0.1", game.Port());
+    if (!login.Start(static_cast<uint16_t>(loginPort))) {
+        std::fprintf(stderr, "qv_test_servers: cannot listen on login port %d\n", loginPort);
+        return 1;
+    }
+    std::printf("login %u\ngame %u\n", login.Port(), game.Port());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&signals, &received);
+    login.Stop();
+    game.Stop();
+    return 0;
+}

@@ -1,0 +1,117 @@
+// A login server for tests and the demo: accounts and their characters in memory, and the
+// server side of every login request (log in, new account, new character, enter game, delete
+// character, change password) with its real replies, refusals included. Each request is
+// answered on its own connection; the client closes it after the reply.
+#pragma once
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+#include "peer/peer_server.h"
+
+namespace peer {
+
+struct LoginCharacter {
+    std::string name;
+    int gender = 1;  // 1 male, 2 female
+    int skin = 1;
+    int hairStyle = 0;
+    int hairColour = 0;
+    int underwear = 0;
+    std::array<int, 6> stats{10, 10, 10, 10, 10, 10};
+    int level = 1;
+    uint32_t experience = 0;
+    std::array<uint16_t, 4> appr{};  // appearance words; word 1 is packed from the look when 0
+    uint32_t apprColour = 0;
+    std::array<int, 5> logout{2024, 1, 1, 0, 0};  // year, month, day, hour, minute
+    std::string mapName = "default";
+    bool inUse = false;
+};
+
+struct LoginAccount {
+    std::string name;
+    std::string password;
+    std::string email;
+    std::string quiz;
+    std::string answer;
+    bool blocked = false;
+    std::array<int, 3> blockDate{};  // year, month, day
+    std::vector<LoginCharacter> characters;
+};
+
+// One request as the server received it.
+struct LoginRequest {
+    uint32_t msgId = 0;
+    uint16_t command = 0;
+    uint8_t key = 0;
+    std::vector<uint8_t> payload;
+    uint16_t replySubType = 0;
+};
+
+// What an enter-game request handed over, for the game server's check.
+struct EnterTicket {
+    std::string character;
+    std::string account;
+    std::array<uint8_t, 16> ticket{};
+    uint32_t value = 0;
+};
+
+class LoginServer {
+public:
+    LoginServer();
+    ~LoginServer();
+    LoginServer(const LoginServer&) = delete;
+    LoginServer& operator=(const LoginServer&) = delete;
+
+    // Set up before or while running (every call is thread-safe).
+    void AddAccount(const std::string& name, const std::string& password);
+    bool AddCharacter(const std::string& account, const LoginCharacter& character);
+    void BlockAccount(const std::string& account, int year, int month, int day);
+    void SetCharacterInUse(const std::string& character, bool inUse);
+    // The game server that enter-game requests are sent to.
+    void SetGameServer(const std::string& address, uint16_t port);
+    // The version in the character list (3.51 is the client's).
+    void SetVersion(int major, int minor);
+    // A reason byte that refuses every enter-game request (0: none).
+    void SetEnterRefusal(int reason);
+    // Worlds that log-ins may name; any other gets LOGRES_WORLD_SERVER_INACTIVE.
+    void SetWorlds(const std::vector<std::string>& worlds);
+
+    // The framing server underneath (its misbehaviour is set before Start).
+    PeerServer& Framing() { return server_; }
+    bool Start(uint16_t port = 0);
+    void Stop();
+    uint16_t Port() const { return server_.Port(); }
+
+    // State seen by tests.
+    std::vector<LoginRequest> Requests() const;
+    bool WaitForRequests(size_t count, int timeoutMs) const;
+    bool FindAccount(const std::string& name, LoginAccount* out) const;
+    // True when an enter-game reply handed over exactly this ticket for this character.
+    bool CheckTicket(const std::string& character, const std::string& account, const uint8_t* ticket,
+                     uint32_t value) const;
+
+private:
+    void OnMessage(PeerServer& server, int connection, const uint8_t* payload, int length, uint8_t key);
+    std::vector<uint8_t> Answer(const uint8_t* payload, int length);
+    LoginAccount* Authenticate(const std::string& name, const std::string& password, uint16_t* refusal);
+    void AppendList(std::vector<uint8_t>& reply, const LoginAccount& account) const;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::vector<LoginAccount> accounts_;
+    std::vector<LoginRequest> requests_;
+    std::vector<EnterTicket> tickets_;
+    std::vector<std::string> worlds_;
+    std::string gameAddress_ = "127.0.0.1";
+    uint16_t gamePort_ = 0;
+    int major_ = 3;
+    int minor_ = 51;
+    int enterRefusal_ = 0;
+    uint32_t nextTicket_ = 1;
+    PeerServer server_;
+};
+
+}  // namespace peer

@@ -1,0 +1,259 @@
+#include "demo_data.h"
+#include "demo_sprites.h"
+#include <filesystem>
+
+namespace qvtools {
+namespace {
+ShopItemRecord Good(const char* name, int kind, int pos, std::initializer_list<int> values, int endurance, int sprite,
+                    int frame, int price, int weight, int speed, int level) {
+    ShopItemRecord r;
+    r.name = name;
+    r.kind = kind;
+    r.equipPos = pos;
+    int i = 0;
+    for (int v : values) r.values[i++] = v;
+    r.maxEndurance = endurance;
+    r.sprite = sprite;
+    r.frame = frame;
+    r.price = price;
+    r.weight = weight;
+    r.speed = speed;
+    r.level = level;
+    return r;
+}
+
+RecipeRecord Recipe(const char* name, int skill, std::initializer_list<std::pair<const char*, int>> parts, int sprite,
+                    int frame, int maxSkill) {
+    RecipeRecord r;
+    r.name = name;
+    r.skillLevel = skill;
+    int i = 0;
+    for (const auto& part : parts) r.ingredients[i++] = {part.first, part.second};
+    r.sprite = sprite;
+    r.frame = frame;
+    r.maxSkill = maxSkill;
+    return r;
+}
+}  // namespace
+
+const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
+    // Kinds: 1 wearable, 3 usable, 5 stack, 6 stackable and usable, 7 food, 12 material.
+    static const std::vector<ShopItemRecord> general = {
+        Good("RedPotion", 3, 0, {}, 1, 6, 1, 10, 50, 0, 0),
+        Good("BluePotion", 3, 0, {}, 1, 6, 2, 12, 50, 0, 0),
+        Good("GreenPotion", 3, 0, {}, 1, 6, 3, 15, 50, 0, 0),
+        Good("Apple", 7, 0, {}, 1, 6, 10, 2, 20, 0, 0),
+        Good("Bread", 7, 0, {}, 1, 6, 11, 4, 30, 0, 0),
+        Good("Arrow", 6, 0, {}, 1, 6, 20, 1, 5, 0, 0),
+        Good("Pickaxe", 1, 8, {1, 4, 0, 1, 4, 0}, 400, 15, 0, 120, 900, 3, 1),
+        Good("FishingRod", 1, 9, {1, 2, 0, 1, 2, 0}, 300, 15, 1, 90, 400, 3, 1),
+        Good("Dye", 3, 0, {}, 1, 6, 30, 25, 10, 0, 0),
+    };
+    static const std::vector<ShopItemRecord> smith = {
+        Good("Dagger", 1, 8, {1, 4, 0, 1, 3, 0}, 300, 1, 0, 25, 200, 0, 1),
+        Good("ShortSword", 1, 8, {1, 6, 0, 1, 5, 0}, 600, 1, 1, 80, 800, 1, 5),
+        Good("LongSword", 1, 8, {1, 8, 1, 1, 7, 1}, 800, 1, 2, 250, 1600, 2, 15),
+        Good("BattleAxe", 1, 9, {2, 6, 2, 2, 6, 1}, 900, 1, 3, 480, 3000, 3, 25),
+        Good("ShortBow", 1, 9, {1, 6, 0, 1, 6, 0}, 500, 1, 4, 150, 600, 2, 10),
+        Good("WoodShield", 1, 7, {4, 0, 0, 0, 0, 0}, 500, 2, 0, 60, 900, 0, 1),
+        Good("LeatherHelm", 1, 1, {3, 0, 0, 10, 12, 0}, 400, 3, 0, 70, 500, 0, 1),
+        Good("LeatherArmor", 1, 2, {8, 0, 0, 10, 15, 0}, 600, 3, 1, 160, 1800, 0, 1),
+        Good("LeatherLeggings", 1, 4, {5, 0, 0, 11, 12, 0}, 500, 3, 2, 110, 1000, 0, 1),
+        Good("LeatherBoots", 1, 5, {2, 0, 0, 0, 0, 0}, 400, 3, 3, 45, 400, 0, 1),
+    };
+    static const std::vector<ShopItemRecord> none;
+    if (shopNumber == 1) return general;
+    if (shopNumber == 2) return smith;
+    return none;
+}
+
+const std::vector<MagicRecord>& DemoSpells() {
+    // Number = circle x 10 + row; names use '-' where the spell book shows a blank.
+    static const std::vector<MagicRecord> spells = {
+        {0, "Spark", 6, 10, 100, 1, 1},         {1, "Mend", 8, 10, 100, 0, 1},
+        {2, "Glow-Light", 4, 10, 60, 0, 1},     {10, "Frost-Dart", 12, 20, 400, 1, 1},
+        {11, "Stone-Skin", 14, 20, 450, 0, 1},  {12, "Haste", 15, 22, 500, 0, 1},
+        {20, "Fire-Bolt", 20, 30, 900, 1, 1},   {21, "Cure-Poison", 18, 30, 850, 0, 1},
+        {22, "Detect-Hidden", 16, 32, 800, 0, 0}, {30, "Lightning", 30, 40, 1600, 1, 1},
+        {31, "Great-Mend", 28, 40, 1500, 0, 1}, {32, "Recall", 26, 42, 1400, 0, 0},
+        {40, "Meteor-Strike", 45, 60, 4000, 1, 0}, {41, "Resurrection", 50, 60, 5000, 0, 0},
+    };
+    return spells;
+}
+
+const std::vector<SkillRecord>& DemoSkills() {
+    // Entry 4 is magic, 12 alchemy and 13 manufacturing, as the dialogs expect.
+    static const std::vector<SkillRecord> skills = {
+        {0, "Mining", 1, 0},          {1, "Fishing", 1, 0},           {2, "Farming", 1, 0},
+        {3, "Magic-Resistance", 0, 0}, {4, "Magic", 0, 0},            {5, "Hand-Attack", 0, 0},
+        {6, "Archery", 0, 0},         {7, "Short-Sword", 0, 0},       {8, "Long-Sword", 0, 0},
+        {9, "Fencing", 0, 0},         {10, "Axe", 0, 0},              {11, "Shield", 0, 0},
+        {12, "Alchemy", 1, 0},        {13, "Manufacturing", 1, 0},    {14, "Hammer", 0, 0},
+        {15, "Staff", 0, 0},          {16, "Pretend-Corpse", 1, 0},   {17, "Poison-Resistance", 0, 0},
+        {18, "Crafting", 1, 0},       {19, "Taming", 1, 0},
+    };
+    return skills;
+}
+
+const std::vector<RecipeRecord>& DemoRecipes() {
+    static const std::vector<RecipeRecord> recipes = {
+        Recipe("IronBar", 0, {{"IronOre", 3}}, 6, 40, 20),
+        Recipe("Dagger", 10, {{"IronBar", 1}, {"Wood", 1}}, 1, 0, 40),
+        Recipe("ShortSword", 20, {{"IronBar", 2}, {"Wood", 1}}, 1, 1, 50),
+        Recipe("LongSword", 40, {{"IronBar", 4}, {"Wood", 1}, {"Leather", 1}}, 1, 2, 70),
+        Recipe("WoodShield", 15, {{"Wood", 3}, {"IronBar", 1}}, 2, 0, 45),
+        Recipe("LeatherHelm", 20, {{"Leather", 2}}, 3, 0, 50),
+        Recipe("LeatherArmor", 30, {{"Leather", 5}, {"IronBar", 1}}, 3, 1, 60),
+    };
+    return recipes;
+}
+
+const std::vector<ItemNameRecord>& DemoItemNames() {
+    static const std::vector<ItemNameRecord> names = {
+        {"RedPotion", "Red Potion"},         {"BluePotion", "Blue Potion"},
+        {"GreenPotion", "Green Potion"},     {"Apple", "Apple"},
+        {"Bread", "Bread"},                  {"Arrow", "Arrow"},
+        {"Pickaxe", "Pickaxe"},              {"FishingRod", "Fishing Rod"},
+        {"Dye", "Dye"},                      {"Dagger", "Dagger"},
+        {"ShortSword", "Short Sword"},       {"LongSword", "Long Sword"},
+        {"BattleAxe", "Battle Axe"},         {"ShortBow", "Short Bow"},
+        {"WoodShield", "Wooden Shield"},     {"LeatherHelm", "Leather Helm"},
+        {"LeatherArmor", "Leather Armour"},  {"LeatherLeggings", "Leather Leggings"},
+        {"LeatherBoots", "Leather Boots"},   {"IronOre", "Iron Ore"},
+        {"IronBar", "Iron Bar"},             {"Wood", "Wood"},
+        {"Leather", "Leather"},              {"Gold", "Gold"},
+    };
+    return names;
+}
+
+const std::vector<std::string>& DemoGameMessages() {
+    static const std::vector<std::string> messages = [] {
+        std::vector<std::string> m(100);
+        for (int i = 0; i < 100; ++i) m[i] = "Demo message " + std::to_string(i) + ".";
+        m[0] = "The war between the towns has begun!";
+        m[10] = "The war is over. Both towns rest.";
+        m[11] = "The war will begin soon. Prepare yourselves.";
+        m[14] = "There is no construction site here.";
+        m[15] = "There is no teleport point set.";
+        m[16] = "The teleport point lies on your own map.";
+        m[18] = "Your commander has set a construction site.";
+        m[19] = "Construction site:";
+        m[20] = "The construction site was removed.";
+        m[91] = "The war has been declared a draw.";
+        return m;
+    }();
+    return messages;
+}
+
+const std::vector<std::string>& DemoForbiddenNames() {
+    static const std::vector<std::string> words = {"Admin", "admin", "ADMIN", "GM", "Moderator", "Server"};
+    return words;
+}
+
+const std::vector<ChatWordRecord>& DemoChatWords() {
+    static const std::vector<ChatWordRecord> words = {{"grr", "hmm"}, {"darn", "oops"}, {"spamlink", ""}};
+    return words;
+}
+
+std::vector<int> DemoTextPageNumbers() {
+    std::vector<int> pages = {20, 21, 22, 500, 1000};
+    for (int p = 800; p <= 813; ++p) pages.push_back(p);
+    for (int p = 900; p <= 912; ++p) pages.push_back(p);
+    return pages;
+}
+
+std::vector<std::string> DemoTextPage(int page) {
+    if (page == 1000) return {"Welcome to the demo world.", "The servers run on this machine.", "Have fun!"};
+    if (page == 500) return {"The sorcerer looks at you.", "Come back when you know more of magic."};
+    if (page >= 20 && page < 100) {
+        return {"Greetings, traveller.", "I have nothing for you today.", "Page " + std::to_string(page) + "."};
+    }
+    if (page >= 800 && page <= 813) {
+        return {"War notes, page " + std::to_string(page) + ".", "Follow your commander's orders.",
+                "Guard the mana stones of your town."};
+    }
+    if (page >= 900 && page <= 912) {
+        return {"Help topic " + std::to_string(page - 899) + ".", "Left-click a cell to walk there.",
+                "Right-click to run while stamina lasts.", "Press F1 for this help."};
+    }
+    return {};
+}
+
+bool WriteDemoContents(const std::string& root, const LoginConfigRecord& login, std::string* error) {
+    struct File {
+        const char* name;
+        bool ok;
+    };
+    const File files[] = {
+        {"contents1.txt", WriteShopList(root, 1, DemoShopGoods(1))},
+        {"contents2.txt", WriteShopList(root, 2, DemoShopGoods(2))},
+        {"magiccfg.txt", WriteMagicConfig(root, DemoSpells())},
+        {"Skillcfg.txt", WriteSkillConfig(root, DemoSkills())},
+        {"BItemcfg.txt", WriteRecipeList(root, DemoRecipes())},
+        {"ItemName.cfg", WriteItemNameConfig(root, DemoItemNames())},
+        {"GameMsgList.txt", WriteGameMessageList(root, DemoGameMessages())},
+        {"login.cfg", WriteLoginConfig(root, login)},
+        {"badword.txt", WriteForbiddenNames(root, DemoForbiddenNames())},
+        {"Curse.txt", WriteChatWords(root, DemoChatWords())},
+    };
+    for (const File& f : files) {
+        if (!f.ok) {
+            if (error) *error = std::string("cannot write contents/") + f.name;
+            return false;
+        }
+    }
+    for (int page : DemoTextPageNumbers()) {
+        if (!WriteTextPage(root, page, DemoTextPage(page))) {
+            if (error) *error = "cannot write contents/" + NumberedContentName(page);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteDemoFont(const std::string& root, const LoginConfigRecord&, std::string* error) {
+    namespace fs = std::filesystem;
+    const char* candidates[] = {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+                                "/usr/share/fonts/noto/NotoSans-Regular.ttf",
+                                "/usr/share/fonts/google-noto/NotoSans-Regular.ttf"};
+    for (const char* source : candidates) {
+        std::error_code ec;
+        if (!fs::exists(source, ec)) continue;
+        fs::path folder = fs::path(root) / "FONTS";
+        fs::create_directories(folder, ec);
+        fs::copy_file(source, folder / "NotoSans-Regular.ttf", fs::copy_options::overwrite_existing, ec);
+        if (!ec) return true;
+        if (error) *error = "cannot copy " + std::string(source) + ": " + ec.message();
+        return false;
+    }
+    if (error) *error = "NotoSans-Regular.ttf not found (package fonts-noto-core)";
+    return false;
+}
+
+const std::vector<DemoDataStep>& DemoDataSteps() {
+    // Further steps join here as their writers land: sprite packs ("sprites\*.pak", among them
+    // the packs start-up and the loading screen open and "SPRITES\TREES1.PAK" of the data-file
+    // check), sounds ("sounds\C%d.wav", "M%d", "E%d") and music ("music\*.wav"), and the static
+    // maps ("mapdata\*.amd").
+    static const std::vector<DemoDataStep> steps = {
+        {"content files", &WriteDemoContents},
+        {"font file", &WriteDemoFont},
+        {"sprite packs", &WriteDemoSprites},
+    };
+    return steps;
+}
+
+bool WriteDemoData(const std::string& root, const LoginConfigRecord& login, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    for (const DemoDataStep& step : DemoDataSteps()) {
+        std::string reason;
+        if (!step.write(root, login, &reason)) {
+            if (error) *error = std::string(step.what) + ": " + reason;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace qvtools

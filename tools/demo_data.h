@@ -1,0 +1,44 @@
+// The demo data set: one call writes a data folder that the client starts from. The content
+// files and the font come from here; the sprite packs, sounds, music and maps are added by their
+// own writers as further steps of WriteDemoData.
+#pragma once
+#include <string>
+#include <vector>
+#include "content_writer.h"
+
+namespace qvtools {
+
+// The demo's content, as tables, so that tests can compare what the client read.
+const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber);  // shops 1 and 2; empty otherwise
+const std::vector<MagicRecord>& DemoSpells();
+const std::vector<SkillRecord>& DemoSkills();
+const std::vector<RecipeRecord>& DemoRecipes();
+const std::vector<ItemNameRecord>& DemoItemNames();
+const std::vector<std::string>& DemoGameMessages();
+const std::vector<std::string>& DemoForbiddenNames();
+const std::vector<ChatWordRecord>& DemoChatWords();
+// The numbered pages the demo writes (help topics, war texts, NPC talk, news).
+std::vector<int> DemoTextPageNumbers();
+std::vector<std::string> DemoTextPage(int page);
+
+// Every content file of "contents": shop lists, spells, skills, recipes, item names, game
+// messages, text and NPC-talk pages, login.cfg (pointing at the given login server) and the
+// two scrambled word lists.
+bool WriteDemoContents(const std::string& root, const LoginConfigRecord& login, std::string* error);
+
+// "FONTS\NotoSans-Regular.ttf", copied from the system's Noto Sans (fonts-noto-core).
+bool WriteDemoFont(const std::string& root, const LoginConfigRecord& login, std::string* error);
+
+// One step of the demo data set: writes its files below root; false with a reason on failure.
+struct DemoDataStep {
+    const char* what;
+    bool (*write)(const std::string& root, const LoginConfigRecord& login, std::string* error);
+};
+
+// The steps of the complete set, in order.
+const std::vector<DemoDataStep>& DemoDataSteps();
+
+// Writes the complete data folder: every step of DemoDataSteps.
+bool WriteDemoData(const std::string& root, const LoginConfigRecord& login, std::string* error);
+
+}  // namespace qvtools

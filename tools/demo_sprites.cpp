@@ -1,0 +1,72 @@
+#include "demo_sprites.h"
+#include <filesystem>
+#include <map>
+#include <vector>
+#include "core/game.h"
+#include "core/loading_table.h"
+#include "sprite_pack_writer.h"
+
+namespace qvtools {
+namespace {
+
+struct PackPlan {
+    std::map<int, int> slotOfSprite;  // sprite index -> the slot (one numbering) it fills
+};
+
+int SlotBase(SlotTable table) {
+    switch (table) {
+        case SlotTable::Sprite: return 0;
+        case SlotTable::Tile: return SPRITE_GENERAL_COUNT;
+        case SlotTable::Effect: return SPRITE_GENERAL_COUNT + SPRITE_TILE_COUNT;
+    }
+    return 0;
+}
+
+std::map<std::string, PackPlan> PlanPacks() {
+    std::map<std::string, PackPlan> packs;
+    // The packs start-up opens itself.
+    packs["New-Dialog"].slotOfSprite[0] = 51;
+    const int interface2Slots[4] = {27, 28, 29, 32};
+    for (int i = 0; i < 4; ++i) packs["interface2"].slotOfSprite[i] = interface2Slots[i];
+    packs["sprfonts"].slotOfSprite[0] = 30;
+    packs["sprfonts"].slotOfSprite[1] = 31;
+    for (int i = 0; i < LOADING_ROW_COUNT; ++i) {
+        const LoadingRow& r = LOADING_ROWS[i];
+        PackPlan& plan = packs[r.pack];
+        for (int g = 0; g < r.groups; ++g) {
+            if (g == r.skipGroup) continue;
+            for (int k = 0; k < r.count; ++k) {
+                int sprite = r.mode == LoadMode::RepeatFirst ? r.firstSprite : r.firstSprite + g * r.spriteStride + k;
+                int slot = SlotBase(r.table) + r.firstSlot + g * r.slotStride + k;
+                plan.slotOfSprite.emplace(sprite, slot);
+            }
+        }
+    }
+    return packs;
+}
+
+}  // namespace
+
+bool WriteDemoSprites(const std::string& root, const LoginConfigRecord&, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(root + "/sprites", ec);
+    for (const auto& [name, plan] : PlanPacks()) {
+        int count = plan.slotOfSprite.rbegin()->first + 1;
+        std::vector<tools::PackSprite> sprites;
+        sprites.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            auto it = plan.slotOfSprite.find(i);
+            int slot = it == plan.slotOfSprite.end() ? 0 : it->second;
+            // Interface pictures get larger frames than bodies, items and effects.
+            bool interface = slot < 100;
+            sprites.push_back(tools::MakeTestSprite(slot, interface ? 12 : 8, interface ? 32 : 8, interface ? 32 : 8, 8));
+        }
+        if (!tools::WriteSpritePack(root + "/sprites/" + name + ".pak", sprites)) {
+            if (error) *error = "cannot write sprites/" + name + ".pak";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace qvtools
