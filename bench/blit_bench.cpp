@@ -300,6 +300,11 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("BM_Frame", BM_Frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
+    // Bring the processor up to speed before the first measurement.
+    World& world = TheWorld();
+    for (auto start = Clock::now(); Clock::now() - start < std::chrono::milliseconds(300);) {
+        world.sprites[1]->Blit_Additive50(kX, kY, 0, 1);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
