@@ -17,10 +17,12 @@ void SdlBackend::DestroyRenderer() {
 bool SdlBackend::SetFullScreen(bool on, int width, int height) {
     if (!window_) return false;
     if (!on) {
-        SDL_SetWindowFullscreen(window_, 0);
+        if (fullScreen_) SDL_SetWindowFullscreen(window_, 0);
         fullScreen_ = false;
         return true;
     }
+    // Already there (a rebuild on activation): changing nothing keeps the focus where it is.
+    if (fullScreen_ && fullScreenW_ == width && fullScreenH_ == height) return true;
     SDL_DisplayMode wanted{SDL_PIXELFORMAT_RGB565, width, height, 0, nullptr};
     SDL_DisplayMode mode = wanted;
     int display = SDL_GetWindowDisplayIndex(window_);
@@ -29,6 +31,8 @@ bool SdlBackend::SetFullScreen(bool on, int width, int height) {
     if (SDL_SetWindowDisplayMode(window_, &mode) != 0) return false;
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) return false;
     fullScreen_ = true;
+    fullScreenW_ = width;
+    fullScreenH_ = height;
     return true;
 }
 
@@ -42,6 +46,12 @@ RECT SdlBackend::MonitorBounds() const {
 
 void SdlBackend::PlaceWindow(int x, int y, int width, int height) {
     if (!window_) return;
+    // A window already in place is left alone: raising it again would churn the focus.
+    int oldX = 0, oldY = 0, oldW = 0, oldH = 0;
+    SDL_GetWindowPosition(window_, &oldX, &oldY);
+    SDL_GetWindowSize(window_, &oldW, &oldH);
+    bool shown = (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+    if (shown && oldX == x && oldY == y && oldW == width && oldH == height) return;
     SDL_SetWindowSize(window_, width, height);
     SDL_SetWindowPosition(window_, x, y);
     SDL_ShowWindow(window_);
