@@ -226,10 +226,6 @@ public:
     // JPEG under the first free name of the moment and reports the result as an event line; 1
     // when the file was written.
     int SaveScreenshot();
-    // Defined by their own subject (text drawing).
-    void DrawUiTextCentred(int left, int right, int top, const char* text, uint8_t r, uint8_t g, uint8_t b);
-    void DrawBitmapTextInFont(int x, int y, const char* text, int16_t dR, int16_t dG, int16_t dB, int translucent,
-                              int font);
     // [methods: text, mouse, sound and screenshots]
 
     // [methods: socket and framing]
@@ -339,8 +335,54 @@ public:
     static int32_t DbcsByteClass(const char* text, int32_t n);
     // [methods: text input]
 
+    // Lobby drawers, also the backdrops of the progress and reply screens.
+    void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
+    void DrawLoginBox();
+    void DrawSelectCharacter(int unused1, int unused2, int mouseX, int mouseY, int passwordView);
+    int DrawCreateCharacterForm(const char* name, int mouseX, int mouseY, int pointsLeft);
+    void DrawNewCharacterPortrait();
+    void RandomizeNewCharacter();
+    int IsForbiddenName(const char* name);
+    // The shared frame of the lobby screens.
+    void ReplaceLobbyButtons();
+    void DropLobbyButtons();
+    // Switches to the next mode, dropping the screen's hot rectangles.
+    void LeaveLobbyScreen(int8_t mode);
+    int PollLobbyButtons(int mouseX, int mouseY, int leftDown);
+    void PollLobbyMouse(int* x, int* y, int* leftDown);
+    void MoveLobbyFocusVertically();
+    void PlayClickSound();
+    void DrawLobbyCursor(int x, int y, int frame);
+    void PresentLobbyFrame();
+    void StepLobbyFigure(uint32_t now);
+    // Parks a login-server request: a new login connection, the connecting mode, the message id
+    // and the requesting screen's two-character code.
+    void BeginLoginRequest(uint32_t messageId, const char* code);
+    void DeleteConnections();
+    void FillLobbyFigure(const CCharInfo* entry);
+    // The progress and reply screens.
+    void DrawRequestBackdrop(char screen);
+    void DrawReplyBackdrop(char screen);
+    void DrawReplyMessage(const char* code);
+    int8_t ReplyNextMode(const char* code);
     // [methods: pre-game screens]
 
+    // Bitmap-font text (glyphs from sprite slots 27, 28, 30 and 31) and interface-font text.
+    // Colours: dR, dG, dB are channel offsets; r, g, b 8-bit components; colour a GDI COLORREF.
+    void DrawBitmapText(int x, int y, const char* text, int16_t dR, int16_t dG, int16_t dB);
+    void DrawBitmapTextOutlined(int x, int y, const char* text, uint8_t r, uint8_t g, uint8_t b);
+    void DrawBitmapTextInFont(int x, int y, const char* text, int16_t dR, int16_t dG, int16_t dB, int translucent,
+                              int font);
+    void DrawBitmapDigits(int x, int y, const char* text, uint8_t r, uint8_t g, uint8_t b);
+    // Style 0 bold, 1 shadowed, other plain; dcHeld 1 when the caller holds the text DC.
+    void DrawUiTextStyled(int x, int y, const char* text, uint32_t colour, int masked, int8_t style, int dcHeld);
+    void DrawUiText(int x, int y, const char* text, uint32_t colour);
+    void DrawUiTextShadowed(int x, int y, const char* text, uint8_t r, uint8_t g, uint8_t b);
+    void DrawUiTextCentred(int left, int right, int top, const char* text, uint8_t r, uint8_t g, uint8_t b);
+    // One frame of sprite slot 0..127: opaque, else translucent 1 at 50 %, else keyed.
+    void DrawInterfaceSprite(int slot, int x, int y, int frame, int opaque, int translucent);
+    // The value with ',' between groups of three digits, into textBuffer.
+    void FormatThousands(int32_t value);
     // [methods: text drawing and interface sprites]
 
     // ==== Members (constructed in this order, destroyed in reverse) ====
@@ -455,10 +497,44 @@ public:
     int playerType;
     int turnPreference;
     // The rotating character figure of the lobby screens.
-    int previewDirection;
-    int previewFrame;
+    int8_t previewDirection;
+    int8_t previewFrame;
     // [fields: start-up and pre-game screens]
 
+    // Focus and keys of the lobby screens (the key handlers set menuKey, Tab moves menuFocus).
+    int8_t menuFocus;
+    uint8_t menuFocusCount;
+    uint8_t menuKey;
+    // 1 while a progress screen draws the log-in screen as its backdrop (no cursor then).
+    int32_t hideLobbyCursor;
+    // The walk of the lobby figures: cycles done in the current direction, last step time.
+    int8_t previewCycle;
+    uint32_t previewStepTime;
+    // State the lobby screens keep between frames: the current screen's hot rectangles, the
+    // focus of the previous frame and the typing buffers of each form.
+    struct LobbyButtons {
+        class CMouseInterface* tracker = nullptr;
+        ~LobbyButtons();
+    };
+    LobbyButtons lobbyButtons;
+    int8_t lobbyPrevFocus;
+    char loginAccountInput[12];
+    char loginPasswordInput[12];
+    char newAccountInput[12];
+    char newPasswordInput[12];
+    char newConfirmInput[12];
+    char newQuizInput[44];
+    char newQuizCopy[44];
+    char newAnswerInput[20];
+    char changeAccountInput[12];
+    char changeOldInput[12];
+    char changeNewInput[12];
+    char changeRepeatInput[12];
+    char newCharNameInput[12];
+    int32_t newCharPointsLeft;
+    // Where the version-mismatch screen sends the player for a new version (a setting; empty
+    // until one is configured).
+    char downloadAddress[128];
     // [fields: pre-game screens]
 
     // [fields: text drawing and interface sprites]

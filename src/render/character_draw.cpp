@@ -1,4 +1,144 @@
 // Character composition from body and equipment layers.
+#include "render/character_draw.h"
 #include "core/game.h"
+#include "platform/sprite.h"
+#include "render/draw_object.h"
+
+const int8_t weaponBehindByDir[9] = {0, 1, 0, 0, 0, 0, 0, 1, 1};
+const int8_t mantleLayerByDir[9] = {0, 1, 1, 1, 0, 0, 0, 2, 2};
+const int8_t mantleLayerByDirRun[9] = {0, 1, 1, 1, 1, 1, 1, 1, 1};
 
 int CGame::GetArmorSetKind(int, int, int) { return 0; }
+
+namespace {
+
+constexpr int SPRITE_SLOTS_END = SPR_EFFECT + SPRITE_EFFECT_COUNT;
+
+int Nibble(uint32_t word, int shift) { return static_cast<int>((word >> shift) & 0xF); }
+
+}  // namespace
+
+bool CastsShadow(int ownerType) {
+    switch (ownerType) {
+        case 10: case 35: case 50: case 51: case 60: case 65: case 81: case 91: return false;
+        default: return true;
+    }
+}
+
+CSprite* SpriteAtSlot(CGame& game, int slot) {
+    if (slot < 0 || slot >= SPRITE_SLOTS_END) return nullptr;
+    if (slot < SPRITE_GENERAL_COUNT) return game.sprites[slot];
+    if (slot < SPR_EFFECT) return game.tileSprites[slot - SPR_TILE];
+    return game.effectSprites[slot - SPR_EFFECT];
+}
+
+void ComposeCharacterLayers(const CDrawObject& object, int bodyMotion, int weaponMotion, int monsterMotion,
+                            int framesPerDir, int frame, CharacterLayers* out) {
+    CharacterLayers& l = *out;
+    l = CharacterLayers{};
+    l.body = l.underwear = l.hair = l.armor = l.upper = l.legs = l.boots = l.mantle = l.helm = l.weapon = l.shield = -1;
+    const int type = object.ownerType;
+    const int dir = object.dir;
+    l.dir = dir;
+    l.bodyFrame = frame;
+    l.layerFrame = frame + framesPerDir * (dir - 1);
+    if (dir < 1 || dir > 8) return;
+    if (type < 1 || type > 6) {
+        if (type < 0) return;
+        const int slot = SPR_MONSTER + 56 * type + 8 * monsterMotion + dir - 1;
+        if (slot < SPRITE_GENERAL_COUNT) l.body = slot;
+        return;
+    }
+    l.human = 1;
+    const uint16_t a1 = static_cast<uint16_t>(object.appr[0]);
+    const uint16_t a2 = static_cast<uint16_t>(object.appr[1]);
+    const uint16_t a3 = static_cast<uint16_t>(object.appr[2]);
+    const uint16_t a4 = static_cast<uint16_t>(object.appr[3]);
+    const bool female = type >= 4;
+    const int offset = female ? SPR_FEMALE_OFFSET : 0;
+    auto layer = [&](int base, int variant) { return offset + base + 15 * variant + bodyMotion; };
+
+    l.body = SPR_BODY + 8 * (15 * type + bodyMotion) + dir - 1;
+    l.underwear = layer(SPR_UNDERWEAR, a1 & APPR1_UNDERWEAR);
+    const int helm = (a3 & APPR3_HELM) >> 4;
+    if (helm) l.helm = layer(SPR_HELM, helm);
+    else l.hair = layer(SPR_HAIR, (a1 & APPR1_HAIR_STYLE) >> 8);
+    l.hairTint = (a1 & APPR1_HAIR_COLOUR) >> 4;
+    const int armor = (a3 & APPR3_ARMOR) >> 12;
+    if (armor && !(a4 & 0x80)) l.armor = layer(SPR_ARMOR, armor);
+    const int upper = a3 & APPR3_UPPER;
+    if (upper) l.upper = layer(SPR_UPPER, upper);
+    const int legs = (a3 & APPR3_LEGS) >> 8;
+    if (legs) l.legs = layer(SPR_LEGS, legs);
+    l.skirt = female && legs == 1;
+    const int boots = (a4 & APPR4_BOOTS) >> 12;
+    if (boots) l.boots = layer(SPR_BOOTS, boots);
+    const int mantle = (a4 & APPR4_MANTLE) >> 8;
+    if (mantle) l.mantle = layer(SPR_MANTLE, mantle);
+    const int weapon = (a2 & APPR2_WEAPON) >> 4;
+    if (weapon) {
+        const int slot = offset + SPR_WEAPON + 64 * weapon + 8 * weaponMotion + dir - 1;
+        if (slot < SPRITE_GENERAL_COUNT) l.weapon = slot;
+    }
+    const int shield = a2 & APPR2_SHIELD;
+    if (shield) l.shield = offset + SPR_SHIELD + 8 * shield + weaponMotion;
+
+    const uint32_t colour = static_cast<uint32_t>(object.colour);
+    l.weaponColour = Nibble(colour, APPRCOL_WEAPON);
+    l.shieldColour = Nibble(colour, APPRCOL_SHIELD);
+    l.armorColour = Nibble(colour, APPRCOL_ARMOR);
+    l.mantleColour = Nibble(colour, APPRCOL_MANTLE);
+    l.upperColour = Nibble(colour, APPRCOL_UPPER);
+    l.legsColour = Nibble(colour, APPRCOL_LEGS);
+    l.bootsColour = Nibble(colour, APPRCOL_BOOTS);
+    l.helmColour = Nibble(colour, APPRCOL_HELM);
+}
+
+CSprite* DrawComposedFigure(CGame& game, const CharacterLayers& l, int x, int y, uint32_t time,
+                            const FigureStyle& style) {
+    CSprite* body = SpriteAtSlot(game, l.body);
+    // One equipment layer: keyed in its own colours, or tinted by its colour nibble.
+    auto drawLayer = [&](int slot, int frame, int nibble, bool weapon) {
+        CSprite* s = SpriteAtSlot(game, slot);
+        if (!s) return;
+        if (!style.useColours) nibble = 0;
+        if (nibble == 0) {
+            s->Blit_Keyed(x, y, frame, time);
+            return;
+        }
+        const uint16_t* r = weapon ? game.weaponColourR : game.itemColourR;
+        const uint16_t* g = weapon ? game.weaponColourG : game.itemColourG;
+        const uint16_t* b = weapon ? game.weaponColourB : game.itemColourB;
+        s->Blit_Tinted(x, y, frame, r[nibble] - game.itemColourR[0], g[nibble] - game.itemColourG[0],
+                       b[nibble] - game.itemColourB[0], time);
+    };
+    const int dir = l.dir >= 0 && l.dir <= 8 ? l.dir : 0;
+    const int mantlePosition = style.mantleTable ? style.mantleTable[dir] : 0;
+    const bool weaponBehind = weaponBehindByDir[dir] != 0;
+
+    if (weaponBehind) drawLayer(l.weapon, l.bodyFrame, l.weaponColour, true);
+    if (body && style.shadow) {
+        if (x < 50) body->Blit_ShadowClipped(x, y, l.bodyFrame, time);
+        else body->Blit_Shadow(x, y, l.bodyFrame, time);
+    }
+    if (body) body->Blit_Keyed(x, y, l.bodyFrame, time);
+    if (!l.human) return body;
+    if (mantlePosition == 0) drawLayer(l.mantle, l.layerFrame, l.mantleColour, false);
+    drawLayer(l.underwear, l.layerFrame, 0, false);
+    if (CSprite* hair = SpriteAtSlot(game, l.hair)) {
+        int dR = 0, dG = 0, dB = 0;
+        GetTintOffsets(l.hairTint, &dR, &dG, &dB);
+        hair->Blit_Tinted(x, y, l.layerFrame, dR, dG, dB, time);
+    }
+    if (l.skirt) drawLayer(l.boots, l.layerFrame, l.bootsColour, false);
+    drawLayer(l.legs, l.layerFrame, l.legsColour, false);
+    drawLayer(l.upper, l.layerFrame, l.upperColour, false);
+    if (!l.skirt) drawLayer(l.boots, l.layerFrame, l.bootsColour, false);
+    drawLayer(l.armor, l.layerFrame, l.armorColour, false);
+    drawLayer(l.helm, l.layerFrame, l.helmColour, false);
+    if (mantlePosition == 2) drawLayer(l.mantle, l.layerFrame, l.mantleColour, false);
+    drawLayer(l.shield, l.layerFrame, l.shieldColour, false);
+    if (mantlePosition == 1) drawLayer(l.mantle, l.layerFrame, l.mantleColour, false);
+    if (!weaponBehind) drawLayer(l.weapon, l.bodyFrame, l.weaponColour, true);
+    return body;
+}

@@ -1,7 +1,32 @@
-// The character figure of the lobby screens.
+// The character figure of the lobby screens: the world's composition in the walking pose at a
+// screen position, without the world's overlays.
 #include "core/game.h"
+#include "platform/msg.h"
+#include "platform/sprite.h"
+#include "render/character_draw.h"
 
-int CGame::DrawCharacterPreview(int, int, int, int, int, uint32_t, int, int) { return 0; }
+int CGame::DrawCharacterPreview(int cellX, int cellY, int screenX, int screenY, int, uint32_t time, int mouseX,
+                                int mouseY) {
+    const CDrawObject& object = drawObject;
+    const bool armed = (static_cast<uint16_t>(object.appr[1]) & APPR2_STANCE) != 0;
+    CharacterLayers layers;
+    ComposeCharacterLayers(object, armed ? BMOTION_WALK_ARMED : BMOTION_WALK, armed ? 3 : 2, 1, 8, object.frame,
+                           &layers);
+    FigureStyle style;
+    style.mantleTable = mantleLayerByDir;
+    style.shadow = detailLevel >= 1 && CastsShadow(object.ownerType);
+    style.useColours = 1;
+    CSprite* body = DrawComposedFigure(*this, layers, screenX, screenY, time, style);
+
+    // The lobby figures carry no chat text; an index left by the world draws that text.
+    (void)cellX, (void)cellY;
+    if (object.chatIndex > 0 && object.chatIndex < MAX_FLOATING_TEXTS && floatingTexts[object.chatIndex]) {
+        DrawFloatingText(screenX, screenY, object.chatIndex, 0);
+    }
+    if (!body || body->lastRect.top == -1) return 0;
+    const RECT& r = body->lastRect;
+    return mouseX > r.left && mouseX < r.right && mouseY > r.top && mouseY < r.bottom ? 1 : 0;
+}
 
 namespace {
 // Colour shifts (red, green, blue) of the hair tints.

@@ -107,10 +107,7 @@ void AppendBounded(char* line, size_t size, const char* text) {
 }
 
 // One string of the input line in the interface font.
-// NOT WIRED YET: becomes CGame::DrawUiText(x, y, text, colour) once the GDI text drawers land.
-void DrawLineText(CGame& game, int x, int y, const char* text, uint32_t colour) {
-    (void)game, (void)x, (void)y, (void)text, (void)colour;
-}
+void DrawLineText(CGame& game, int x, int y, const char* text, uint32_t colour) { game.DrawUiText(x, y, text, colour); }
 
 }  // namespace
 

@@ -1,0 +1,122 @@
+// Composition of a character figure from its body and equipment layers: the sprite-slot
+// arithmetic, the direction tables and the layer order shared by the lobby figure and the world
+// drawers.
+#pragma once
+#include <cstdint>
+
+class CSprite;
+class CGame;
+struct CDrawObject;
+
+// Sprite-slot bases of the character layers (the loading screen fills these slots).
+constexpr int SPR_BODY = 380;
+constexpr int SPR_UNDERWEAR = 1400;
+constexpr int SPR_HAIR = 1600;
+constexpr int SPR_ARMOR = 1800;
+constexpr int SPR_UPPER = 2100;
+constexpr int SPR_LEGS = 2300;
+constexpr int SPR_BOOTS = 2500;
+constexpr int SPR_MANTLE = 2600;
+constexpr int SPR_HELM = 2800;
+constexpr int SPR_WEAPON = 3000;
+constexpr int SPR_SHIELD = 6500;
+constexpr int SPR_FEMALE_OFFSET = 10000;
+constexpr int SPR_MONSTER = 16440;
+constexpr int SPR_TILE = 25000;
+constexpr int SPR_EFFECT = 26000;
+
+// Appearance word masks (word 1 is appr[0]).
+constexpr uint16_t APPR1_UNDERWEAR = 0x000F;
+constexpr uint16_t APPR1_HAIR_COLOUR = 0x00F0;
+constexpr uint16_t APPR1_HAIR_STYLE = 0x0F00;
+constexpr uint16_t APPR2_SHIELD = 0x000F;
+constexpr uint16_t APPR2_WEAPON = 0x0FF0;
+constexpr uint16_t APPR2_STANCE = 0xF000;
+constexpr uint16_t APPR3_UPPER = 0x000F;
+constexpr uint16_t APPR3_HELM = 0x00F0;
+constexpr uint16_t APPR3_LEGS = 0x0F00;
+constexpr uint16_t APPR3_ARMOR = 0xF000;
+constexpr uint16_t APPR4_SHIELD_GLARE = 0x0003;
+constexpr uint16_t APPR4_WEAPON_GLARE = 0x000C;
+constexpr uint16_t APPR4_EFFECT = 0x00F0;
+constexpr uint16_t APPR4_MANTLE = 0x0F00;
+constexpr uint16_t APPR4_BOOTS = 0xF000;
+
+// Colour-word nibbles: the bit position of each field.
+constexpr int APPRCOL_WEAPON = 28;
+constexpr int APPRCOL_SHIELD = 24;
+constexpr int APPRCOL_ARMOR = 20;
+constexpr int APPRCOL_MANTLE = 16;
+constexpr int APPRCOL_UPPER = 12;
+constexpr int APPRCOL_LEGS = 8;
+constexpr int APPRCOL_BOOTS = 4;
+constexpr int APPRCOL_HELM = 0;
+
+// Body motions of the human bodies.
+constexpr int BMOTION_STAND = 0;
+constexpr int BMOTION_STAND_ARMED = 1;
+constexpr int BMOTION_WALK = 2;
+constexpr int BMOTION_WALK_ARMED = 3;
+constexpr int BMOTION_RUN = 4;
+constexpr int BMOTION_ATTACK = 5;
+constexpr int BMOTION_ATTACK_MELEE = 6;
+constexpr int BMOTION_ATTACK_BOW = 7;
+constexpr int BMOTION_CAST = 8;
+constexpr int BMOTION_PICKUP = 9;
+constexpr int BMOTION_DAMAGED = 10;
+constexpr int BMOTION_DYING = 11;
+
+// Indexed by direction 0..8.
+extern const int8_t weaponBehindByDir[9];
+extern const int8_t mantleLayerByDir[9];
+extern const int8_t mantleLayerByDirRun[9];
+
+// The equipment layers of a figure in drawing terms; a slot of -1 is an absent layer.
+struct CharacterLayers {
+    int human;        // owner types 1..6
+    int body;
+    int underwear;
+    int hair;
+    int armor;
+    int upper;
+    int legs;
+    int boots;
+    int mantle;
+    int helm;
+    int weapon;
+    int shield;
+    int skirt;        // legs variant 1 of a female body: boots go under the legs
+    int bodyFrame;    // the body and the weapon hold one direction each
+    int layerFrame;   // the layers and the shield hold all eight directions
+    int dir;
+    // Colour nibbles of the layers (0: the sprite's own colours).
+    int armorColour, upperColour, legsColour, bootsColour, mantleColour, helmColour, weaponColour, shieldColour;
+    int hairTint;     // APPR1_HAIR_COLOUR
+};
+
+// Slots of a figure in one motion: bodyMotion and weaponMotion for human bodies, monsterMotion
+// for every other owner type; layers hold framesPerDir frames per direction. A direction
+// outside 1..8 or an owner type without sprites leaves every slot absent.
+void ComposeCharacterLayers(const CDrawObject& object, int bodyMotion, int weaponMotion, int monsterMotion,
+                            int framesPerDir, int frame, CharacterLayers* out);
+
+// Owner types 10, 35, 50, 51, 60, 65, 81 and 91 cast no shadow.
+bool CastsShadow(int ownerType);
+
+// The sprite-table entry of any slot (general, tile or effect), null when out of range or empty.
+CSprite* SpriteAtSlot(CGame& game, int slot);
+
+// How DrawComposedFigure draws the figure.
+struct FigureStyle {
+    const int8_t* mantleTable;  // mantleLayerByDir or mantleLayerByDirRun
+    int shadow;                 // 1: the cast shadow under the body
+    int useColours;             // 0: every colour nibble counts as 0
+};
+
+// Draws the figure at (x, y) in the layer order of the world drawers: the weapon behind the body
+// when the direction says so, the shadow, the body (keyed), the mantle, underwear, hair (tinted,
+// not under a helmet), boots, legs, upper body, armour, helmet, shield and the weapon in front.
+// Layers with a colour nibble are tinted from the item (weapon) colour tables. Returns the body
+// sprite, whose lastRect tells where it was drawn (null when there is none).
+CSprite* DrawComposedFigure(CGame& game, const CharacterLayers& layers, int x, int y, uint32_t time,
+                            const FigureStyle& style);
