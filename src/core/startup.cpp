@@ -4,9 +4,9 @@
 #include <new>
 #include "core/command_line.h"
 #include "core/game.h"
+#include "core/game_monitor.h"
 #include "core/settings.h"
 #include "core/options.h"
-#include "host/files.h"
 #include "host/message_box.h"
 #include "platform/sprite.h"
 #include "world/map_data.h"
