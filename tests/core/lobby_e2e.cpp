@@ -8,25 +8,7 @@ namespace {
 
 using namespace e2e;
 
-class LobbyE2E : public ClientFlowTest {
-protected:
-    // Fills the new-account form from its first field on and presses Create.
-    void SubmitNewAccount(const char* account, const char* password, const char* email, const char* quiz,
-                          const char* answer) {
-        Type(account);
-        ClickField(at::kNaPassword);
-        Type(password);
-        ClickField(at::kNaConfirm);
-        Type(password);
-        ClickField(at::kNaEmail);
-        Type(email);
-        ClickField(at::kNaQuiz);
-        Type(quiz);
-        ClickField(at::kNaAnswer);
-        Type(answer);
-        Click(at::kNaCreate);
-    }
-};
+class LobbyE2E : public ClientFlowTest {};
 
 TEST_F(LobbyE2E, LoadingDrawsItsBarStepByStepAndOpensTheMainMenu) {
     ASSERT_TRUE(Launch());

@@ -52,7 +52,7 @@ bool ClientTest::Launch(const char* commandLine) {
     }
     qvtools::LoginConfigRecord config;
     config.address = "127.0.0.1";
-    config.port = login.Port();
+    config.port = loginPortInConfig ? loginPortInConfig : login.Port();
     std::string error;
     if (!qvtools::WriteDemoData(".", config, &error)) {
         ADD_FAILURE() << "demo data: " << error;
