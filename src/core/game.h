@@ -335,6 +335,8 @@ public:
     static int32_t DbcsByteClass(const char* text, int32_t n);
     // [methods: text input]
 
+    // [methods: keyboard handlers]
+
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
     void DrawLoginBox();
@@ -616,6 +618,8 @@ public:
     // The general scratch line; the input line is composed in it for drawing.
     char textBuffer[128];
     // [fields: text input]
+
+    // [fields: keyboard handlers]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;

@@ -53,7 +53,8 @@ private:
 };
 
 // A new surface; off-screen ones are width x height pixels, zeroed, with the pitch rounded up to a
-// multiple of 4 pixels (plus the test padding). Null when the size is not positive or too large.
+// multiple of 4 pixels (plus the test padding) and a few pixels of slack after the last row. Null
+// when the size is not positive or too large.
 Surface* CreateSurface(SurfaceKind kind, int width, int height);
 // Marks the live surfaces lost, as the window system does when the display is taken away: all of
 // them, or only the primary and the flip buffer.

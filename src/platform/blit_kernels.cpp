@@ -5,6 +5,7 @@
 #include "platform/ddraw.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #define QV_BLIT_SIMD 1
 #endif
 
@@ -60,34 +61,72 @@ struct Lanes {
 };
 #endif
 
-// The row loop shared by every rule: vectors of eight pixels, then the row end one by one.
-// Op::Vec combines eight pixels, Op::One one pixel; with Keyed, source pixels equal to the key
-// leave the destination as it is.
+bool g_vectors = true;
+
+#if QV_BLIT_SIMD
+// Lane masks for the last, partial vector of a row: the first n lanes set.
+struct TailMasks {
+    __m128i mask[8];
+    TailMasks() {
+        for (int n = 0; n < 8; ++n) {
+            alignas(16) uint16_t lanes[8];
+            for (int i = 0; i < 8; ++i) lanes[i] = i < n ? 0xFFFF : 0;
+            mask[n] = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+        }
+    }
+};
+const TailMasks kTails;
+
+// Eight pixels at once; `keep` marks lanes whose destination must stay as it is (key pixels,
+// lanes past the row end). Lanes past the end are read (surfaces keep slack for that) and
+// written back unchanged.
+template <bool Keyed, class Op>
+inline void Step(const uint16_t* s, uint16_t* d, __m128i vkey, __m128i outside, bool partial, const Op& op) {
+    __m128i vs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    __m128i keep = outside;
+    if (Keyed) keep = _mm_or_si128(keep, _mm_cmpeq_epi16(vs, vkey));
+    if (Keyed || partial) {
+        int bits = _mm_movemask_epi8(keep);
+        if (bits == 0xFFFF) return;
+        if (bits == 0 && Op::kIgnoresDest) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), op.Vec(vs, vs));
+            return;
+        }
+        __m128i vd = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        __m128i out = op.Vec(vs, vd);
+        out = _mm_or_si128(_mm_and_si128(keep, vd), _mm_andnot_si128(keep, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+        return;
+    }
+    __m128i vd = Op::kIgnoresDest ? vs : _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), op.Vec(vs, vd));
+}
+#endif
+
+// The row loop shared by every rule. Op::Vec combines eight pixels, Op::One one pixel by the
+// tables; with Keyed, source pixels equal to the key leave the destination as it is.
 template <bool Keyed, class Op>
 void Run(const Span& span, uint16_t key, const Op& op) {
 #if QV_BLIT_SIMD
-    const __m128i vkey = _mm_set1_epi16(static_cast<short>(key));
+    if (g_vectors) {
+        const __m128i vkey = _mm_set1_epi16(static_cast<short>(key));
+        const __m128i none = _mm_setzero_si128();
+        const int tail = span.width & 7;
+        const __m128i outside = _mm_xor_si128(kTails.mask[tail], _mm_set1_epi16(-1));
+        for (int row = 0; row < span.height; ++row) {
+            const uint16_t* s = span.src + row * span.srcPitch;
+            uint16_t* d = span.dst + row * span.dstPitch;
+            int x = 0;
+            for (; x + 8 <= span.width; x += 8) Step<Keyed>(s + x, d + x, vkey, none, false, op);
+            if (tail) Step<Keyed>(s + x, d + x, vkey, outside, true, op);
+        }
+        return;
+    }
 #endif
     for (int row = 0; row < span.height; ++row) {
         const uint16_t* s = span.src + row * span.srcPitch;
         uint16_t* d = span.dst + row * span.dstPitch;
-        int x = 0;
-#if QV_BLIT_SIMD
-        for (; x + 8 <= span.width; x += 8) {
-            __m128i vs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-            __m128i vd = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-            if (Keyed) {
-                __m128i isKey = _mm_cmpeq_epi16(vs, vkey);
-                if (_mm_movemask_epi8(isKey) == 0xFFFF) continue;
-                __m128i out = op.Vec(vs, vd);
-                out = _mm_or_si128(_mm_and_si128(isKey, vd), _mm_andnot_si128(isKey, out));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
-            } else {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), op.Vec(vs, vd));
-            }
-        }
-#endif
-        for (; x < span.width; ++x) {
+        for (int x = 0; x < span.width; ++x) {
             uint16_t sp = s[x];
             if (Keyed && sp == key) continue;
             d[x] = op.One(sp, d[x]);
@@ -98,6 +137,7 @@ void Run(const Span& span, uint16_t key, const Op& op) {
 // Additive: d + the source share, clamped, by the level's tables.
 template <int F, int Level>
 struct AddOp {
+    static constexpr bool kIgnoresDest = false;
     Table rb, g;
     uint16_t One(uint16_t s, uint16_t d) const {
         using L = Layout<F>;
@@ -126,6 +166,7 @@ struct AddOp {
 
 template <int F>
 struct AverageOp {
+    static constexpr bool kIgnoresDest = false;
     uint16_t One(uint16_t s, uint16_t d) const {
         using L = Layout<F>;
         return L::Pack(blendAvgRB[L::R(d)][L::R(s)], blendAvgG[L::G(d)][L::G(s)], blendAvgRB[B(d)][B(s)]);
@@ -145,6 +186,7 @@ struct AverageOp {
 
 template <int F>
 struct SubtractOp {
+    static constexpr bool kIgnoresDest = false;
     const DXC_ddraw* display;
     int level, greenLevel;  // held to -63..63
     uint16_t One(uint16_t s, uint16_t d) const {
@@ -171,6 +213,7 @@ struct SubtractOp {
 
 template <int F>
 struct TintOp {
+    static constexpr bool kIgnoresDest = true;
     int dR, dG, dB;  // held to -255..254
     TintTable GreenTable() const { return F == kRgb565 ? tintTable6 : tintTable5; }
     uint16_t One(uint16_t s, uint16_t) const {
@@ -194,6 +237,7 @@ struct TintOp {
 
 template <int F>
 struct AdditiveTintOp {
+    static constexpr bool kIgnoresDest = false;
     int dR, dG, dB;  // held to -320..320, where the tables give the same as for any larger offset
     Table FloorTable() const { return F == kRgb565 ? tintFloorTable6 : tintFloorTable5; }
     static int Index(int a, int off) { return Clamp(a + off + 255, 0, TINT_SPAN - 1); }
@@ -223,6 +267,7 @@ struct AdditiveTintOp {
 
 template <int F>
 struct DarkenOp {
+    static constexpr bool kIgnoresDest = false;
     uint16_t One(uint16_t, uint16_t d) const { return static_cast<uint16_t>((d >> 2) & Layout<F>::kDarkMask); }
 #if QV_BLIT_SIMD
     __m128i Vec(__m128i, __m128i d) const {
@@ -232,6 +277,7 @@ struct DarkenOp {
 };
 
 struct CopyOp {
+    static constexpr bool kIgnoresDest = true;
     uint16_t One(uint16_t s, uint16_t) const { return s; }
 #if QV_BLIT_SIMD
     __m128i Vec(__m128i s, __m128i) const { return s; }
@@ -258,6 +304,8 @@ void AdditiveIn(const Span& span, uint16_t key, bool keyed, int level) {
 
 }  // namespace
 
+void SetVectorPath(bool on) { g_vectors = on; }
+
 void Opaque(const Span& span) {
     for (int row = 0; row < span.height; ++row) {
         std::memcpy(span.dst + row * span.dstPitch, span.src + row * span.srcPitch, sizeof(uint16_t) * span.width);
@@ -265,6 +313,137 @@ void Opaque(const Span& span) {
 }
 
 void Keyed(const Span& span, uint16_t key) { Run<true>(span, key, CopyOp{}); }
+
+void FindRuns(const uint16_t* pixels, ptrdiff_t pitch, int width, int height, uint16_t key, RunTable* table) {
+    table->rowStart.assign(1, 0);
+    table->runs.clear();
+    size_t opaque = 0;
+    for (int y = 0; y < height; ++y) {
+        const uint16_t* row = pixels + y * pitch;
+        for (int x = 0; x < width;) {
+            while (x < width && row[x] == key) ++x;
+            int first = x;
+            while (x < width && row[x] != key) ++x;
+            if (x > first) {
+                table->runs.push_back({static_cast<uint16_t>(first), static_cast<uint16_t>(x)});
+                opaque += static_cast<size_t>(x - first);
+            }
+        }
+        table->rowStart.push_back(static_cast<uint32_t>(table->runs.size()));
+    }
+    table->worthIt = !table->runs.empty() && opaque >= 24 * table->runs.size();
+}
+
+namespace {
+// Copies n pixels: long runs through memcpy, shorter ones in a few moves that overlap at the end
+// (which a plain copy may do).
+struct NarrowCopy {
+    static void Pixels(uint16_t* d, const uint16_t* s, int n) {
+        if (n >= 128) {
+            std::memcpy(d, s, sizeof(uint16_t) * n);
+            return;
+        }
+#if QV_BLIT_SIMD
+        auto move8 = [](uint16_t* to, const uint16_t* from) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+        };
+        if (n >= 16) {
+            for (int x = 0; x + 8 < n; x += 8) move8(d + x, s + x);
+            move8(d + n - 8, s + n - 8);
+            return;
+        }
+        if (n >= 8) {
+            move8(d, s);
+            move8(d + n - 8, s + n - 8);
+            return;
+        }
+#endif
+        if (n >= 4) {
+            uint64_t head, tail;
+            std::memcpy(&head, s, 8);
+            std::memcpy(&tail, s + n - 4, 8);
+            std::memcpy(d, &head, 8);
+            std::memcpy(d + n - 4, &tail, 8);
+            return;
+        }
+        for (int x = 0; x < n; ++x) d[x] = s[x];
+    }
+};
+
+template <class Copy>
+[[gnu::always_inline]] inline void KeyedRunsBody(const Span& span, const RunTable& table, int sheetX, int sheetY) {
+    const int end = sheetX + span.width;
+    const int rows = std::min<int>(span.height, static_cast<int>(table.rowStart.size()) - 1 - sheetY);
+    const uint32_t* rowStart = table.rowStart.data() + sheetY;
+    const OpaqueRun* runs = table.runs.data();
+    for (int row = 0; row < rows; ++row) {
+        const OpaqueRun* first = runs + rowStart[row];
+        const OpaqueRun* last = runs + rowStart[row + 1];
+        // The first run that ends right of the span's left edge (mostly the row's first run).
+        while (first != last && first->last <= sheetX) ++first;
+        const uint16_t* s = span.src + row * span.srcPitch - sheetX;
+        uint16_t* d = span.dst + row * span.dstPitch - sheetX;
+        for (const OpaqueRun* r = first; r != last && r->first < end; ++r) {
+            int a = r->first > sheetX ? r->first : sheetX;
+            int b = r->last < end ? r->last : end;
+            Copy::Pixels(d + a, s + a, b - a);
+        }
+    }
+}
+
+void KeyedRunsNarrow(const Span& span, const RunTable& table, int sheetX, int sheetY) {
+    KeyedRunsBody<NarrowCopy>(span, table, sheetX, sheetY);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with 32-byte moves where the processor has them.
+struct WideCopy {
+    [[gnu::target("avx2")]] static inline void Pixels(uint16_t* d, const uint16_t* s, int n) {
+        if (n >= 128) {
+            std::memcpy(d, s, sizeof(uint16_t) * n);
+            return;
+        }
+        auto move16 = [](uint16_t* to, const uint16_t* from) __attribute__((target("avx2"))) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)));
+        };
+        // Fixed moves per size class, so that rows of similar length take the same branches.
+        if (n >= 64) {
+            for (int x = 0; x < 64; x += 16) move16(d + x, s + x);
+            for (int x = n - 64; x < n; x += 16) move16(d + x, s + x);
+            return;
+        }
+        if (n >= 32) {
+            move16(d, s);
+            move16(d + 16, s + 16);
+            move16(d + n - 32, s + n - 32);
+            move16(d + n - 16, s + n - 16);
+            return;
+        }
+        if (n >= 16) {
+            move16(d, s);
+            move16(d + n - 16, s + n - 16);
+            return;
+        }
+        NarrowCopy::Pixels(d, s, n);
+    }
+};
+
+[[gnu::target("avx2")]] void KeyedRunsWide(const Span& span, const RunTable& table, int sheetX, int sheetY) {
+    KeyedRunsBody<WideCopy>(span, table, sheetX, sheetY);
+}
+const bool kWideMoves = __builtin_cpu_supports("avx2");
+#endif
+}  // namespace
+void KeyedRuns(const Span& span, const RunTable& table, int sheetX, int sheetY) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kWideMoves) {
+        KeyedRunsWide(span, table, sheetX, sheetY);
+        return;
+    }
+#endif
+    KeyedRunsNarrow(span, table, sheetX, sheetY);
+}
 
 void Additive(const Span& span, uint16_t key, bool keyed, int level, int format) {
     if (format == kRgb565) AdditiveIn<kRgb565>(span, key, keyed, level);

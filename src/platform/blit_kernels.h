@@ -4,12 +4,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class DXC_ddraw;
 
 namespace blit {
 
-// Rows of source (sprite sheet) and destination pixels, each with its pitch in pixels.
+// Rows of source (sprite sheet) and destination pixels, each with its pitch in pixels. Rows may
+// be read up to 7 pixels past their end: surfaces keep slack after their last row for that.
 struct Span {
     const uint16_t* src = nullptr;
     ptrdiff_t srcPitch = 0;
@@ -22,6 +24,25 @@ struct Span {
 // Pixel layouts of the software rules: 1 RGB565, 2 RGB555 (any other writes nothing).
 constexpr int kRgb565 = 1;
 constexpr int kRgb555 = 2;
+
+// The opaque runs of a sheet, for keyed copies of sheets with long runs: the runs of sheet row y
+// are runs[rowStart[y]] .. runs[rowStart[y + 1] - 1], each the columns [first, last) of
+// consecutive pixels other than the key.
+struct OpaqueRun {
+    uint16_t first;
+    uint16_t last;
+};
+struct RunTable {
+    std::vector<uint32_t> rowStart;
+    std::vector<OpaqueRun> runs;
+    bool worthIt = false;  // runs long enough that copying them beats testing every pixel
+};
+void FindRuns(const uint16_t* pixels, ptrdiff_t pitch, int width, int height, uint16_t key, RunTable* table);
+// A keyed copy through the run table; the span's source starts at sheet column sheetX, row sheetY.
+void KeyedRuns(const Span& span, const RunTable& table, int sheetX, int sheetY);
+
+// Test control: false computes every pixel through the tables, one at a time.
+void SetVectorPath(bool on);
 
 void Opaque(const Span& span);
 void Keyed(const Span& span, uint16_t key);

@@ -217,6 +217,7 @@ bool CSprite::LoadSurface() {
     pixels = memory;
     pitchPixels = static_cast<int16_t>(pitchBytes / 2);
     ApplyDayNightTint();
+    blit::FindRuns(pixels, pitchPixels, bitmapWidth, bitmapHeight, colourKey, &runs_);
     return true;
 }
 
@@ -227,6 +228,7 @@ void CSprite::ReleaseSurface() {
     pixels = nullptr;
     notLoaded = 1;
     appliedTint = 1;
+    runs_ = blit::RunTable{};
 }
 
 bool CSprite::PaintFromPack() {
@@ -246,6 +248,7 @@ host::HRESULT CSprite::RestoreSurface() {
     pixels = memory;
     pitchPixels = static_cast<int16_t>(pitchBytes / 2);
     if (!PaintFromPack()) return host::E_FAIL;
+    blit::FindRuns(pixels, pitchPixels, bitmapWidth, bitmapHeight, colourKey, &runs_);
     // The surface holds the pack's colours again; the next full draw recolours it for night.
     appliedTint = 1;
     return host::DD_OK;

@@ -8,6 +8,7 @@
 #include <new>
 #include "host/display.h"
 #include "host/win_types.h"
+#include "platform/blit_kernels.h"
 
 class DXC_ddraw;
 
@@ -138,4 +139,8 @@ private:
     bool HoldToSheet(int* dx, int* dy, int* srcX, int* srcY, int* w, int* h) const;
     void Blit_AdditiveLevel(int x, int y, int frame, uint32_t time, int level, bool keyed);
     bool PaintFromPack();
+    // The keyed copy of the loaded sheet, through its run table when that pays.
+    void KeyedCopy(const Draw& draw);
+
+    blit::RunTable runs_;  // the sheet's opaque runs, found whenever its pixels are painted
 };

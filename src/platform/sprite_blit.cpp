@@ -16,6 +16,8 @@ struct CSprite::Target {
 struct CSprite::Draw {
     blit::Span span;
     int format = 0;
+    int sheetX = 0;  // the source corner in the sheet
+    int sheetY = 0;
 };
 
 namespace {
@@ -109,6 +111,8 @@ bool CSprite::ClipAndLoad(int dx, int dy, int srcX, int srcY, int w, int h, uint
     draw->span.width = w;
     draw->span.height = h;
     draw->format = display->pixelFormat;
+    draw->sheetX = srcX;
+    draw->sheetY = srcY;
     return true;
 }
 
@@ -139,10 +143,15 @@ bool CSprite::BeginWindowDraw(int x, int y, int offsetX, int offsetY, uint32_t t
     return ClipAndLoad(dx, dy, f.srcX + offsetX, f.srcY + offsetY, kWindowSide, kWindowSide, time, step, target, draw);
 }
 
+void CSprite::KeyedCopy(const Draw& draw) {
+    if (runs_.worthIt) blit::KeyedRuns(draw.span, runs_, draw.sheetX, draw.sheetY);
+    else blit::Keyed(draw.span, colourKey);
+}
+
 void CSprite::Blit_Keyed(int x, int y, int frame, uint32_t time) {
     Draw d;
     if (!BeginDraw(x, y, frame, time, LoadStep::Full, BackBufferTarget(), &d)) return;
-    blit::Keyed(d.span, colourKey);
+    KeyedCopy(d);
     busy = 0;
 }
 
@@ -163,7 +172,7 @@ void CSprite::Blit_OpaqueToSurface(host::Surface* target, int x, int y, int fram
 void CSprite::Blit_KeyedPartial(int x, int y, int frame, int length, uint32_t time, int vertical) {
     Draw d;
     if (!BeginDraw(x, y, frame, time, LoadStep::Full, BackBufferTarget(), &d, length, vertical != 0)) return;
-    blit::Keyed(d.span, colourKey);
+    KeyedCopy(d);
     busy = 0;
 }
 

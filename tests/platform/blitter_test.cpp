@@ -6,6 +6,7 @@
 #include <random>
 #include "gfx_fixture.h"
 #include "platform/blend_tables.h"
+#include "platform/blit_kernels.h"
 
 namespace {
 
@@ -64,7 +65,22 @@ protected:
         tools::PackFrame corner;
         corner.srcX = 20, corner.srcY = 10, corner.width = 150, corner.height = 150, corner.pivotX = 4, corner.pivotY = 3;
         big.frames.push_back(corner);
-        WritePack("Blit", {sprite, big});
+        // Two discs side by side on the key: long runs, copied run by run; the frame starts inside
+        // the first disc so that runs begin left of it.
+        tools::PackSprite discs;
+        discs.sheet.width = 160;
+        discs.sheet.height = 70;
+        for (int y = 0; y < 70; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                int cx = x < 80 ? 40 : 120;
+                bool inside = (x - cx) * (x - cx) + (y - 35) * (y - 35) < 34 * 34 && !(x == 0 && y == 0);
+                discs.sheet.pixels.push_back(tools::Rgb565To24(inside ? static_cast<uint16_t>(random() | 1) : kKey));
+            }
+        }
+        tools::PackFrame inner;
+        inner.srcX = 25, inner.srcY = 3, inner.width = 120, inner.height = 64, inner.pivotX = -8, inner.pivotY = 2;
+        discs.frames.push_back(inner);
+        WritePack("Blit", {sprite, big, discs});
     }
 
     void UseFormat(int format) {
@@ -73,11 +89,15 @@ protected:
         // Fresh sprites, decoded in this layout.
         sprite_ = OpenSprite(*display_, "Blit", 0);
         big_ = OpenSprite(*display_, "Blit", 1);
+        discs_ = OpenSprite(*display_, "Blit", 2);
     }
 
     void FillRandom(uint32_t seed) {
-        std::mt19937 random(seed);
-        for (int i = 0; i < display_->pitchPixels * 600; ++i) display_->backBufferPixels[i] = static_cast<uint16_t>(random());
+        uint32_t x = seed * 2654435761u + 1;
+        for (int i = 0; i < display_->pitchPixels * 600; ++i) {
+            x = x * 1103515245u + 12345u;
+            display_->backBufferPixels[i] = static_cast<uint16_t>(x >> 16);
+        }
     }
 
     std::vector<uint16_t> Snapshot() const {
@@ -190,7 +210,7 @@ protected:
 
     static constexpr uint16_t kKey = 0xF81F;
     std::unique_ptr<DXC_ddraw> display_;
-    std::unique_ptr<CSprite> sprite_, big_;
+    std::unique_ptr<CSprite> sprite_, big_, discs_;
 };
 
 // Frame 0 lands at (x - 5, y - 7), 61 x 45.
@@ -204,7 +224,10 @@ const struct Place {
 }  // namespace
 
 TEST_F(BlitTest, EveryMemberFollowsItsRuleClippedAtEveryEdge) {
-    for (int f : {1, 2}) {
+    // Both ways of computing: whole vectors of pixels, and one pixel at a time through the tables.
+    for (int f : {1, 2, -1, -2}) {
+        blit::SetVectorPath(f > 0);
+        f = std::abs(f);
         UseFormat(f);
         for (const Member& m : Members(f)) {
             for (const Place& p : kPlaces) {
@@ -222,6 +245,27 @@ TEST_F(BlitTest, EveryMemberFollowsItsRuleClippedAtEveryEdge) {
                 }
             }
             display_->clipRect = RECT{0, 0, 800, 600};
+        }
+    }
+    blit::SetVectorPath(true);
+}
+
+TEST_F(BlitTest, KeyedCopiesOfLongRunsFollowTheRule) {
+    UseFormat(1);
+    Rule copy = [](uint16_t s, uint16_t) { return s; };
+    for (const Place& p : kPlaces) {
+        for (RECT clip : {RECT{0, 0, 800, 600}, RECT{50, 40, 300, 200}}) {
+            display_->clipRect = clip;
+            FillRandom(31);
+            std::vector<uint16_t> want = Snapshot();
+            discs_->Blit_Keyed(p.x, p.y, 0, 1);
+            ApplyRule(want, *discs_, 25, 3, 120, 64, p.x - 8, p.y + 2, copy, true);
+            ExpectSame(want, std::string("keyed runs ") + p.where);
+            FillRandom(32);
+            want = Snapshot();
+            discs_->Blit_KeyedPartial(p.x, p.y, 0, 77, 1, 0);
+            ApplyRule(want, *discs_, 25, 3, 77, 64, p.x - 8, p.y + 2, copy, true);
+            ExpectSame(want, std::string("keyed partial runs ") + p.where);
         }
     }
 }
