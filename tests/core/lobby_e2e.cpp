@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include "client_flow.h"
 #include "core/char_info.h"
+#include "core/entry.h"
+#include "host/messages.h"
 
 namespace {
 
@@ -40,6 +42,18 @@ TEST_F(LobbyE2E, LoadingDrawsItsBarStepByStepAndOpensTheMainMenu) {
     EXPECT_TRUE(Shows(52, 0, at::kPicture));
     EXPECT_TRUE(Shows(52, 1, 470, 245));
     EXPECT_EQ(game->sprites[51], nullptr);
+}
+
+TEST_F(LobbyE2E, LoadingGoesOnInTheBackgroundAndTheMenuShowsOnActivation) {
+    ASSERT_TRUE(Launch());
+    host::ClearMessages();  // the window's activation never comes
+    ASSERT_TRUE(RunUntilMode(MODE_MAIN_MENU, 26));
+    EXPECT_EQ(Host().presentCount, 0);
+    EXPECT_EQ(game->windowActive, 0);
+    host::PostMessage(g_mainWindow, WM_ACTIVATEAPP, 1, 0);
+    RunFrames(1);
+    EXPECT_EQ(Host().presentCount, 1);
+    EXPECT_TRUE(Shows(52, 0, at::kPicture));
 }
 
 TEST_F(LobbyE2E, TheMainMenuLightsTheEntryUnderTheMouse) {
