@@ -13,21 +13,10 @@ using namespace e2e;
 
 class CharactersE2E : public ClientFlowTest {
 protected:
-    // Selects slot 1 (the log-in leaves the Login button's focus, 3, as the selected slot) and
-    // presses Start.
+    // A new list selects slot 1; Start enters with it.
     void StartWithFirstCharacter() {
-        Click(at::kSlot[0]);
         EXPECT_EQ(game->menuFocus, 1);
         Click(at::kStart);
-    }
-    // The change-password form from its old-password field on, then OK.
-    void SubmitPasswordChange(const char* old, const char* next) {
-        Type(old);
-        ClickField(at::kPwNew);
-        Type(next);
-        ClickField(at::kPwRepeat);
-        Type(next);
-        Click(at::kPwOk);
     }
     void Erase(int count) {
         for (int i = 0; i < count; ++i) PressKey(VK_BACK);

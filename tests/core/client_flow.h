@@ -80,6 +80,31 @@ protected:
         SubmitLogIn(account, password);
         ASSERT_TRUE(ServerScreen(MODE_SELECT_CHARACTER)) << "mode " << int(Mode());
     }
+    // Fills the new-account form from its first field on and presses Create.
+    void SubmitNewAccount(const char* account, const char* password, const char* email, const char* quiz,
+                          const char* answer) {
+        Type(account);
+        ClickField(at::kNaPassword);
+        Type(password);
+        ClickField(at::kNaConfirm);
+        Type(password);
+        ClickField(at::kNaEmail);
+        Type(email);
+        ClickField(at::kNaQuiz);
+        Type(quiz);
+        ClickField(at::kNaAnswer);
+        Type(answer);
+        Click(at::kNaCreate);
+    }
+    // The change-password form from its old-password field on, then OK.
+    void SubmitPasswordChange(const char* old, const char* next) {
+        Type(old);
+        ClickField(at::kPwNew);
+        Type(next);
+        ClickField(at::kPwRepeat);
+        Type(next);
+        Click(at::kPwOk);
+    }
     // Waits for the reply box of a request and reads its code.
     std::string ReplyCode() {
         EXPECT_TRUE(ServerScreen(MODE_LOGIN_REPLY)) << "mode " << int(Mode());

@@ -3,30 +3,14 @@
 #include <gtest/gtest.h>
 #include "client_flow.h"
 #include "core/char_info.h"
+#include "core/entry.h"
+#include "host/messages.h"
 
 namespace {
 
 using namespace e2e;
 
-class LobbyE2E : public ClientFlowTest {
-protected:
-    // Fills the new-account form from its first field on and presses Create.
-    void SubmitNewAccount(const char* account, const char* password, const char* email, const char* quiz,
-                          const char* answer) {
-        Type(account);
-        ClickField(at::kNaPassword);
-        Type(password);
-        ClickField(at::kNaConfirm);
-        Type(password);
-        ClickField(at::kNaEmail);
-        Type(email);
-        ClickField(at::kNaQuiz);
-        Type(quiz);
-        ClickField(at::kNaAnswer);
-        Type(answer);
-        Click(at::kNaCreate);
-    }
-};
+class LobbyE2E : public ClientFlowTest {};
 
 TEST_F(LobbyE2E, LoadingDrawsItsBarStepByStepAndOpensTheMainMenu) {
     ASSERT_TRUE(Launch());
@@ -58,6 +42,18 @@ TEST_F(LobbyE2E, LoadingDrawsItsBarStepByStepAndOpensTheMainMenu) {
     EXPECT_TRUE(Shows(52, 0, at::kPicture));
     EXPECT_TRUE(Shows(52, 1, 470, 245));
     EXPECT_EQ(game->sprites[51], nullptr);
+}
+
+TEST_F(LobbyE2E, LoadingGoesOnInTheBackgroundAndTheMenuShowsOnActivation) {
+    ASSERT_TRUE(Launch());
+    host::ClearMessages();  // the window's activation never comes
+    ASSERT_TRUE(RunUntilMode(MODE_MAIN_MENU, 26));
+    EXPECT_EQ(Host().presentCount, 0);
+    EXPECT_EQ(game->windowActive, 0);
+    host::PostMessage(g_mainWindow, WM_ACTIVATEAPP, 1, 0);
+    RunFrames(1);
+    EXPECT_EQ(Host().presentCount, 1);
+    EXPECT_TRUE(Shows(52, 0, at::kPicture));
 }
 
 TEST_F(LobbyE2E, TheMainMenuLightsTheEntryUnderTheMouse) {

@@ -52,7 +52,7 @@ bool ClientTest::Launch(const char* commandLine) {
     }
     qvtools::LoginConfigRecord config;
     config.address = "127.0.0.1";
-    config.port = login.Port();
+    config.port = loginPortInConfig ? loginPortInConfig : login.Port();
     std::string error;
     if (!qvtools::WriteDemoData(".", config, &error)) {
         ADD_FAILURE() << "demo data: " << error;
@@ -121,10 +121,7 @@ bool ClientTest::AwaitMode(int8_t mode, int wallMs) {
 }
 
 void ClientTest::RunFrames(int n, uint32_t frameMs) {
-    for (int frames = 0, turns = 0; frames < n && turns < n + 10000; ++turns) {
-        if (!host::IsWindowAlive()) return;
-        if (Turn(frameMs)) ++frames;
-    }
+    RunUntil([] { return false; }, RunLimits{n, frameMs, 5000});
 }
 
 void ClientTest::DrainMessages() {

@@ -79,6 +79,8 @@ protected:
 
     peer::LoginServer login;
     peer::GameServer gameServer;
+    // The port that login.cfg names; 0 names the login server's.
+    uint16_t loginPortInConfig = 0;
 
 private:
     bool serversStarted_ = false;
