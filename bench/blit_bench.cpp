@@ -243,9 +243,13 @@ const BlitCase kCases[] = {
     {"HalfSize", [](CSprite& s, int x, int y) { s.Blit_HalfSize(x, y, 0, 1); }, {SdlOp::ScaledKeyed, 255}, 0},
 };
 
-// A drawn in-game frame without text: the ground copied from the ground surface (26 x 20 tiles,
-// drawn into it once, or again every frame with range 1), 100 figures of 12 keyed layers with a
-// shadow each, 300 additive effects.
+// A drawn in-game frame: the ground copied from the ground surface (26 x 20 tiles, drawn into it
+// once, or again every frame with range 1), 100 figures of 12 keyed layers with a shadow each,
+// 300 additive effects and 20 lines of interface-font text.
+const char* const kTextLines[4] = {"Quorvalen says: the gates of Torvale open at dawn.",
+                                   "You have gained 1,250 experience points.", "Guardian: Welcome, traveller!",
+                                   "Hero(12,34) HP 120/120 MP 80/80 SP 60/60"};
+
 void BM_Frame(benchmark::State& state) {
     World& world = TheWorld();
     DXC_ddraw& display = *world.display;
@@ -283,6 +287,11 @@ void BM_Frame(benchmark::State& state) {
                 default: e.Blit_Additive25(x, y, 0, 1); break;
             }
         }
+        display.AcquireTextDC();
+        for (int line = 0; line < 20; ++line) {
+            display.DrawTextAt(10, 10 + 15 * line, kTextLines[line % 4], RGB(255, 255, 255));
+        }
+        display.ReleaseTextDC();
         benchmark::ClobberMemory();
     }
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
@@ -300,6 +309,11 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("BM_Frame", BM_Frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
+    // Bring the processor up to speed before the first measurement.
+    World& world = TheWorld();
+    for (auto start = Clock::now(); Clock::now() - start < std::chrono::milliseconds(300);) {
+        world.sprites[1]->Blit_Additive50(kX, kY, 0, 1);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -13,14 +13,6 @@ struct PackPlan {
     std::map<int, int> slotOfSprite;  // sprite index -> the slot (one numbering) it fills
 };
 
-int SlotBase(SlotTable table) {
-    switch (table) {
-        case SlotTable::Sprite: return 0;
-        case SlotTable::Tile: return SPRITE_GENERAL_COUNT;
-        case SlotTable::Effect: return SPRITE_GENERAL_COUNT + SPRITE_TILE_COUNT;
-    }
-    return 0;
-}
 
 std::map<std::string, PackPlan> PlanPacks() {
     std::map<std::string, PackPlan> packs;
@@ -37,7 +29,7 @@ std::map<std::string, PackPlan> PlanPacks() {
             if (g == r.skipGroup) continue;
             for (int k = 0; k < r.count; ++k) {
                 int sprite = r.mode == LoadMode::RepeatFirst ? r.firstSprite : r.firstSprite + g * r.spriteStride + k;
-                int slot = SlotBase(r.table) + r.firstSlot + g * r.slotStride + k;
+                int slot = LoadingSlotBase(r.table) + r.firstSlot + g * r.slotStride + k;
                 plan.slotOfSprite.emplace(sprite, slot);
             }
         }

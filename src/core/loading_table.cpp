@@ -1,4 +1,5 @@
 #include "core/loading_table.h"
+#include "core/game.h"
 
 namespace {
 constexpr bool DN = true;
@@ -190,3 +191,6 @@ const LoadingRow LOADING_ROWS[] = {
 };
 
 const int LOADING_ROW_COUNT = static_cast<int>(sizeof LOADING_ROWS / sizeof LOADING_ROWS[0]);
+
+static_assert(LoadingSlotBase(SlotTable::Tile) == SPRITE_GENERAL_COUNT, "tiles follow the general sprites");
+static_assert(LoadingSlotBase(SlotTable::Effect) == SPRITE_GENERAL_COUNT + SPRITE_TILE_COUNT, "effects follow the tiles");

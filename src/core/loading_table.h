@@ -28,6 +28,11 @@ struct LoadingRow {
     int8_t skipGroup;
 };
 
+// The first slot of a table in the one numbering of 26,300 sprite slots.
+constexpr int LoadingSlotBase(SlotTable table) {
+    return table == SlotTable::Sprite ? 0 : table == SlotTable::Tile ? 25000 : 26000;
+}
+
 extern const LoadingRow LOADING_ROWS[];
 extern const int LOADING_ROW_COUNT;
 

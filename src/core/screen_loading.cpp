@@ -8,14 +8,6 @@
 #include "platform/sprite.h"
 
 namespace {
-int SlotBase(SlotTable table) {
-    switch (table) {
-        case SlotTable::Sprite: return 0;
-        case SlotTable::Tile: return SPRITE_GENERAL_COUNT;
-        case SlotTable::Effect: return SPRITE_GENERAL_COUNT + SPRITE_TILE_COUNT;
-    }
-    return 0;
-}
 
 // Makes the sound objects of one table: "sounds\<letter><n>.wav" for n = 1..count; entry 0 stays
 // empty. The files are read at their first play.
@@ -42,7 +34,7 @@ void CGame::RunLoadingStep(int step) {
         for (int g = 0; g < row.groups; ++g) {
             if (g == row.skipGroup) continue;
             MakeSpritesFromPack(row.pack, row.firstSprite + g * row.spriteStride, row.count,
-                                SlotBase(row.table) + row.firstSlot + g * row.slotStride, dayNight,
+                                LoadingSlotBase(row.table) + row.firstSlot + g * row.slotStride, dayNight,
                                 row.mode == LoadMode::RepeatFirst);
         }
         ClosePackFile();

@@ -4,9 +4,9 @@
 #include <new>
 #include "core/command_line.h"
 #include "core/game.h"
+#include "core/game_monitor.h"
 #include "core/settings.h"
 #include "core/options.h"
-#include "host/files.h"
 #include "host/message_box.h"
 #include "platform/sprite.h"
 #include "world/map_data.h"
@@ -49,36 +49,6 @@ int Fail(HWND window, const char* text, const char* caption) {
     return 0;
 }
 }  // namespace
-
-bool CGame::OpenPackFile(const char* packName) {
-    ClosePackFile();
-    char path[64];
-    std::snprintf(path, sizeof path, "sprites\\%s.pak", packName);
-    packFile = host::OpenFile(path, "rb");
-    return packFile != nullptr;
-}
-
-void CGame::ClosePackFile() {
-    if (packFile) std::fclose(packFile);
-    packFile = nullptr;
-}
-
-void CGame::MakeSpritesFromPack(const char* packName, int firstSprite, int count, int firstSlot,
-                                uint8_t followsDayNight, bool repeatFirst) {
-    if (!packFile) return;
-    unsigned char raw[4] = {};
-    int inPack = 0;
-    if (std::fseek(packFile, 20, SEEK_SET) == 0 && std::fread(raw, 1, 4, packFile) == 4)
-        inPack = static_cast<int>(raw[0] | (raw[1] << 8) | (raw[2] << 16) | (static_cast<uint32_t>(raw[3]) << 24));
-    for (int i = 0; i < count; ++i) {
-        int index = repeatFirst ? firstSprite : firstSprite + i;
-        if (index < 0 || index >= inPack) continue;
-        CSprite** slot = SpriteSlot(firstSlot + i);
-        if (!slot) continue;
-        delete *slot;
-        *slot = new (std::nothrow) CSprite(packFile, &display, packName, static_cast<int16_t>(index), followsDayNight);
-    }
-}
 
 int CGame::StartUp(HWND window, HINSTANCE instance, const char* commandLine) {
     for (CSprite*& s : sprites) {

@@ -43,7 +43,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
+    int outputW_ = 0, outputH_ = 0;
     bool fullScreen_ = false;
+    int fullScreenW_ = 0, fullScreenH_ = 0;
     uint32_t wakeEvent_ = 0;
     bool initialised_ = false;
     // Mouse: acquired (relative mode), wheel movement gathered from events since the last read.

@@ -86,7 +86,9 @@ int DXC_ddraw::CreateDisplay(HWND window) {
 void DXC_ddraw::RebuildDisplay() {
     if (!ready) return;
     ReleaseSurfaces();
-    host::RestoreDesktopMode();
+    // Going back to full screen re-enters the same mode, so the desktop mode is not restored in
+    // between (that would flip the screen, and the focus with it, on every activation).
+    if (!fullScreen) host::RestoreDesktopMode();
     width = kScreenW;
     height = kScreenH;
     clipRect = RECT{0, 0, kScreenW, kScreenH};

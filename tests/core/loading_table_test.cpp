@@ -20,8 +20,7 @@ std::map<int, SlotSource> ExpandSlots() {
     std::map<int, SlotSource> slots;
     for (int i = 0; i < LOADING_ROW_COUNT; ++i) {
         const LoadingRow& r = LOADING_ROWS[i];
-        int base = r.table == SlotTable::Sprite ? 0 : r.table == SlotTable::Tile ? SPRITE_GENERAL_COUNT
-                                                                               : SPRITE_GENERAL_COUNT + SPRITE_TILE_COUNT;
+        int base = LoadingSlotBase(r.table);
         for (int g = 0; g < r.groups; ++g) {
             if (g == r.skipGroup) continue;
             for (int k = 0; k < r.count; ++k) {

@@ -39,7 +39,9 @@ TEST_F(LoginConfigTest, FilesAndTheirResults) {
         SCOPED_TRACE(c.name);
         host::DeleteFile("contents\\login.cfg");
         host::CreateDirectory("contents");
-        if (c.file) ASSERT_TRUE(host::WriteWholeFile("contents\\login.cfg", c.file, false));
+        if (c.file) {
+            ASSERT_TRUE(host::WriteWholeFile("contents\\login.cfg", c.file, false));
+        }
         std::memset(game->loginServerAddress, 0, sizeof game->loginServerAddress);
         game->loginServerPort = 0;
         game->gameServerMode = c.modeBefore;

@@ -225,7 +225,9 @@ TEST_F(LoginFlowTest, EveryServerFaultEndsInADefinedState) {
             server->Stop();
             PumpUntil([&] { return !game->loginSocket; });
         }
-        if (f.expectedMode != -100) EXPECT_EQ(game->gameMode, f.expectedMode);
+        if (f.expectedMode != -100) {
+            EXPECT_EQ(game->gameMode, f.expectedMode);
+        }
         EXPECT_EQ(game->loginSocket == nullptr, f.socketGone);
         server.reset();
         delete game->loginSocket;

@@ -104,7 +104,9 @@ TEST_F(LoginReplyTest, EverySubTypeGivesItsModeAndCode) {
         Reply(Payload(60).Head(0x0FC94201, c.subType));
         EXPECT_EQ(game->gameMode, c.mode == -100 ? MODE_CONNECTED_WAITING : c.mode);
         EXPECT_EQ(Code(), c.code);
-        if (c.mode != -100 && c.mode != MODE_CHARACTER_IN_USE) EXPECT_TRUE(CodeTailZero());
+        if (c.mode != -100 && c.mode != MODE_CHARACTER_IN_USE) {
+            EXPECT_TRUE(CodeTailZero());
+        }
         // Every reply ends the login connection.
         EXPECT_EQ(game->loginSocket, nullptr);
         EXPECT_FALSE(sockets.IsOpen(loginHandle));

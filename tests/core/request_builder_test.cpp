@@ -314,7 +314,9 @@ TEST_F(RequestBuilderTest, EveryLayoutByteForByteWithItsKey) {
         EXPECT_EQ(frames[0].key, c.key == Key::Drawn ? drawn : 0);
         EXPECT_EQ(frames[0].payload, c.expected);
         // Scrambled requests do not cross the wire as they were laid out.
-        if (c.key == Key::Drawn) EXPECT_NE(sockets.Sent(used), kit::Frame(c.expected, 0));
+        if (c.key == Key::Drawn) {
+            EXPECT_NE(sockets.Sent(used), kit::Frame(c.expected, 0));
+        }
         game->teleportPending = 0;
     }
 }

@@ -1,0 +1,188 @@
+#include "kit/client_harness.h"
+#include <chrono>
+#include <cstdio>
+#include "core/entry.h"
+#include "demo_data.h"
+#include "host/backend.h"
+#include "host/clock.h"
+#include "host/instance_lock.h"
+#include "host/messages.h"
+#include "host/random.h"
+#include "host/window.h"
+#include "platform/dinput.h"
+#include "sprite_pack_writer.h"
+
+namespace kit {
+
+void ClientTest::SetUp() {
+    GameTest::SetUp();
+    login.AddAccount(kAccount, kPassword);
+    peer::LoginCharacter hero;
+    hero.name = kCharacter;
+    hero.level = 3;
+    login.AddCharacter(kAccount, hero);
+    gameServer.SetLoginServer(&login);
+}
+
+void ClientTest::TearDown() {
+    if (clientStarted_) {
+        // The program's exit: the destroyed window stops the timer and shuts the game down.
+        if (host::IsWindowAlive()) host::DestroyWindow(g_mainWindow);
+        StopSecondTimer();
+        host::ReleaseInstanceLock();
+        clientStarted_ = false;
+    }
+    login.Stop();
+    gameServer.Stop();
+    GameTest::TearDown();
+}
+
+bool ClientTest::Launch(const char* commandLine) {
+    if (!serversStarted_) {
+        if (!gameServer.Start()) {
+            ADD_FAILURE() << "the game server did not start";
+            return false;
+        }
+        login.SetGameServer("127.0.0.1", gameServer.Port());
+        if (!login.Start()) {
+            ADD_FAILURE() << "the login server did not start";
+            return false;
+        }
+        serversStarted_ = true;
+    }
+    qvtools::LoginConfigRecord config;
+    config.address = "127.0.0.1";
+    config.port = loginPortInConfig ? loginPortInConfig : login.Port();
+    std::string error;
+    if (!qvtools::WriteDemoData(".", config, &error)) {
+        ADD_FAILURE() << "demo data: " << error;
+        return false;
+    }
+    // The entry's steps, with a fixed seed so that random looks repeat.
+    if (!host::AcquireInstanceLock(INSTANCE_LOCK_NAME)) {
+        ADD_FAILURE() << "the instance lock is taken";
+        return false;
+    }
+    host::srand(1);
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(0x400000));
+    MakeGame();
+    std::snprintf(g_className, sizeof g_className, "Client-I%d", static_cast<int>(reinterpret_cast<intptr_t>(instance)));
+    clientStarted_ = true;
+    if (!RegisterMainWindowClass(instance) || !CreateMainWindow(instance)) {
+        ADD_FAILURE() << "no main window";
+        return false;
+    }
+    InitApplication(commandLine);
+    if (!Host().MessageBoxes().empty()) {
+        ADD_FAILURE() << "start-up failed: " << Host().MessageBoxes()[0].text;
+        return false;
+    }
+    return true;
+}
+
+bool ClientTest::Turn(uint32_t frameMs) {
+    MSG msg;
+    const bool pending = host::PeekMessage(&msg, false);
+    if (!pending && !game->windowActive && game->gameMode != MODE_LOADING) {
+        // The loop would wait for a message; wait briefly instead so that limits still apply.
+        host::ActiveBackend().WaitEvents(1);
+        return false;
+    }
+    if (!pending) host::AdvanceClock(frameMs);
+    RunMessageLoopTurn();
+    return !pending;
+}
+
+bool ClientTest::RunUntil(const std::function<bool()>& done, RunLimits limits) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.wallMs);
+    int frames = 0;
+    while (!done()) {
+        if (frames >= limits.maxFrames || std::chrono::steady_clock::now() >= deadline) return false;
+        if (!host::IsWindowAlive()) return false;
+        if (Turn(limits.frameMs)) {
+            ++frames;
+            // Waiting for a server: let real time pass until something arrives.
+            if (limits.frameMs == 0 && host::PendingMessageCount() == 0) host::ActiveBackend().WaitEvents(1);
+        }
+    }
+    return true;
+}
+
+bool ClientTest::RunUntilMode(int8_t mode, int maxFrames) {
+    return RunUntil([&] { return game->gameMode == mode; }, RunLimits{maxFrames, 16, 5000});
+}
+
+bool ClientTest::AwaitServer(const std::function<bool()>& done, int wallMs) {
+    return RunUntil(done, RunLimits{1 << 30, 0, wallMs});
+}
+
+bool ClientTest::AwaitMode(int8_t mode, int wallMs) {
+    return AwaitServer([&] { return game->gameMode == mode; }, wallMs);
+}
+
+void ClientTest::RunFrames(int n, uint32_t frameMs) {
+    RunUntil([] { return false; }, RunLimits{n, frameMs, 5000});
+}
+
+void ClientTest::DrainMessages() {
+    for (int i = 0; i < 10000 && host::PendingMessageCount() > 0 && host::IsWindowAlive(); ++i) Turn(0);
+}
+
+bool ClientTest::ReachMainMenu() { return RunUntilMode(MODE_MAIN_MENU, 200); }
+
+void ClientTest::MouseTo(int x, int y) {
+    const DXC_dinput& mouse = game->mouseInput;
+    Host().mouse.Move(x - mouse.cursorX, y - mouse.cursorY);
+    // A frame that ends before its poll leaves the move for the next one.
+    for (int i = 0; i < 5; ++i) {
+        RunFrames(1);
+        if (mouse.cursorX == x && mouse.cursorY == y) return;
+    }
+    ADD_FAILURE() << "the cursor did not reach (" << x << ", " << y << ")";
+}
+
+void ClientTest::Click(int x, int y) {
+    MouseTo(x, y);
+    Host().mouse.SetButton(0, true);
+    RunFrames(1);
+    Host().mouse.SetButton(0, false);
+    RunFrames(1);
+}
+
+void ClientTest::Type(const std::string& utf8) {
+    Host().TypeText(utf8);
+    DrainMessages();
+}
+
+void ClientTest::PressKey(int virtualKey) {
+    host::PostMessage(g_mainWindow, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
+    host::PostMessage(g_mainWindow, WM_KEYUP, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(0xC0000001u));
+    DrainMessages();
+}
+
+bool ClientTest::KeysReachScreens() {
+    const int saved = game->enterPressed;
+    game->enterPressed = 0;
+    MainWindowProc(g_mainWindow, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
+    const bool reached = game->enterPressed == 1;
+    game->enterPressed = saved;
+    return reached;
+}
+
+uint16_t ClientTest::Pixel(int x, int y) const { return host::Headless()->LastFramePixel(x, y); }
+
+uint16_t ClientTest::Colour(int slot, int frame) { return tools::TestFrameColour565(slot, frame); }
+
+std::vector<uint32_t> ClientTest::LoginRequestIds() const {
+    std::vector<uint32_t> ids;
+    for (const peer::LoginRequest& r : login.Requests()) ids.push_back(r.msgId);
+    return ids;
+}
+
+std::vector<uint32_t> ClientTest::GameRequestIds() const {
+    std::vector<uint32_t> ids;
+    for (const peer::GameRequest& r : gameServer.Requests()) ids.push_back(r.msgId);
+    return ids;
+}
+
+}  // namespace kit
