@@ -650,6 +650,13 @@ public:
     int16_t playerAppr[4];   // the player's own appearance words
     // [fields: keyboard handlers]
 
+    // The view's pixel origin, the origin of the last cell block read (the visible area) and the
+    // player's own object id.
+    int16_t viewX;
+    int16_t viewY;
+    int16_t visibleOriginX;
+    int16_t visibleOriginY;
+    uint16_t playerObjectId;
     // [fields: map model]
 
     // [fields: chat and notifications]
