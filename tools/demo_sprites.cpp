@@ -37,6 +37,16 @@ std::map<std::string, PackPlan> PlanPacks() {
     return packs;
 }
 
+// Frames of an interface sprite: twelve, or as many as the lobby screens draw of it (slot 71's
+// buttons and overlays go up to frame 69, slot 70's password form is frame 13).
+int InterfaceFrameCount(int slot) {
+    switch (slot) {
+        case 70: return 14;
+        case 71: return 70;
+        default: return 12;
+    }
+}
+
 }  // namespace
 
 bool WriteDemoSprites(const std::string& root, const LoginConfigRecord&, std::string* error) {
@@ -51,7 +61,8 @@ bool WriteDemoSprites(const std::string& root, const LoginConfigRecord&, std::st
             int slot = it == plan.slotOfSprite.end() ? 0 : it->second;
             // Interface pictures get larger frames than bodies, items and effects.
             bool interface = slot < 100;
-            sprites.push_back(tools::MakeTestSprite(slot, interface ? 12 : 8, interface ? 32 : 8, interface ? 32 : 8, 8));
+            sprites.push_back(tools::MakeTestSprite(slot, interface ? InterfaceFrameCount(slot) : 8, interface ? 32 : 8,
+                                                    interface ? 32 : 8, 8));
         }
         if (!tools::WriteSpritePack(root + "/sprites/" + name + ".pak", sprites)) {
             if (error) *error = "cannot write sprites/" + name + ".pak";

@@ -65,7 +65,8 @@ TEST_F(FaultsE2E, TheLoginServerClosingAtANewAccountLosesTheConnection) {
     ASSERT_TRUE(StartAtMainMenu());
     Click(at::kMenuNewAccount);
     ASSERT_TRUE(Screen(MODE_CREATE_ACCOUNT));
-    SubmitNewAccount("newbie", "secret12", "new@demo.org", "q", "a");
+    FillNewAccount("newbie", "secret12", "new@demo.org", "q", "a");
+    Click(at::kNaCreate);
     ExpectConnectionLostThenMainMenu();
     EXPECT_FALSE(login.FindAccount("newbie", nullptr));
 }
@@ -109,7 +110,8 @@ TEST_F(FaultsAtLobbySteps, ChangingThePassword) {
     RunStep([this] {
         Click(at::kChangePassword);
         ASSERT_TRUE(Screen(MODE_CHANGE_PASSWORD));
-        SubmitPasswordChange(kPassword, "newpass12");
+        FillPasswordChange(kPassword, "newpass12");
+        Click(at::kPwOk);
     });
 }
 

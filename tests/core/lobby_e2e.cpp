@@ -89,7 +89,10 @@ TEST_F(LobbyE2E, AWrongPasswordShowsItsReplyBoxAndOkReturnsToTheMainMenu) {
 TEST_F(LobbyE2E, TheRightPasswordBringsTheCharacterList) {
     ASSERT_TRUE(StartAtMainMenu());
     LogIn();
-    EXPECT_TRUE(Shows(57, 0, at::kPicture));
+    EXPECT_TRUE(Shows(71, 55, at::kPicture));
+    // Slot 1's box is the selected one.
+    EXPECT_TRUE(Shows(71, 62, 190, 120));
+    EXPECT_TRUE(Shows(71, 61, 299, 120));
     ASSERT_EQ(game->charCount, 1);
     ASSERT_NE(game->charSlots[0], nullptr);
     EXPECT_STREQ(game->charSlots[0]->name, kCharacter);
@@ -106,7 +109,11 @@ TEST_F(LobbyE2E, ANewAccountIsCreatedAndCanLogIn) {
     Click(at::kMenuNewAccount);
     ASSERT_TRUE(Screen(MODE_CREATE_ACCOUNT));
     EXPECT_TRUE(Shows(54, 0, at::kPicture));
-    SubmitNewAccount("newbie", "secret12", "new@demo.org", "my pet", "rex");
+    FillNewAccount("newbie", "secret12", "new@demo.org", "my pet", "rex");
+    MouseTo(at::kNaCreate);
+    RunFrames(1);  // the hover gives the focus after the frame's drawing
+    EXPECT_TRUE(Shows(71, 25, 382, 462)) << "Create is lit for a valid form";
+    Click(at::kNaCreate);
     EXPECT_EQ(ReplyCode(), "54");
     // The submitted form behind the box.
     EXPECT_TRUE(ShowsDarkened(54, 0, at::kPicture));
@@ -128,7 +135,8 @@ TEST_F(LobbyE2E, AnExistingAccountNameIsRefusedAndTheFormComesBackEmpty) {
     ASSERT_TRUE(StartAtMainMenu());
     Click(at::kMenuNewAccount);
     ASSERT_TRUE(Screen(MODE_CREATE_ACCOUNT));
-    SubmitNewAccount(kAccount, "secret12", "dup@demo.org", "q", "a");
+    FillNewAccount(kAccount, "secret12", "dup@demo.org", "q", "a");
+    Click(at::kNaCreate);
     EXPECT_EQ(ReplyCode(), "06");
     Click(at::kReplyOk);
     ASSERT_TRUE(Screen(MODE_CREATE_ACCOUNT));
