@@ -335,6 +335,24 @@ public:
     static int32_t DbcsByteClass(const char* text, int32_t n);
     // [methods: text input]
 
+    // Key actions: toggles dialog id (open with mode 0 when closed, else close).
+    void ToggleDialog(int id);
+    // Opens the chat line on CGame::chatInput.
+    void OpenChatLine();
+    void CancelInGameOnEscape();
+    void RepeatLastChatLine();
+    void UseSpecialAbilityKey();
+    void UsePotionKey(int firstFrame, int secondFrame);
+    void StepWhisperPartner(int up);
+    void CycleSoundKey();
+    void AddressWhisperTarget();
+    void ToggleHelpMenu();
+    void HandleCtrlLetterKey(WPARAM key);
+    // Operations of later subjects that the keys call.
+    void UseHotkeySlot(int slot);
+    void BeginSpellCast(int spell);
+    int32_t RelationTo(uint32_t status);
+    void PlayMapMusic();
     // [methods: keyboard handlers]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
@@ -422,7 +440,7 @@ public:
     int screenToggleAllowed;
     int maxStat;
     int showFps;
-    int detailLevel;
+    uint8_t detailLevel;  // graphics detail: 0 low, 1 medium, 2 high
     int8_t loadingProgress;
     char worldName[32];
     // [core fields]
@@ -545,7 +563,7 @@ public:
     CEventLine topEventLines[EVENT_LINES_PER_LIST];
     CEventLine bottomEventLines[EVENT_LINES_PER_LIST];
     uint32_t gameFrameTime;
-    int32_t logoutCountdown;
+    int8_t logoutCountdown;  // seconds left until logout, -1 none
     uint32_t logoutTickTime;
     int forcedLogout;
     char topMessage[64];
@@ -606,7 +624,7 @@ public:
     CMsg* chatHistory[MAX_CHAT_HISTORY];
     CMsg* whisperNames[MAX_WHISPER_NAMES];
     CMsg* ignoredSender;
-    int whisperCursor;
+    int8_t whisperCursor;
     int whispersOn;
     int publicChatOn;
     int inputActive;
@@ -619,6 +637,11 @@ public:
     char textBuffer[128];
     // [fields: text input]
 
+    char chatInput[64];      // the chat line being typed
+    char lastChatText[64];   // the last chat line entered (End repeats it)
+    int32_t itemInUse[MAX_BAG_ITEMS];  // 1 while bag item k is held by a dialog or an unanswered request
+    int32_t hp;
+    int16_t playerAppr[4];   // the player's own appearance words
     // [fields: keyboard handlers]
 
     // ==== World: keys, mouse commands and motion ====
