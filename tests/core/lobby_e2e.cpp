@@ -104,6 +104,31 @@ TEST_F(LobbyE2E, TheRightPasswordBringsTheCharacterList) {
     EXPECT_EQ(game->loginSocket, nullptr);
 }
 
+TEST_F(LobbyE2E, TheKeyboardAloneLogsInAndEscReturnsToTheMainMenu) {
+    ASSERT_TRUE(StartAtMainMenu());
+    PressKey(VK_RETURN);  // entry 1 has the focus
+    ASSERT_TRUE(Screen(MODE_LOGIN));
+    Type(kAccount);
+    PressKey(VK_RETURN);  // to the password field
+    RunFrames(1);
+    EXPECT_EQ(game->menuFocus, 2);
+    Type(kPassword);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(ServerScreen(MODE_SELECT_CHARACTER)) << "mode " << int(Mode());
+    EXPECT_STREQ(game->accountPassword, kPassword);
+    PressKey(VK_RIGHT);
+    RunFrames(1);
+    EXPECT_EQ(game->menuFocus, 2);
+    EXPECT_TRUE(Shows(71, 62, 299, 120));
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(Screen(MODE_MAIN_MENU, 5));
+    // The Esc does not reach the log-in screen opened next.
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(Screen(MODE_LOGIN));
+    RunFrames(3);
+    EXPECT_EQ(Mode(), MODE_LOGIN);
+}
+
 TEST_F(LobbyE2E, ANewAccountIsCreatedAndCanLogIn) {
     ASSERT_TRUE(StartAtMainMenu());
     Click(at::kMenuNewAccount);

@@ -63,8 +63,6 @@ protected:
     void Type(const std::string& utf8);
     // Key down (translated into its character) and key up, posted and dispatched.
     void PressKey(int virtualKey);
-    // True when the key handlers turn a released Enter into the flag the screens read.
-    bool KeysReachScreens();
 
     // Output.
     uint16_t Pixel(int x, int y) const;
