@@ -5,6 +5,7 @@
 #include "core/char_info.h"
 #include "core/entry.h"
 #include "host/messages.h"
+#include "host/window.h"
 
 namespace {
 
@@ -84,6 +85,40 @@ TEST_F(LobbyE2E, AWrongPasswordShowsItsReplyBoxAndOkReturnsToTheMainMenu) {
     EXPECT_TRUE(Shows(52, 0, at::kPicture));
     EXPECT_EQ(LoginRequestIds(), std::vector<uint32_t>{MSG_LOGIN});
     EXPECT_EQ(game->loginSocket, nullptr);
+}
+
+TEST_F(LobbyE2E, RefusedLogInsShowTheirCodesAndReturnToTheMainMenu) {
+    login.AddAccount("locked", "secret12");
+    login.BlockAccount("locked", 2031, 4, 5);
+    ASSERT_TRUE(StartAtMainMenu());
+    const struct {
+        const char* account;
+        const char* code;
+    } cases[] = {{"nobody", "12"}, {"locked", "7H"}};
+    for (const auto& c : cases) {
+        SubmitLogIn(c.account, "secret12");
+        EXPECT_EQ(ReplyCode(), c.code) << c.account;
+        EXPECT_TRUE(ShowsDarkened(53, 0, at::kPicture)) << c.account;
+        Click(at::kReplyOk);
+        ASSERT_TRUE(Screen(MODE_MAIN_MENU)) << c.account;
+    }
+    EXPECT_EQ(game->blockDate[0], 2031);
+    EXPECT_EQ(game->blockDate[2], 5);
+}
+
+TEST_F(LobbyE2E, AnotherServerVersionShowsTheMismatchScreenAndAClickEndsTheProgram) {
+    login.SetVersion(3, 50);
+    ASSERT_TRUE(StartAtMainMenu());
+    SubmitLogIn(kAccount, kPassword);
+    ASSERT_TRUE(ServerScreen(MODE_VERSION_MISMATCH));
+    EXPECT_EQ(game->charCount, 1) << "the list is stored first";
+    // The closing picture at (0, 0) (slot 55, coloured for slot 54 by the demo data, as
+    // "New-Dialog" sprite 2 stands in there too) and the box at (162, 125).
+    EXPECT_TRUE(Shows(54, 0, 10, 10));
+    EXPECT_TRUE(Shows(63, 2, 170, 130));
+    Click(400, 450);
+    EXPECT_FALSE(host::IsWindowAlive());
+    EXPECT_EQ(Mode(), MODE_TERMINATED);
 }
 
 TEST_F(LobbyE2E, TheRightPasswordBringsTheCharacterList) {
