@@ -355,6 +355,12 @@ public:
     void PlayMapMusic();
     // [methods: keyboard handlers]
 
+    // [methods: map model]
+
+    // [methods: chat and notifications]
+
+    // [methods: in-game frame and overlays]
+
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
     void DrawLoginBox();
@@ -643,6 +649,12 @@ public:
     int32_t hp;
     int16_t playerAppr[4];   // the player's own appearance words
     // [fields: keyboard handlers]
+
+    // [fields: map model]
+
+    // [fields: chat and notifications]
+
+    // [fields: in-game frame and overlays]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;

@@ -29,7 +29,8 @@ struct AbilityWaitText {
 constexpr AbilityWaitText kAbilityWaitTexts[] = {
     {1, "Ability that decreases enemy's HP by 50%: Can be used after %d sec",
      "Ability that decreases enemy's HP by 50%: Can be used after %d minutes"},
-    {2, "Ability that freezes enemy: Can be used after %d sec", "Ability that freezes enemy: Can be used after %d minutes"},
+    {2, "Ability that freezes enemy: Can be used after %d sec",
+     "Ability that freezes enemy: Can be used after %d minutes"},
     {3, "Ability that paralyzes enemy: Can be used after %d sec",
      "Ability that paralyzes enemy: Can be used after %d minutes"},
     {4, "Ability that kills enemy at one time: Can be used after %d sec",
