@@ -129,8 +129,6 @@ void ClientTest::DrainMessages() {
     for (int i = 0; i < 10000 && host::PendingMessageCount() > 0 && host::IsWindowAlive(); ++i) Turn(0);
 }
 
-bool ClientTest::ReachMainMenu() { return RunUntilMode(MODE_MAIN_MENU, 200); }
-
 void ClientTest::MouseTo(int x, int y) {
     const DXC_dinput& mouse = game->mouseInput;
     Host().mouse.Move(x - mouse.cursorX, y - mouse.cursorY);

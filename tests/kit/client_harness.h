@@ -51,8 +51,6 @@ protected:
     void RunFrames(int n, uint32_t frameMs = 16);
     // Dispatches every waiting message (typed text, keys) without running a frame.
     void DrainMessages();
-    // Loading until the main menu.
-    bool ReachMainMenu();
 
     // Input, as the window system delivers it.
     // The scripted mouse moves to (x, y); the move is read by the next frame, which runs.
