@@ -361,6 +361,10 @@ public:
 
     // [methods: in-game frame and overlays]
 
+    // [methods: player state, hotkeys and spells]
+
+    // [methods: dialog manager]
+
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
     void DrawLoginBox();
@@ -655,6 +659,10 @@ public:
     // [fields: chat and notifications]
 
     // [fields: in-game frame and overlays]
+
+    // [fields: player state, hotkeys and spells]
+
+    // [fields: dialog manager]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
