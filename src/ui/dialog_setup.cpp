@@ -192,6 +192,9 @@ void RunOwnSetup(CGame& g, int id, bool closed, int8_t mode, int value1, int val
             if (closed) {
                 box.mode = mode;
                 EmptyExchangeSlots(g);
+                // Offers of an earlier exchange are forgotten, so that closing this one releases
+                // only the items offered in it.
+                for (CExchangeSlot& s : g.exchangeSlots) s.bagIndex = -1;
                 CloseTradeDialogs(g, true);
             }
             break;
