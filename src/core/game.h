@@ -604,6 +604,8 @@ public:
     // ==== World: map model and the player ====
     CMapData* mapData;
     char mapName[12];
+    // Index of the current map in the map-name table, -1 when it has none.
+    int mapIndex;
     int playerX;
     int playerY;
     int prevCellX;
