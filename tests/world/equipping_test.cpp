@@ -12,16 +12,6 @@ std::string Released(const char* name) { return std::string("Item ") + name + ":
 
 class EquipTest : public PlayerTest {
 protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        // Equipping starts at the bag-item gate of the bag dialog; these cases need it to let a
-        // plain item through.
-        PutItem(0, "Probe");
-        const bool gateOpen = game->CanUseBagItem(0) == 1;
-        delete game->bagItems[0];
-        game->bagItems[0] = nullptr;
-        if (!gateOpen) GTEST_SKIP() << "CGame::CanUseBagItem refuses a plain bag item";
-    }
     // A wearable item of weight 1 stone at a position.
     CItem& Gear(int slot, const char* name, uint8_t position) {
         CItem& item = PutItem(slot, name, ITEMKIND_EQUIP, position);
