@@ -342,10 +342,11 @@ bool CreatePicture(const Fonts& fonts, tools::PackSprite* out) {
     c.FillEllipse(580, 244, 30, 7, Rgb(196, 180, 140));
     c.FillRect(516, 249, 148, 1, kParchmentEdge);
     Parchment(c, 530, 304, 118, 98, 12, Rgb(206, 192, 152));
-    Parchment(c, 444, 400, 230, 96, 13);
+    // Five help lines from y 405; a long one wraps into a sixth.
+    Parchment(c, 444, 400, 230, 102, 13);
     // The button row along the bottom.
-    c.FillRect(136, 500, 530, 26, Rgb(20, 16, 14));
-    c.FrameRect(136, 500, 530, 26, kGoldDark);
+    c.FillRect(136, 503, 530, 23, Rgb(20, 16, 14));
+    c.FrameRect(136, 503, 530, 23, kGoldDark);
     *out = tools::BuildArtSprite(58, {Picture(c)}, kSolid, kSolid);
     return true;
 }
