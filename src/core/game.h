@@ -385,6 +385,10 @@ public:
 
     // [methods: dialog manager]
 
+    // [methods: visual effects]
+
+    // [methods: weather, floating texts and lines]
+
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
     void DrawLoginBox();
@@ -702,6 +706,10 @@ public:
     // [fields: player state, hotkeys and spells]
 
     // [fields: dialog manager]
+
+    // [fields: visual effects]
+
+    // [fields: weather, floating texts and lines]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
