@@ -271,7 +271,6 @@ public:
     void OnArenaBookingReply(const uint8_t* payload, int length);
     void OnNewsText(const uint8_t* payload, int length);
     void OnObserverMove(const uint8_t* payload, int length);
-    int HandleChatCommand(const char* text);
     void ResetLobbyFocus();
     // [methods: requests, dispatch and login]
 
@@ -350,9 +349,6 @@ public:
     void ToggleHelpMenu();
     void HandleCtrlLetterKey(WPARAM key);
     // Operations of later subjects that the keys call.
-    void UseHotkeySlot(int slot);
-    void BeginSpellCast(int spell);
-    int32_t RelationTo(uint32_t status);
     void PlayMapMusic();
     // [methods: keyboard handlers]
 
@@ -362,6 +358,30 @@ public:
 
     // [methods: in-game frame and overlays]
 
+    // Player-state queries. The weapon is the code in bits 4..11 of appearance word 2.
+    uint32_t SkillForWeapon();
+    int32_t AttackKindForWeapon();
+    int HasArrows();
+    int HandsBusy();
+    int32_t BagWeight();  // hundredths of a stone
+    int32_t BagItemCount();
+    int32_t WarehouseItemCount();
+    uint32_t ExpToReachLevel(int32_t level);
+    // 1 when the 10-byte name is the one refused chat sender.
+    int IsBlockedSender(const char* name);
+    // Another character's relation by its status word: 1 friend, 0 neutral, -1 enemy, -2 criminal.
+    int32_t RelationTo(uint32_t status);
+    // Applies the pending selection of targetAction at a cell (target: a bag item picked, or -1).
+    void ApplySelectionAt(int32_t x, int32_t y, int32_t target);
+    void StopSkillUse();
+    // The slash commands answered by the client: 1 when the text was one, 0 to send it as chat.
+    int HandleChatCommand(const char* text);
+    // Hotkeys, spell casting and equipping.
+    void UseHotkeySlot(int slot);
+    int32_t SpellManaCost(int spell);
+    void BeginSpellCast(int spell);
+    void UnequipSlot(int position);
+    void UseOrEquipItem(int bagIndex);
     // [methods: player state, hotkeys and spells]
 
     // The dialog step of the mouse command processor: runs the press protocol on leftButtonState
@@ -480,6 +500,10 @@ public:
     int SkillForWeapon();
     void DropItemOnWorld(int bagIndex, int mouseX, int mouseY);
     // [methods: dialog manager]
+
+    // [methods: visual effects]
+
+    // [methods: weather, floating texts and lines]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
@@ -700,6 +724,8 @@ public:
     // ==== World: map model and the player ====
     CMapData* mapData;
     char mapName[12];
+    // Index of the current map in the map-name table, -1 when it has none.
+    int mapIndex;
     int playerX;
     int playerY;
     int prevCellX;
@@ -776,6 +802,23 @@ public:
 
     // [fields: in-game frame and overlays]
 
+    static constexpr int EQUIP_SLOT_COUNT = 15;
+    int32_t itemEquipped[MAX_BAG_ITEMS];     // 1 while bag item k is worn
+    int16_t equipSlots[EQUIP_SLOT_COUNT];    // bag index worn at each equip position, -1 none
+    int32_t mp;
+    int32_t strength;
+    int32_t angelStr;  // stat bonuses of the worn pendants
+    int32_t angelDex;
+    int32_t angelInt;
+    int32_t angelMag;
+    int32_t safeAttackMode;
+    int32_t castSpell;  // spell number being cast
+    int32_t pkCount;    // the player's own criminal count
+    int32_t isCitizen;
+    int32_t isHunter;
+    int32_t townSide;   // 1 the first town, 0 the second
+    int16_t destX;      // destination cell of the motion command
+    int16_t destY;
     // [fields: player state, hotkeys and spells]
 
     // Where the left button went down (then the last cursor position while dragging), the cursor
@@ -790,6 +833,10 @@ public:
     int32_t isCitizen;                        // 1 for a citizen of either town
     CExchangeSlot exchangeSlots[MAX_EXCHANGE_SLOTS];  // 0..3 own offers, 4..7 the partner's
     // [fields: dialog manager]
+
+    // [fields: visual effects]
+
+    // [fields: weather, floating texts and lines]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
