@@ -497,7 +497,6 @@ public:
     void DlgBoxDraw_ServerPanelDlg(int mouseX, int mouseY);
     void DlgBoxClick_ServerPanelDlg(int mouseX, int mouseY);
     // Operations of later subjects that the dialog manager calls.
-    int SkillForWeapon();
     void DropItemOnWorld(int bagIndex, int mouseX, int mouseY);
     // [methods: dialog manager]
 
@@ -830,7 +829,6 @@ public:
     int16_t lastClickX;
     int16_t lastClickY;
     char quantityText[12];                    // the amount typed into the quantity dialog
-    int32_t isCitizen;                        // 1 for a citizen of either town
     CExchangeSlot exchangeSlots[MAX_EXCHANGE_SLOTS];  // 0..3 own offers, 4..7 the partner's
     // [fields: dialog manager]
 

@@ -106,6 +106,4 @@ void CGame::DlgBoxDraw_ServerPanelDlg(int, int) {}
 void CGame::DlgBoxClick_ServerPanelDlg(int, int) {}
 
 // Operations of later subjects that the dialog manager calls.
-// The skill of the weapon in hand; 5 is the class of no weapon.
-int CGame::SkillForWeapon() { return 5; }
 void CGame::DropItemOnWorld(int, int, int) {}
