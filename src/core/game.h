@@ -504,6 +504,10 @@ public:
 
     // [methods: weather, floating texts and lines]
 
+    // [methods: character and bag dialogs]
+
+    // [methods: shop, warehouse and NPC dialogs]
+
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
     void DrawLoginBox();
@@ -835,6 +839,10 @@ public:
     // [fields: visual effects]
 
     // [fields: weather, floating texts and lines]
+
+    // [fields: character and bag dialogs]
+
+    // [fields: shop, warehouse and NPC dialogs]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
