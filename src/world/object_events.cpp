@@ -54,8 +54,9 @@ void CopyName(char* field, const char* name) {
     if (name) std::memcpy(field, name, strnlen(name, kNameField - 1));
 }
 
+// Sets the characters of the caller's name text to zero (the buffer holds at least 11 bytes).
 void EraseName(char* name) {
-    if (name) std::memset(name, 0, std::strlen(name));
+    if (name) std::memset(name, 0, strnlen(name, kNameField - 1));
 }
 
 bool StepsOneCell(int action) {
