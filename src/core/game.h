@@ -508,6 +508,10 @@ public:
 
     // [methods: shop, warehouse and NPC dialogs]
 
+    // [methods: map entry and world messages]
+
+    // [methods: motion and mouse commands]
+
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
     void DrawLoginBox();
@@ -850,6 +854,10 @@ public:
     // [fields: character and bag dialogs]
 
     // [fields: shop, warehouse and NPC dialogs]
+
+    // [fields: map entry and world messages]
+
+    // [fields: motion and mouse commands]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
