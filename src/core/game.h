@@ -510,6 +510,22 @@ public:
 
     // [methods: map entry and world messages]
 
+    // Motion commands: carries out motionCommand (paced by pendingMotions and commandReady), the
+    // step search around blocked cells (mode 1 skips the rejected cell once; reversed points away
+    // from the target) and the choice of the side the search turns to.
+    void ExecuteMotionCommand(uint16_t attackKind);
+    int8_t PickStepDirection(int16_t x, int16_t y, int16_t targetX, int16_t targetY, int32_t mode, int32_t reversed);
+    void ChooseTurnSide();
+    // The own object written again into the map model at the player's cell with an action.
+    void ReapplyOwnObject(int action, int value1, int value2, int value3, int8_t startFrame);
+    // The mouse command processor, once per in-game frame: observer scrolling, the dialog press
+    // protocol, then the world command the buttons ask for.
+    void ProcessMouseCommands(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_t cellY, uint8_t leftDown,
+                              uint8_t rightDown);
+    // Of map entry: applies the cell block of length bytes with its origin; asks for the teleport
+    // of the cell the player stands on.
+    void ReadCellBlock(int originX, int originY, const uint8_t* block, int length);
+    void BeginTeleport();
     // [methods: motion and mouse commands]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
@@ -857,6 +873,19 @@ public:
 
     // [fields: map entry and world messages]
 
+    // The player's own object and numbers that the motion replies keep.
+    int8_t playerDir;
+    int32_t playerApprColour;
+    int32_t playerStatus;
+    int32_t sp;
+    uint32_t lastDamageTime;
+    int32_t confused;       // walking directions reversed
+    int32_t movementHeld;   // walking refused
+    int16_t viewTargetX;    // pixel origin the view eases toward
+    int16_t viewTargetY;
+    uint16_t targetObjectId;  // object id of the last cell looked up
+    int8_t restartCountdown;  // seconds to the restart after death, -1 none
+    uint32_t restartTickTime;
     // [fields: motion and mouse commands]
 
     // ==== World: keys, mouse commands and motion ====
