@@ -504,6 +504,16 @@ public:
 
     // [methods: weather, floating texts and lines]
 
+    // Bag and character dialogs: the raise of a picked picture, the take-off of a worn item, and
+    // the maxima the character window and the gauge panel share.
+    void RaiseBagItem(int bagIndex);
+    void ReleaseEquippedItem(int bagIndex);
+    int32_t MaxHitPoints();
+    int32_t MaxMana();
+    int32_t MaxStamina();
+    // Operations of later subjects that these dialogs call (stubs in ui/bag_dialog_targets.cpp).
+    int LookUpObjectAt(int cellX, int cellY, char* name, int16_t* ownerType, uint32_t* status, uint16_t* id);
+    int ShouldConfirmDrop(const char* itemName);
     // [methods: character and bag dialogs]
 
     // [methods: shop, warehouse and NPC dialogs]
@@ -840,6 +850,24 @@ public:
 
     // [fields: weather, floating texts and lines]
 
+    uint8_t bagDrawOrder[MAX_BAG_ITEMS];  // bag indices in drawing order, last on top, 255 empty
+    int32_t contribution;
+    int32_t gloryPoints;              // the glory total last reported
+    int32_t weightCapacityPercent;    // carrying-capacity percent of the profile, 100 by default
+    // Player numbers the world notifications keep.
+    int32_t sp;
+    int32_t experience;
+    int32_t vitality;
+    int32_t dexterity;
+    int32_t intelligence;
+    int32_t magic;
+    int32_t charisma;
+    int32_t hunger;
+    int32_t enemyKills;
+    uint32_t lastDamageTime;
+    char mapDisplayName[22];
+    int8_t restartCountdown;   // seconds left until the restart request, -1 none
+    uint16_t targetObjectId;
     // [fields: character and bag dialogs]
 
     // [fields: shop, warehouse and NPC dialogs]
