@@ -387,6 +387,11 @@ public:
 
     // [methods: visual effects]
 
+    // Weather (rain and snow), floating texts and lines drawn straight into the back buffer.
+    void DrawAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b);
+    void DrawHalfAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b);
+    void DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int jitterY, int mode);
+    void DrawLightningBurst(int x, int y);
     // [methods: weather, floating texts and lines]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
@@ -709,6 +714,12 @@ public:
 
     // [fields: visual effects]
 
+    int32_t settledSnowX[SETTLED_SNOW_RING];  // settled-snow ring: screen point and frame, y 0 empty
+    int32_t settledSnowY[SETTLED_SNOW_RING];
+    int32_t settledSnowFrame[SETTLED_SNOW_RING];
+    int32_t settledSnowCount;                 // next ring index
+    int16_t viewX;  // map pixel at the screen's top-left corner
+    int16_t viewY;
     // [fields: weather, floating texts and lines]
 
     // ==== World: keys, mouse commands and motion ====

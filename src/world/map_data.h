@@ -1,6 +1,7 @@
 // The map model: the static map and the window of cells around the player.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 class CGame;
 
@@ -14,4 +15,6 @@ public:
     static void operator delete(void* p);
 
     CGame* game;
+    int16_t pivotX;  // map cell of the window's top-left cell; -1 when no map is entered
+    int16_t pivotY;
 };
