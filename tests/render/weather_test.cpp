@@ -102,8 +102,12 @@ TEST_F(WeatherTest, ParticlesInUseFollowTheType) {
         game->SetWeather(1, c.type);
         for (CWeatherParticle& p : game->weatherParticles) p = CWeatherParticle{100, 100, 0, 2};
         Step();
-        if (c.used > 0) EXPECT_EQ(P(c.used - 1).frame, 3);
-        if (c.used < WEATHER_PARTICLES) EXPECT_EQ(P(c.used).frame, 2);
+        if (c.used > 0) {
+            EXPECT_EQ(P(c.used - 1).frame, 3);
+        }
+        if (c.used < WEATHER_PARTICLES) {
+            EXPECT_EQ(P(c.used).frame, 2);
+        }
     }
 }
 
