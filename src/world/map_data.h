@@ -1,6 +1,7 @@
 // The map model: the static map and the window of cells around the player.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 class CGame;
 
@@ -14,4 +15,6 @@ public:
     static void operator delete(void* p);
 
     CGame* game;
+    // Milliseconds by which the player's own last animation step came late.
+    int32_t frameOverrun;
 };
