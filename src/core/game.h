@@ -391,6 +391,8 @@ public:
     void DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int jitterY, int mode);
     // One frame step of an effect by its type's rule; 0 when it has ended and is to be deleted.
     int StepEffect(CEffect* effect);
+    // Draws the comet of a type-137 effect: its head and five fading parts of its tail.
+    void DrawComet(const CEffect* effect);
     // [methods: visual effects]
 
     // [methods: weather, floating texts and lines]
