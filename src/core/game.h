@@ -14,6 +14,7 @@
 #include "platform/ywsound.h"
 #include "render/draw_object.h"
 #include "render/weather_particle.h"
+#include "ui/exchange_slot.h"
 
 class CSprite;
 class CSoundBuffer;
@@ -383,6 +384,120 @@ public:
     void UseOrEquipItem(int bagIndex);
     // [methods: player state, hotkeys and spells]
 
+    // The dialog step of the mouse command processor: runs the press protocol on leftButtonState
+    // with this frame's cursor and button levels. heldGoesToWorld is 1 while the player stands on
+    // a teleport cell with no motion pending. The result tells the caller what follows (the
+    // DIALOG_MOUSE_ values of ui/dialog_mouse.h).
+    int HandleDialogMouse(int mouseX, int mouseY, int leftDown, int rightDown, int heldGoesToWorld);
+
+    // Each dialog's own handlers, reached by id through the route table (ui/dialog_routes.h).
+    // Drawers get the cursor, and some the frame's wheel value and the left-button level; click,
+    // double-click and drop handlers get the cursor (the held bag item is dragId); a press
+    // handler returns 1 when it took a bag item into the hand (dragKind 2, dragId its index).
+    void DlgBoxDraw_CharacterDlg(int mouseX, int mouseY);
+    void DlgBoxClick_CharacterDlg(int mouseX, int mouseY);
+    void DlgBoxDblClick_CharacterDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_CharacterDlg();
+    int DlgBoxPress_CharacterDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_InventoryDlg(int mouseX, int mouseY);
+    void DlgBoxClick_InventoryDlg(int mouseX, int mouseY);
+    void DlgBoxDblClick_InventoryDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_InventoryDlg(int mouseX, int mouseY);
+    int DlgBoxPress_InventoryDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_MagicDlg(int mouseX, int mouseY, int wheel);
+    void DlgBoxClick_MagicDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ItemDropConfirmDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ItemDropConfirmDlg(int mouseX, int mouseY);
+    void DlgBoxClick_SpareNoticeDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_BattleAreaDlg(int mouseX, int mouseY);
+    void DlgBoxClick_BattleAreaDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_GuildHallDlg(int mouseX, int mouseY);
+    void DlgBoxClick_GuildHallDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_GuildNoticeDlg(int mouseX, int mouseY);
+    void DlgBoxClick_GuildNoticeDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_GuideMapDlg(int mouseX, int mouseY, int leftButton);
+    void DlgBoxDblClick_GuideMapDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ChatLogDlg(int mouseX, int mouseY, int wheel, int leftButton);
+    void DlgBoxDraw_ShopDlg(int mouseX, int mouseY, int wheel, int leftButton);
+    void DlgBoxClick_ShopDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_LevelUpDlg(int mouseX, int mouseY);
+    void DlgBoxClick_LevelUpDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_CityHallDlg(int mouseX, int mouseY);
+    void DlgBoxClick_CityHallDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_WarehouseDlg(int mouseX, int mouseY, int wheel, int leftButton);
+    void DlgBoxClick_WarehouseDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_WarehouseDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SkillListDlg(int mouseX, int mouseY, int wheel, int leftButton);
+    void DlgBoxClick_SkillListDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_MagicShopDlg(int mouseX, int mouseY, int wheel);
+    void DlgBoxClick_MagicShopDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_QuantityDlg();
+    void DlgBoxDraw_TextDlg(int mouseX, int mouseY, int wheel, int leftButton);
+    void DlgBoxClick_TextDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SystemMenuDlg(int mouseX, int mouseY, int leftButton);
+    void DlgBoxClick_SystemMenuDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_NpcActionDlg(int mouseX, int mouseY);
+    void DlgBoxClick_NpcActionDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_NpcTalkDlg(int mouseX, int mouseY, int leftButton);
+    void DlgBoxClick_NpcTalkDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_AreaMapDlg();
+    void DlgBoxDraw_SellRepairDlg(int mouseX, int mouseY);
+    void DlgBoxClick_SellRepairDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_FishingDlg(int mouseX, int mouseY);
+    void DlgBoxClick_FishingDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ShutdownNoticeDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ShutdownNoticeDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SkillDlg(int mouseX, int mouseY, int wheel, int leftButton);
+    void DlgBoxClick_SkillDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_SkillDlg();
+    int DlgBoxPress_SkillDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ExchangeDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ExchangeDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_ExchangeDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_QuestDlg(int mouseX, int mouseY);
+    void DlgBoxClick_QuestDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_GaugePanelDlg();
+    void DlgBoxDraw_IconPanelDlg(int mouseX, int mouseY);
+    void DlgBoxClick_IconPanelDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_IconPanelDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SellListDlg(int mouseX, int mouseY);
+    void DlgBoxClick_SellListDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_SellListDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_PartyDlg(int mouseX, int mouseY);
+    void DlgBoxClick_PartyDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_CrusadeRoleDlg(int mouseX, int mouseY);
+    void DlgBoxClick_CrusadeRoleDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ItemUpgradeDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ItemUpgradeDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_ItemUpgradeDlg();
+    void DlgBoxDraw_HelpMenuDlg(int mouseX, int mouseY);
+    void DlgBoxClick_HelpMenuDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_CommanderDlg(int mouseX, int mouseY);
+    void DlgBoxClick_CommanderDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ConstructorDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ConstructorDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SoldierDlg(int mouseX, int mouseY);
+    void DlgBoxClick_SoldierDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SlateCombineDlg(int mouseX, int mouseY);
+    void DlgBoxClick_SlateCombineDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_SlateCombineDlg();
+    void DlgBoxDraw_ExchangeConfirmDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ExchangeConfirmDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_MajesticStatDlg(int mouseX, int mouseY);
+    void DlgBoxClick_MajesticStatDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ResurrectDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ResurrectDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_WarNpcDlg(int mouseX, int mouseY);
+    void DlgBoxClick_WarNpcDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SettingsDlg(int mouseX, int mouseY);
+    void DlgBoxClick_SettingsDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ItemFusionDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ItemFusionDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_ItemFusionDlg(int mouseX);
+    void DlgBoxDraw_ServerPanelDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ServerPanelDlg(int mouseX, int mouseY);
+    // Operations of later subjects that the dialog manager calls.
+    void DropItemOnWorld(int bagIndex, int mouseX, int mouseY);
     // [methods: dialog manager]
 
     // Asks for a screen shake of 2 x max(5 - distance, 0), times the factor when it is not 0.
@@ -396,6 +511,14 @@ public:
     // [methods: visual effects]
 
     // [methods: weather, floating texts and lines]
+
+    // [methods: character and bag dialogs]
+
+    // [methods: shop, warehouse and NPC dialogs]
+
+    // [methods: map entry and world messages]
+
+    // [methods: motion and mouse commands]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
@@ -688,6 +811,13 @@ public:
     int16_t playerAppr[4];   // the player's own appearance words
     // [fields: keyboard handlers]
 
+    // The view's pixel origin, the origin of the last cell block read (the visible area) and the
+    // player's own object id.
+    int16_t viewX;
+    int16_t viewY;
+    int16_t visibleOriginX;
+    int16_t visibleOriginY;
+    uint16_t playerObjectId;
     // [fields: map model]
 
     // [fields: chat and notifications]
@@ -713,13 +843,29 @@ public:
     int16_t destY;
     // [fields: player state, hotkeys and spells]
 
+    // Where the left button went down (then the last cursor position while dragging), the cursor
+    // minus the held dialog's origin, and the last single-click release on a dialog.
+    int16_t pressX;
+    int16_t pressY;
+    int16_t grabOffsetX;
+    int16_t grabOffsetY;
+    int16_t lastClickX;
+    int16_t lastClickY;
+    char quantityText[12];                    // the amount typed into the quantity dialog
+    CExchangeSlot exchangeSlots[MAX_EXCHANGE_SLOTS];  // 0..3 own offers, 4..7 the partner's
     // [fields: dialog manager]
 
-    int16_t viewX;  // map pixel at the top-left corner of the screen
-    int16_t viewY;
     // [fields: visual effects]
 
     // [fields: weather, floating texts and lines]
+
+    // [fields: character and bag dialogs]
+
+    // [fields: shop, warehouse and NPC dialogs]
+
+    // [fields: map entry and world messages]
+
+    // [fields: motion and mouse commands]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
@@ -801,9 +947,9 @@ public:
     CDialogBox dialogs[DIALOG_COUNT];
     uint8_t dialogOrder[DIALOG_COUNT];
     int32_t dialogEnabled[DIALOG_COUNT];
-    int lastDialogRightPress;
-    int dragKind;
-    int dragId;
+    uint32_t lastDialogRightPress;
+    uint8_t dragKind;
+    int16_t dragId;
     int transparentDialogs;
     int guideMapZoomed;
     // [ui fields]

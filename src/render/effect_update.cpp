@@ -24,7 +24,7 @@ struct Cluster {
 }  // namespace
 
 int CGame::UpdateEffects() {
-    const uint32_t now = gameFrameTime + static_cast<uint32_t>(mapData ? mapData->frameOverrun : 0);
+    const uint32_t now = gameFrameTime + (mapData ? mapData->ownFrameLag : 0u);
     int stepped = 0;
     for (int i = 0; i < MAX_EFFECTS; ++i) {
         CEffect* e = effects[i];

@@ -14,7 +14,7 @@ TEST_F(UpdateTest, StepsOnlyAfterTheInterval) {
     EXPECT_EQ(One(8)->frame, 1);
     // The player's late animation step moves the effect clock forward.
     if (!game->mapData) game->mapData = new CMapData(game);
-    game->mapData->frameOverrun = 10;
+    game->mapData->ownFrameLag = 10;
     EXPECT_EQ(Step(21), 1);
     EXPECT_EQ(One(8)->frame, 2);
     // Type 8 ends after its last frame 4.
