@@ -502,8 +502,6 @@ public:
 
     // Asks for a screen shake of 2 x max(5 - distance, 0), times the factor when it is not 0.
     void RequestScreenShake(int16_t distance, int32_t factor);
-    // A lightning bolt from (x0, y0) toward (x1, y1): mode 1 thick with a spark, mode 2 thin.
-    void DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int jitterY, int mode);
     // One frame step of an effect by its type's rule; 0 when it has ended and is to be deleted.
     int StepEffect(CEffect* effect);
     // Draws the comet of a type-137 effect: its head and five fading parts of its tail.

@@ -2,4 +2,3 @@
 #include "core/game.h"
 
 void CGame::RequestScreenShake(int16_t, int32_t) {}
-void CGame::DrawLightningBolt(int, int, int, int, int, int, int) {}
