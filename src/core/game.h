@@ -523,6 +523,10 @@ public:
 
     // [methods: motion and mouse commands]
 
+    // [methods: world draw pass]
+
+    // [methods: spell and skill dialogs]
+
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
     void DrawLoginBox();
@@ -873,6 +877,10 @@ public:
     // [fields: map entry and world messages]
 
     // [fields: motion and mouse commands]
+
+    // [fields: world draw pass]
+
+    // [fields: spell and skill dialogs]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
