@@ -14,6 +14,7 @@
 #include "platform/ywsound.h"
 #include "render/draw_object.h"
 #include "render/weather_particle.h"
+#include "world/exchange_slot.h"
 
 class CSprite;
 class CSoundBuffer;
@@ -359,6 +360,27 @@ public:
 
     // [methods: chat and notifications]
 
+    // In-game frame. The Enter key completes the guild name, the quantity or the chat line, or
+    // opens the chat line; 0 when the rest of the frame is skipped.
+    int HandleInGameEnter(int mouseX, int mouseY);
+    // The logout and restart countdowns; 0 when the rest of the frame is skipped.
+    int RunInGameCountdowns(uint32_t now);
+    // Leaves the world for the next mode: the game connection closed, the loops silenced.
+    void LeaveWorld(int8_t nextMode);
+    // Overlays: the map decorations and the event gate (every frame); the hit points of the
+    // focused object (0: none), the server banner and the timed effects from the top of the
+    // screen down; the held bag item; the random effect of one map (every frame); the counts of
+    // the holy-war field.
+    void DrawMapDecorations();
+    void DrawStatusOverlays(uint16_t focusedId, uint32_t now);
+    void DrawHeldItem(int mouseX, int mouseY);
+    void SpawnMapEffects();
+    void DrawHolyWarCounts();
+    // Operations of later subjects that the frame calls (placeholders in in_game_targets.cpp).
+    void ProcessMouseCommands(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_t cellY, uint8_t leftDown,
+                              uint8_t rightDown);
+    void DrawFloatingTexts();
+    int32_t WarehouseItemCount();
     // [methods: in-game frame and overlays]
 
     // [methods: player state, hotkeys and spells]
@@ -658,6 +680,21 @@ public:
 
     // [fields: chat and notifications]
 
+    int16_t fps;               // frames drawn per second, as last measured
+    uint32_t fpsTime;          // time of the last fps update
+    int8_t restartCountdown;   // seconds left until the restart request, -1 none
+    uint32_t restartTickTime;
+    // Written by later subjects (map entry, view, notices, dialogs, mouse commands); read here.
+    int16_t viewX;             // map pixel at the screen's top-left corner
+    int16_t viewY;
+    char locationName[12];
+    int8_t mapIndex;           // the map's index in the map-name table; negative: none
+    uint32_t observerStepTime;
+    char quantityText[12];     // the amount typed into the quantity dialog
+    uint16_t targetObjectId;
+    int16_t grabOffsetX;       // offset of a held item's picture from the cursor
+    int16_t grabOffsetY;
+    CExchangeSlot exchangeSlots[EXCHANGE_SLOT_COUNT];  // 0..3 the player's, 4..7 the partner's
     // [fields: in-game frame and overlays]
 
     // [fields: player state, hotkeys and spells]

@@ -4,4 +4,3 @@
 void CGame::UseHotkeySlot(int) {}
 void CGame::BeginSpellCast(int) {}
 int32_t CGame::RelationTo(uint32_t) { return 0; }
-void CGame::PlayMapMusic() {}
