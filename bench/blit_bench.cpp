@@ -154,7 +154,6 @@ SDL_Surface* SdlSheet(const CSprite& s, const SdlPeer& peer) {
 
 using Clock = std::chrono::steady_clock;
 
-
 struct BlitCase {
     const char* name;
     std::function<void(CSprite&, int x, int y)> draw;
