@@ -15,11 +15,6 @@ int16_t timedEffectLevel[TIMED_EFFECT_TYPES];
 
 void CGame::ProcessMouseCommands(int16_t, int16_t, int16_t, int16_t, uint8_t, uint8_t) {}
 void CGame::DrawFloatingTexts() {}
-int32_t CGame::WarehouseItemCount() {
-    int32_t n = 0;
-    for (const CItem* item : warehouseItems) n += item != nullptr;
-    return n;
-}
 
 // An empty window: nothing steps, and a change is reported once more than 40 ms passed since
 // the last one.
