@@ -76,7 +76,7 @@ TEST_F(InGameEnterTest, ChatLinesAreSentAtMostOncePer700Ms) {
     std::vector<Request> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, MSG_CHAT);
-    EXPECT_EQ(sent[0].Text(21, 64), "hello there");
+    EXPECT_EQ(sent[0].TextAt(21, 64), "hello there");
 
     Advance(699);
     TypeChat("second");
@@ -89,7 +89,7 @@ TEST_F(InGameEnterTest, ChatLinesAreSentAtMostOncePer700Ms) {
     Enter();
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Text(21, 64), "third");
+    EXPECT_EQ(sent[0].TextAt(21, 64), "third");
 }
 
 TEST_F(InGameEnterTest, ShoutsMustBePlainTextAndEndTheFrameOtherwise) {
@@ -138,7 +138,7 @@ TEST_F(InGameEnterTest, GuildNameOfTheGuildHall) {
         if (c.sent) {
             EXPECT_EQ(sent[0].id, MSG_GUILD_CREATE);
             EXPECT_EQ(sent[0].command, MSGTYPE_CONFIRM);
-            EXPECT_EQ(sent[0].Text(36, 20), "Knights");
+            EXPECT_EQ(sent[0].TextAt(36, 20), "Knights");
         }
         EXPECT_EQ(Presented(), presented + (c.frameEnds ? 0 : 1));
         game->CloseDialog(DLG_GUILD_HALL);
@@ -230,7 +230,7 @@ TEST_F(InGameEnterTest, QuantityDroppedOnTheGround) {
             EXPECT_EQ(sent[0].command, CMD_ITEM_DROP);
             EXPECT_EQ(sent[0].U32(11), 3u);
             EXPECT_EQ(static_cast<int>(sent[0].U32(15)), c.sentAmount);
-            EXPECT_EQ(sent[0].Text(23, 30), "Arrow");
+            EXPECT_EQ(sent[0].Text(), "Arrow");
         }
         game->CloseDialog(DLG_QUANTITY);
     }
@@ -262,7 +262,7 @@ TEST_F(InGameEnterTest, QuantityGivenToATargetWithinEightCells) {
             EXPECT_EQ(sent[0].U32(11), 5u);
             EXPECT_EQ(sent[0].U32(15), static_cast<uint32_t>(100 + c.dx));
             EXPECT_EQ(sent[0].U32(19), static_cast<uint32_t>(100 + c.dy));
-            EXPECT_EQ(sent[0].Text(23, 30), "Arrow");
+            EXPECT_EQ(sent[0].Text(), "Arrow");
             EXPECT_EQ(sent[0].U32(53), 0u);
         }
     }
@@ -364,7 +364,7 @@ TEST_F(InGameEnterTest, QuantityForExchangeSaleAndDeposit) {
     EXPECT_EQ(sent[0].U32(11), 1u);
     EXPECT_EQ(sent[0].U32(15), 103u);
     EXPECT_EQ(sent[0].U32(19), 97u);
-    EXPECT_EQ(sent[0].Text(23, 30), "Shield");
+    EXPECT_EQ(sent[0].Text(), "Shield");
     EXPECT_EQ(sent[0].U32(53), 10042u);
     for (int i = 0; i < 120; ++i) game->warehouseItems[i] = new CItem;
     OpenQuantity("1", 1002, 103, 97);

@@ -10,6 +10,7 @@
 #include "core/in_game_targets.h"
 #include "core/options.h"
 #include "kit/ready_connection.h"
+#include "kit/sent_request.h"
 #include "lobby_fixture.h"
 #include "world/map_data.h"
 
@@ -85,36 +86,8 @@ protected:
         return out;
     }
 
-    // One request on the game connection: message id, command and payload.
-    struct Request {
-        uint32_t id = 0;
-        uint16_t command = 0;
-        std::vector<uint8_t> payload;
-        uint32_t U32(size_t at) const {
-            uint32_t v = 0;
-            for (int i = 3; i >= 0; --i) v = v << 8 | (at + i < payload.size() ? payload[at + i] : 0);
-            return v;
-        }
-        uint8_t U8(size_t at) const { return at < payload.size() ? payload[at] : 0; }
-        std::string Text(size_t at, size_t size) const {
-            std::string s;
-            for (size_t i = at; i < at + size && i < payload.size() && payload[i]; ++i) s += static_cast<char>(payload[i]);
-            return s;
-        }
-    };
-    std::vector<Request> Sent() {
-        std::vector<Request> out;
-        if (!game->gameSocket) return out;
-        for (const kit::SentFrame& f : sockets.SentFrames(game->gameSocket->socketHandle)) {
-            Request r;
-            r.payload = f.payload;
-            r.id = r.U32(0);
-            r.command = static_cast<uint16_t>(r.U8(4) | r.U8(5) << 8);
-            out.push_back(r);
-        }
-        sockets.ClearSent(game->gameSocket->socketHandle);
-        return out;
-    }
+    using Request = qvtest::SentRequest;
+    std::vector<Request> Sent() { return qvtest::TakeSentRequests(sockets, game->gameSocket); }
     std::string LowerLine(int back = 0) const {
         return game->bottomEventLines[EVENT_LINES_PER_LIST - 1 - back].text;
     }
