@@ -528,6 +528,10 @@ public:
 
     // [methods: shop, warehouse and NPC dialogs]
 
+    // [methods: map entry and world messages]
+
+    // [methods: motion and mouse commands]
+
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
     void DrawLoginBox();
@@ -819,6 +823,13 @@ public:
     int16_t playerAppr[4];   // the player's own appearance words
     // [fields: keyboard handlers]
 
+    // The view's pixel origin, the origin of the last cell block read (the visible area) and the
+    // player's own object id.
+    int16_t viewX;
+    int16_t viewY;
+    int16_t visibleOriginX;
+    int16_t visibleOriginY;
+    uint16_t playerObjectId;
     // [fields: map model]
 
     // [fields: chat and notifications]
@@ -827,9 +838,7 @@ public:
     uint32_t fpsTime;          // time of the last fps update
     int8_t restartCountdown;   // seconds left until the restart request, -1 none
     uint32_t restartTickTime;
-    // Written by later subjects (map entry, view, notices, mouse commands); read here.
-    int16_t viewX;             // map pixel at the screen's top-left corner
-    int16_t viewY;
+    // Written by later subjects (map entry, notices, mouse commands); read here.
     char locationName[12];
     uint32_t observerStepTime;
     uint16_t targetObjectId;
@@ -873,6 +882,10 @@ public:
     // [fields: character and bag dialogs]
 
     // [fields: shop, warehouse and NPC dialogs]
+
+    // [fields: map entry and world messages]
+
+    // [fields: motion and mouse commands]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
