@@ -356,6 +356,26 @@ public:
 
     // [methods: chat and notifications]
 
+    // In-game frame. The Enter key completes the guild name, the quantity or the chat line, or
+    // opens the chat line; 0 when the rest of the frame is skipped.
+    int HandleInGameEnter(int mouseX, int mouseY);
+    // The logout and restart countdowns; 0 when the rest of the frame is skipped.
+    int RunInGameCountdowns(uint32_t now);
+    // Leaves the world for the next mode: the game connection closed, the loops silenced.
+    void LeaveWorld(int8_t nextMode);
+    // Overlays: the map decorations and the event gate (every frame); the hit points of the
+    // focused object (0: none), the server banner and the timed effects from the top of the
+    // screen down; the held bag item; the random effect of one map (every frame); the counts of
+    // the holy-war field.
+    void DrawMapDecorations();
+    void DrawStatusOverlays(uint16_t focusedId, uint32_t now);
+    void DrawHeldItem(int mouseX, int mouseY);
+    void SpawnMapEffects();
+    void DrawHolyWarCounts();
+    // Operations of later subjects that the frame calls (placeholders in in_game_targets.cpp).
+    void ProcessMouseCommands(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_t cellY, uint8_t leftDown,
+                              uint8_t rightDown);
+    void DrawFloatingTexts();
     // [methods: in-game frame and overlays]
 
     // Player-state queries. The weapon is the code in bits 4..11 of appearance word 2.
@@ -829,6 +849,14 @@ public:
 
     // [fields: chat and notifications]
 
+    int16_t fps;               // frames drawn per second, as last measured
+    uint32_t fpsTime;          // time of the last fps update
+    int8_t restartCountdown;   // seconds left until the restart request, -1 none
+    uint32_t restartTickTime;
+    // Written by later subjects (map entry, notices, mouse commands); read here.
+    char locationName[12];
+    uint32_t observerStepTime;
+    uint16_t targetObjectId;
     // [fields: in-game frame and overlays]
 
     static constexpr int EQUIP_SLOT_COUNT = 15;
