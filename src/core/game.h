@@ -543,7 +543,6 @@ public:
     int32_t MaxMana();
     int32_t MaxStamina();
     // Operations of later subjects that these dialogs call (stubs in ui/bag_dialog_targets.cpp).
-    int LookUpObjectAt(int cellX, int cellY, char* name, int16_t* ownerType, uint32_t* status, uint16_t* id);
     int ShouldConfirmDrop(const char* itemName);
     // [methods: character and bag dialogs]
 
@@ -924,8 +923,6 @@ public:
     int32_t enemyKills;
     uint32_t lastDamageTime;
     char mapDisplayName[22];
-    int8_t restartCountdown;   // seconds left until the restart request, -1 none
-    uint16_t targetObjectId;
     // [fields: character and bag dialogs]
 
     // [fields: shop, warehouse and NPC dialogs]

@@ -5,6 +5,7 @@
 #include "core/item.h"
 #include "core/message_ids.h"
 #include "platform/sprite.h"
+#include "world/map_data.h"
 #include "ui/item_picture.h"
 
 namespace {
@@ -95,7 +96,7 @@ void CGame::DropItemOnWorld(int bagIndex, int mouseX, int mouseY) {
     uint16_t objectId = 0;
     bool found = false;
     if (inReach) {
-        found = LookUpObjectAt(cellX, cellY, name, &ownerType, &status, &objectId) == 1;
+        found = mapData && mapData->GetObjectAt(cellX, cellY, name, &ownerType, &status, &objectId) == 1;
         name[sizeof name - 1] = 0;
         targetObjectId = objectId;
     }

@@ -3,6 +3,8 @@
 #include "ui/bag_fixture.h"
 #include "platform/sprite.h"
 #include "sprite_pack_writer.h"
+#include "world/map_data.h"
+#include "world/tile.h"
 
 namespace {
 
@@ -410,6 +412,102 @@ TEST_F(BagDialogTest, ReleaseOverTheGround) {
     game->DropItemOnWorld(-5, 300, 300);
     game->DropItemOnWorld(50, 300, 300);
     EXPECT_TRUE(Sent().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Releases over an object within reach: the map model holds a character or an NPC at a cell.
+class WorldDropTest : public BagDialogTest {
+protected:
+    void SetUp() override {
+        BagDialogTest::SetUp();
+        if (!game->mapData) game->mapData = new CMapData(game);
+        game->mapData->pivotX = 100;
+        game->mapData->pivotY = 100;
+        game->playerX = 120;
+        game->playerY = 120;
+    }
+    void PutObject(int x, int y, int ownerType, const char* name, int id) {
+        CTile* t = game->mapData->WindowCell(x, y);
+        ASSERT_NE(t, nullptr);
+        t->ownerType = static_cast<int16_t>(ownerType);
+        t->ownerId = static_cast<int16_t>(id);
+        std::memset(t->ownerName, 0, sizeof t->ownerName);
+        std::strncpy(t->ownerName, name, 10);
+        game->focusCellX = x;
+        game->focusCellY = y;
+    }
+};
+
+TEST_F(WorldDropTest, HandsOverToCharactersAndNpcsWithinReach) {
+    PutItem(2, "Apple", ITEMKIND_EAT);
+    // A player: the action menu in mode 1 with the target's cell and id.
+    PutObject(126, 118, 1, "Friend", 77);
+    game->DropItemOnWorld(2, 400, 300);
+    const CDialogBox& menu = game->dialogs[DLG_NPC_ACTION];
+    EXPECT_EQ(game->dialogEnabled[DLG_NPC_ACTION], 1);
+    EXPECT_EQ(menu.mode, 1);
+    EXPECT_EQ(menu.v[3], 77);
+    EXPECT_EQ(menu.v[4], 126);
+    EXPECT_EQ(menu.v[5], 118);
+    EXPECT_EQ(menu.x, 283);
+    EXPECT_EQ(menu.y, 250);
+    EXPECT_STREQ(menu.text, "Friend");
+    EXPECT_EQ(game->targetObjectId, 77);
+    EXPECT_EQ(game->itemInUse[2], 1);
+    game->CloseDialog(DLG_NPC_ACTION);
+    game->itemInUse[2] = 0;
+    // A monster: the item is given at once.
+    PutObject(121, 121, 50, "", 10400);
+    game->DropItemOnWorld(2, 400, 300);
+    std::vector<Request> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, CMD_GIVE_ITEM);
+    EXPECT_EQ(sent[0].v1, 2);
+    EXPECT_EQ(sent[0].v3, 121);
+    EXPECT_EQ(sent[0].text, "Apple");
+    game->itemInUse[2] = 0;
+    // The player's own character: nothing, unlocked.
+    PutObject(120, 120, 1, "Hero", 5);
+    game->DropItemOnWorld(2, 400, 300);
+    EXPECT_EQ(game->itemInUse[2], 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(WorldDropTest, BoundItemsGoOnlyToNpcsWithinReach) {
+    CItem* ring = PutItem(3, "Ring", ITEMKIND_EQUIP);
+    ring->bound = 1;
+    PutObject(128, 120, 15, "", 10200);  // a shop keeper 8 cells away
+    game->DropItemOnWorld(3, 400, 300);
+    EXPECT_EQ(game->dialogEnabled[DLG_NPC_ACTION], 1);
+    EXPECT_EQ(game->dialogs[DLG_NPC_ACTION].mode, 2);
+    game->CloseDialog(DLG_NPC_ACTION);
+    game->itemInUse[3] = 0;
+    for (auto [x, type] : {std::pair{129, 15}, std::pair{125, 1}}) {  // 9 cells away; another player
+        ClearLines();
+        PutObject(x, 120, type, "Other", 10200);
+        game->DropItemOnWorld(3, 400, 300);
+        EXPECT_EQ(LowerLine(), "This item is Bound: it cannot be traded or dropped.") << x;
+        EXPECT_EQ(game->dialogEnabled[DLG_NPC_ACTION], 0) << x;
+        EXPECT_EQ(game->itemInUse[3], 0) << x;
+    }
+}
+
+TEST_F(WorldDropTest, StacksAskForTheQuantityToGive) {
+    CItem* gold = PutItem(4, "Gold", ITEMKIND_STACK);
+    gold->count = 500;
+    PutObject(122, 119, 20, "", 10300);  // a warehouse keeper
+    game->DropItemOnWorld(4, 100, 100);
+    const CDialogBox& quantity = game->dialogs[DLG_QUANTITY];
+    EXPECT_EQ(game->dialogEnabled[DLG_QUANTITY], 1);
+    EXPECT_EQ(quantity.v[0], 122);
+    EXPECT_EQ(quantity.v[1], 119);
+    EXPECT_EQ(quantity.v[2], 20);
+    EXPECT_EQ(quantity.v[3], 10300);
+    EXPECT_EQ(quantity.x, 0);
+    EXPECT_EQ(quantity.y, 30);
 }
 
 }  // namespace
