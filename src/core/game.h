@@ -556,6 +556,8 @@ public:
 
     // [methods: spell and skill dialogs]
 
+    // [methods: settings and system menu dialogs]
+
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
     void DrawLoginBox();
@@ -934,6 +936,8 @@ public:
     // [fields: world draw pass]
 
     // [fields: spell and skill dialogs]
+
+    // [fields: settings and system menu dialogs]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
