@@ -558,10 +558,6 @@ public:
     void ChooseTurnSide();
     // The own object written again into the map model at the player's cell with an action.
     void ReapplyOwnObject(int action, int value1, int value2, int value3, int8_t startFrame);
-    // The mouse command processor, once per in-game frame: observer scrolling, the dialog press
-    // protocol, then the world command the buttons ask for.
-    void ProcessMouseCommands(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_t cellY, uint8_t leftDown,
-                              uint8_t rightDown);
     // Of map entry: applies the cell block of length bytes with its origin; asks for the teleport
     // of the cell the player stands on.
     void ReadCellBlock(int originX, int originY, const uint8_t* block, int length);
@@ -947,19 +943,14 @@ public:
 
     // [fields: map entry and world messages]
 
-    // The player's own object and numbers that the motion replies keep.
+    // The player's own direction and look, and the states that change walking.
     int8_t playerDir;
     int32_t playerApprColour;
     int32_t playerStatus;
-    int32_t sp;
-    uint32_t lastDamageTime;
     int32_t confused;       // walking directions reversed
     int32_t movementHeld;   // walking refused
     int16_t viewTargetX;    // pixel origin the view eases toward
     int16_t viewTargetY;
-    uint16_t targetObjectId;  // object id of the last cell looked up
-    int8_t restartCountdown;  // seconds to the restart after death, -1 none
-    uint32_t restartTickTime;
     // [fields: motion and mouse commands]
 
     // [fields: world draw pass]
