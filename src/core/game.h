@@ -508,6 +508,18 @@ public:
 
     // [methods: shop, warehouse and NPC dialogs]
 
+    // Map entry, cell blocks and view messages.
+    void ReadCellBlock(int originX, int originY, const uint8_t* block, int length);
+    void BeginTeleport();
+    // Objects in view and world events.
+    void ClearGuildNameCache();
+    void CaptureIllusionLook(uint16_t objectId);
+    // Places a floating text over object k (first free slot 1..499); dropped when k is not in view.
+    void AddObjectText(int objectId, uint8_t kind, const char* text);
+    // Player data.
+    void RemoveBagItem(int bagIndex);
+    // isCitizen, isHunter and townSide from a home-town string, compared over each town's length.
+    void ApplyHomeTownRule(const char* town);
     // [methods: map entry and world messages]
 
     // [methods: motion and mouse commands]
@@ -855,6 +867,49 @@ public:
 
     // [fields: shop, warehouse and NPC dialogs]
 
+    int playerDir;
+    int16_t viewTargetX;
+    int16_t viewTargetY;
+    uint32_t playerStatus;
+    int32_t playerApprColour;
+    int confused;
+    int32_t contribution;
+    int8_t shopPriceAdjust;
+    char mapDisplayName[MAP_DISPLAY_NAME_SIZE];
+    char locationName[12];
+    int movementHeld;
+    int mapMarkerFrame;
+    uint32_t mapMarkerTime;
+    int restartCountdown;  // seconds left until the restart, -1 none
+    uint32_t restartTickTime;
+    // The look taken over by the illusion spell.
+    char illusionName[12];
+    int16_t illusionAppr[4];
+    uint32_t illusionStatus;
+    int32_t illusionApprColour;
+    // The player's numbers of the profile message.
+    int32_t sp;
+    int32_t intelligence;
+    int32_t vitality;
+    int32_t dexterity;
+    int32_t magic;
+    int32_t charisma;
+    int32_t experience;
+    int32_t enemyKills;
+    int32_t rewardGold;
+    int32_t arenaRequest;  // the arena asked for, kept until the booking reply
+    uint8_t bagDrawOrder[MAX_BAG_ITEMS];  // bag slots in draw order, 255 empty
+    // One destination of the travel and battlefield lists.
+    struct CTeleportDest {
+        int32_t id;
+        char mapName[12];
+        int32_t x;
+        int32_t y;
+        int32_t cost;
+    };
+    static constexpr int MAX_TELEPORT_DESTS = 20;
+    CTeleportDest teleportList[MAX_TELEPORT_DESTS];
+    int32_t teleportListCount;
     // [fields: map entry and world messages]
 
     // [fields: motion and mouse commands]
