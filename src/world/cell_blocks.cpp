@@ -13,7 +13,6 @@ constexpr int PLAYER_BLOCK_RECORD = 31;
 constexpr int OTHER_BLOCK_RECORD = 16;
 constexpr int GROUND_ITEM_PART = 5;
 constexpr int CELL_OBJECT_PART = 4;
-constexpr int ITEM_COLOUR_COUNT = 16;
 
 }  // namespace
 
@@ -79,7 +78,7 @@ void CGame::ReadCellBlock(int originX, int originY, const uint8_t* block, int le
         if (flags & 0x08) {
             const int16_t kind = r.I16(at + 2);
             at += CELL_OBJECT_PART;
-            if (kind >= 0) mapData->SetCellObject(x, y, 0, kind, 0);
+            if (kind >= 0 && kind < CELL_OBJECT_KINDS) mapData->SetCellObject(x, y, 0, kind, 0);
         }
     }
 }

@@ -9,6 +9,8 @@
 constexpr int FIRST_NPC_ID = 10000;
 constexpr int OBJECT_ID_LIMIT = 30000;
 constexpr int OWNER_TYPE_LIMIT = 120;  // owner types 1..119 have timing and sprite rows
+constexpr int CELL_OBJECT_KINDS = 15;  // cell-object kinds 0..14
+constexpr int ITEM_COLOUR_COUNT = 16;  // ground items index the 16 item colours
 
 struct CObjectRecord {
     uint16_t id = 0;

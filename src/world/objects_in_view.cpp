@@ -16,7 +16,6 @@ namespace {
 constexpr int PLAYER_RECORD_END = 41;
 constexpr int OTHER_RECORD_END = 26;
 constexpr int EFFECT_TYPE_COUNT = 252;
-constexpr int ITEM_COLOUR_COUNT = 16;
 constexpr int APPEAR_EFFECT = 64;
 constexpr int FAILED_SOUND = 17;
 
@@ -208,7 +207,7 @@ void CGame::OnCellObjectEvent(const uint8_t* payload, int length) {
     const int16_t kind = r.I16(10);
     switch (r.Command()) {
         case MSGTYPE_CONFIRM:
-            if (kind >= 0) mapData->SetCellObject(x, y, 0, kind, 1);
+            if (kind >= 0 && kind < CELL_OBJECT_KINDS) mapData->SetCellObject(x, y, 0, kind, 1);
             break;
         case MSGTYPE_REJECT:
             mapData->SetCellObject(x, y, 0, 0, 1);
