@@ -947,32 +947,17 @@ public:
     uint32_t playerStatus;
     int32_t playerApprColour;
     int confused;
-    int32_t contribution;
     int8_t shopPriceAdjust;
-    char mapDisplayName[MAP_DISPLAY_NAME_SIZE];
-    char locationName[12];
     int movementHeld;
     int mapMarkerFrame;
     uint32_t mapMarkerTime;
-    int restartCountdown;  // seconds left until the restart, -1 none
-    uint32_t restartTickTime;
     // The look taken over by the illusion spell.
     char illusionName[12];
     int16_t illusionAppr[4];
     uint32_t illusionStatus;
     int32_t illusionApprColour;
-    // The player's numbers of the profile message.
-    int32_t sp;
-    int32_t intelligence;
-    int32_t vitality;
-    int32_t dexterity;
-    int32_t magic;
-    int32_t charisma;
-    int32_t experience;
-    int32_t enemyKills;
     int32_t rewardGold;
     int32_t arenaRequest;  // the arena asked for, kept until the booking reply
-    uint8_t bagDrawOrder[MAX_BAG_ITEMS];  // bag slots in draw order, 255 empty
     // One destination of the travel and battlefield lists.
     struct CTeleportDest {
         int32_t id;

@@ -1,7 +1,6 @@
 // The player's own data from the game server: the profile numbers, the bag, warehouse, spells and
 // skills, warehouse withdrawals, travel lists and refusals, citizenship and arena bookings, and the
 // removal of one bag item.
-#include "world/player_data.h"
 #include <cstdio>
 #include <cstring>
 #include "core/game.h"
@@ -9,8 +8,6 @@
 #include "core/message_ids.h"
 #include "core/message_reader.h"
 #include "core/skill.h"
-
-int32_t weightCapacityPercent = 100;
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "core/item.h"
 #include "core/magic.h"
 #include "core/skill.h"
-#include "world/player_data.h"
 #include "world_messages_fixture.h"
 
 namespace {
@@ -184,7 +183,7 @@ TEST_F(WorldEventTest, ProfileNumbersAndTown) {
         EXPECT_EQ(game->charisma, 16);
         EXPECT_EQ(game->experience, 1234);
         EXPECT_EQ(game->statPoints, c.points);
-        EXPECT_EQ(weightCapacityPercent, c.weight);
+        EXPECT_EQ(game->weightCapacityPercent, c.weight);
         EXPECT_STREQ(game->guildName, c.guildAfter);
         EXPECT_EQ(game->isCitizen, c.citizen) << c.town;
         EXPECT_EQ(game->isHunter, c.hunter) << c.town;
