@@ -548,6 +548,18 @@ public:
 
     // [methods: shop, warehouse and NPC dialogs]
 
+    // Map entry, cell blocks and view messages.
+    void ReadCellBlock(int originX, int originY, const uint8_t* block, int length);
+    void BeginTeleport();
+    // Objects in view and world events.
+    void ClearGuildNameCache();
+    void CaptureIllusionLook(uint16_t objectId);
+    // Places a floating text over object k (first free slot 1..499); dropped when k is not in view.
+    void AddObjectText(int objectId, uint8_t kind, const char* text);
+    // Player data.
+    void RemoveBagItem(int bagIndex);
+    // isCitizen, isHunter and townSide from a home-town string, compared over each town's length.
+    void ApplyHomeTownRule(const char* town);
     // [methods: map entry and world messages]
 
     // Motion commands: carries out motionCommand (paced by pendingMotions and commandReady), the
@@ -558,10 +570,6 @@ public:
     void ChooseTurnSide();
     // The own object written again into the map model at the player's cell with an action.
     void ReapplyOwnObject(int action, int value1, int value2, int value3, int8_t startFrame);
-    // Of map entry: applies the cell block of length bytes with its origin; asks for the teleport
-    // of the cell the player stands on.
-    void ReadCellBlock(int originX, int originY, const uint8_t* block, int length);
-    void BeginTeleport();
     // [methods: motion and mouse commands]
 
     // [methods: world draw pass]
@@ -941,16 +949,36 @@ public:
 
     // [fields: shop, warehouse and NPC dialogs]
 
+    int playerDir;
+    int16_t viewTargetX;
+    int16_t viewTargetY;
+    uint32_t playerStatus;
+    int32_t playerApprColour;
+    int confused;
+    int8_t shopPriceAdjust;
+    int movementHeld;
+    int mapMarkerFrame;
+    uint32_t mapMarkerTime;
+    // The look taken over by the illusion spell.
+    char illusionName[12];
+    int16_t illusionAppr[4];
+    uint32_t illusionStatus;
+    int32_t illusionApprColour;
+    int32_t rewardGold;
+    int32_t arenaRequest;  // the arena asked for, kept until the booking reply
+    // One destination of the travel and battlefield lists.
+    struct CTeleportDest {
+        int32_t id;
+        char mapName[12];
+        int32_t x;
+        int32_t y;
+        int32_t cost;
+    };
+    static constexpr int MAX_TELEPORT_DESTS = 20;
+    CTeleportDest teleportList[MAX_TELEPORT_DESTS];
+    int32_t teleportListCount;
     // [fields: map entry and world messages]
 
-    // The player's own direction and look, and the states that change walking.
-    int8_t playerDir;
-    int32_t playerApprColour;
-    int32_t playerStatus;
-    int32_t confused;       // walking directions reversed
-    int32_t movementHeld;   // walking refused
-    int16_t viewTargetX;    // pixel origin the view eases toward
-    int16_t viewTargetY;
     // [fields: motion and mouse commands]
 
     // [fields: world draw pass]
