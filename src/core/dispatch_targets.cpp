@@ -2,12 +2,10 @@
 // bodies until their own subjects give them a file each.
 #include "core/game.h"
 
-void CGame::OnChatLine(const uint8_t*, int) {}
 void CGame::OnMapEntry(const uint8_t*, int) {}
 void CGame::OnWarehouseWithdrawal(const uint8_t*, int) {}
 void CGame::OnTravelDestinations(const uint8_t*, int) {}
 void CGame::OnTravelRefused(const uint8_t*, int) {}
-void CGame::DispatchNotify(const uint8_t*, int) {}
 void CGame::OnMotionReply(const uint8_t*, int) {}
 void CGame::OnObjectMotion(const uint8_t*, int) {}
 void CGame::OnObjectEnterLeave(const uint8_t*, int) {}
