@@ -37,23 +37,6 @@ void CGame::Notify_ItemUpgradeFailed(const uint8_t*, int) {}
 void CGame::Notify_ReleaseRefused(const uint8_t*, int) {}
 void CGame::Notify_RepairAllResult(const uint8_t*, int) {}
 
-// The player's numbers
-void CGame::Notify_HpChanged(const uint8_t*, int) {}
-void CGame::Notify_ExpChanged(const uint8_t*, int) {}
-void CGame::Notify_MpChanged(const uint8_t*, int) {}
-void CGame::Notify_SpChanged(const uint8_t*, int) {}
-void CGame::Notify_LevelGained(const uint8_t*, int) {}
-void CGame::Notify_InnocentKillPenalty(const uint8_t*, int) {}
-void CGame::Notify_CriminalDefeated(const uint8_t*, int) {}
-void CGame::Notify_EnemyDefeated(const uint8_t*, int) {}
-void CGame::Notify_CharismaChanged(const uint8_t*, int) {}
-void CGame::Notify_HungerLevel(const uint8_t*, int) {}
-void CGame::Notify_StatsChanged(const uint8_t*, int) {}
-void CGame::Notify_StatPointsRefused(const uint8_t*, int) {}
-void CGame::Notify_StatPointsApplied(const uint8_t*, int) {}
-void CGame::Notify_GloryPoints(const uint8_t*, int) {}
-void CGame::Notify_PlayerDied() {}
-
 // Magic, skills and special abilities
 void CGame::Notify_SpellLearned(const uint8_t*, int) {}
 void CGame::Notify_SpellLearnFailed(const uint8_t*, int) {}

@@ -41,6 +41,11 @@ protected:
     }
     void Dispatch(const kit::Payload& p) { game->DispatchGameMessage(p.Data(), p.Length()); }
     void Dispatch(uint16_t subType) { Dispatch(Notice(subType)); }
+    // Entry k of the game message list.
+    void SetMessage(int k, const char* text) {
+        delete game->gameMessages[k];
+        game->gameMessages[k] = new CMsg(0, text, 0);
+    }
 
     // The non-empty lines of the lower (kind 10) or the upper event list, oldest first.
     std::vector<std::string> Lines() const { return ListText(game->bottomEventLines); }

@@ -14,13 +14,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class NotifyDispatchTest : public qvtest::NoticeTest {
-protected:
-    void SetMessage(int k, const char* text) {
-        delete game->gameMessages[k];
-        game->gameMessages[k] = new CMsg(0, text, 0);
-    }
-};
+using NotifyDispatchTest = qvtest::NoticeTest;
 
 TEST_F(NotifyDispatchTest, SubTypesOutsideTheCatalogueChangeNothing) {
     // Below and above the range, inside it but not listed, and a message too short for a sub-type.
