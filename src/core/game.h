@@ -384,6 +384,8 @@ public:
     void ShowPlayerFloatingText(uint8_t kind, const char* text);
     // Copies the 10-byte home town into townName and sets isCitizen, isHunter and townSide.
     void ApplyHomeTown(const char* homeTown);
+    // Ends a text that was cut at its buffer before a lead byte left without its trail byte.
+    static void DropSplitCharacter(char* text);
     void Notify_PlayerCount(const uint8_t* payload, int length);
     void Notify_DebugValues(const uint8_t* payload, int length);
     // Notification handlers of bag items.

@@ -19,13 +19,6 @@ constexpr size_t CHAT_LINE_SIZE = 100;
 // A history line is never broken into more pieces than it has characters.
 constexpr int MAX_PIECES = static_cast<int>(CHAT_LINE_SIZE);
 
-// Cuts a text that filled its buffer so that its last character is never half of a double-byte
-// character.
-void DropSplitCharacter(char* text) {
-    const int32_t length = static_cast<int32_t>(std::strlen(text));
-    if (length > 0 && CGame::DbcsByteClass(text, length - 1) == 2) text[length - 1] = 0;
-}
-
 int CountHighBytes(const std::string& text, size_t n) {
     int count = 0;
     for (size_t i = 0; i < n && i < text.size(); ++i) {
@@ -78,7 +71,7 @@ void CGame::OnChatLine(const uint8_t* payload, int length) {
 
     if (AddFloatingText(senderId, MSGKIND_CHAT, text, x, y) < 0) return;
     if (type != CHAT_TALK && !dialogEnabled[DLG_CHAT_LOG]) {
-        char eventText[CHAT_LINE_SIZE];
+        char eventText[CHAT_LINE_SIZE + 12];  // the name, a colon and the text
         std::snprintf(eventText, sizeof eventText, "%s:%s", name, text);
         PushEventLine(eventText, static_cast<int8_t>(type), 1);
     }

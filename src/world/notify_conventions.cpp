@@ -61,3 +61,8 @@ void CGame::ApplyHomeTown(const char* homeTown) {
     isHunter = rule->hunter;
     townSide = rule->side;
 }
+
+void CGame::DropSplitCharacter(char* text) {
+    const int32_t length = static_cast<int32_t>(std::strlen(text));
+    if (length > 0 && DbcsByteClass(text, length - 1) == 2) text[length - 1] = 0;
+}

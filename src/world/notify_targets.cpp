@@ -90,25 +90,6 @@ void CGame::Notify_PortalRemoved(const uint8_t*, int) {}
 void CGame::Notify_HolyWarValues(const uint8_t*, int) {}
 void CGame::Notify_CrusadeStructures(const uint8_t*, int, int) {}
 
-// The world, the connection and server texts
-void CGame::Notify_ServerTransfer(const uint8_t*, int) {}
-void CGame::Notify_AreaMap(const uint8_t*, int) {}
-void CGame::Notify_ServerText(const uint8_t*, int) {}
-void CGame::Notify_DayNight(const uint8_t*, int) {}
-void CGame::Notify_ServerAnnouncement(const uint8_t*, int) {}
-void CGame::Notify_Weather(const uint8_t*, int) {}
-void CGame::Notify_ServerShutdown(const uint8_t*, int) {}
-void CGame::Notify_EventText(const uint8_t*, int) {}
-void CGame::Notify_ObserverMode(const uint8_t*, int) {}
-void CGame::Notify_AttackProhibition(const uint8_t*, int) {}
-void CGame::Notify_ArenaReservation(const uint8_t*, int) {}
-void CGame::Notify_MapMarker(const uint8_t*, int) {}
-void CGame::Notify_MonsterHp(const uint8_t*, int) {}
-void CGame::Notify_MapSpawnIcons(const uint8_t*, int) {}
-void CGame::Notify_InfoPanel(const uint8_t*, int) {}
-void CGame::Notify_MapLabels(const uint8_t*, int) {}
-void CGame::Notify_ForcedLogout() {}
-
 // Quests, crafting, fishing and slates
 void CGame::Notify_FishingStarted(const uint8_t*, int) {}
 void CGame::Notify_FishingOdds(const uint8_t*, int) {}

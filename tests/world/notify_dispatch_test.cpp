@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "kit/fake_sockets.h"
 #include "notice_fixture.h"
 #include "world/notify_tables.h"
 
@@ -323,6 +324,7 @@ TEST_F(NotifyDispatchTest, ShortNoticesReadMissingFieldsAsZero) {
 // Every sub-type of the range, cut at every length up to a long record of arbitrary bytes, and
 // filled with bytes that make every count, index and text as large as it can be.
 TEST_F(NotifyDispatchTest, EverySubTypeAtEveryLengthStaysInsideItsTables) {
+    kit::FakeSockets sockets;  // a server transfer connects nowhere
     EnableSound();
     for (const uint8_t fill : {uint8_t{0xFF}, uint8_t{0x7F}, uint8_t{0x5A}}) {
         for (uint32_t subType = NOTE_FIRST - 1; subType <= NOTE_LAST + 1u; ++subType) {
