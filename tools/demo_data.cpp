@@ -230,7 +230,7 @@ bool WriteDemoFont(const std::string& root, const LoginConfigRecord&, std::strin
     return false;
 }
 
-const std::vector<DemoDataStep>& DemoDataSteps() {
+const std::vector<DemoDataStep>& DemoDataSteps(DemoSpriteStyle sprites) {
     // Further steps join here as their writers land: sprite packs ("sprites\*.pak", among them
     // the packs start-up and the loading screen open and "SPRITES\TREES1.PAK" of the data-file
     // check), sounds ("sounds\C%d.wav", "M%d", "E%d") and music ("music\*.wav"), and the static
@@ -240,13 +240,19 @@ const std::vector<DemoDataStep>& DemoDataSteps() {
         {"font file", &WriteDemoFont},
         {"sprite packs", &WriteDemoSprites},
     };
-    return steps;
+    static const std::vector<DemoDataStep> pictureSteps = {
+        {"content files", &WriteDemoContents},
+        {"font file", &WriteDemoFont},
+        {"sprite packs", &WriteDemoPictureSprites},
+    };
+    return sprites == DemoSpriteStyle::Pictures ? pictureSteps : steps;
 }
 
-bool WriteDemoData(const std::string& root, const LoginConfigRecord& login, std::string* error) {
+bool WriteDemoData(const std::string& root, const LoginConfigRecord& login, std::string* error,
+                   DemoSpriteStyle sprites) {
     std::error_code ec;
     std::filesystem::create_directories(root, ec);
-    for (const DemoDataStep& step : DemoDataSteps()) {
+    for (const DemoDataStep& step : DemoDataSteps(sprites)) {
         std::string reason;
         if (!step.write(root, login, &reason)) {
             if (error) *error = std::string(step.what) + ": " + reason;

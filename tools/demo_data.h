@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "content_writer.h"
+#include "demo_sprites.h"
 
 namespace qvtools {
 
@@ -35,10 +36,12 @@ struct DemoDataStep {
     bool (*write)(const std::string& root, const LoginConfigRecord& login, std::string* error);
 };
 
-// The steps of the complete set, in order.
-const std::vector<DemoDataStep>& DemoDataSteps();
+// The steps of the complete set, in order; the sprite packs of tests carry solid test colours,
+// those of the demo that is played drawn pictures.
+const std::vector<DemoDataStep>& DemoDataSteps(DemoSpriteStyle sprites = DemoSpriteStyle::TestColours);
 
 // Writes the complete data folder: every step of DemoDataSteps.
-bool WriteDemoData(const std::string& root, const LoginConfigRecord& login, std::string* error);
+bool WriteDemoData(const std::string& root, const LoginConfigRecord& login, std::string* error,
+                   DemoSpriteStyle sprites = DemoSpriteStyle::TestColours);
 
 }  // namespace qvtools

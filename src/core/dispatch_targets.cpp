@@ -17,4 +17,3 @@ void CGame::OnCellObjectEvent(const uint8_t*, int) {}
 void CGame::OnArenaBookingReply(const uint8_t*, int) {}
 void CGame::OnNewsText(const uint8_t*, int) {}
 void CGame::OnObserverMove(const uint8_t*, int) {}
-int CGame::HandleChatCommand(const char*) { return 0; }

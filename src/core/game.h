@@ -14,6 +14,7 @@
 #include "platform/ywsound.h"
 #include "render/draw_object.h"
 #include "render/weather_particle.h"
+#include "ui/exchange_slot.h"
 
 class CSprite;
 class CSoundBuffer;
@@ -270,7 +271,6 @@ public:
     void OnArenaBookingReply(const uint8_t* payload, int length);
     void OnNewsText(const uint8_t* payload, int length);
     void OnObserverMove(const uint8_t* payload, int length);
-    int HandleChatCommand(const char* text);
     void ResetLobbyFocus();
     // [methods: requests, dispatch and login]
 
@@ -349,9 +349,6 @@ public:
     void ToggleHelpMenu();
     void HandleCtrlLetterKey(WPARAM key);
     // Operations of later subjects that the keys call.
-    void UseHotkeySlot(int slot);
-    void BeginSpellCast(int spell);
-    int32_t RelationTo(uint32_t status);
     void PlayMapMusic();
     // [methods: keyboard handlers]
 
@@ -518,12 +515,159 @@ public:
     void Notify_SlateBerserk(const uint8_t* payload, int length);
     void Notify_CraftSuccess(const uint8_t* payload, int length);
     void Notify_CraftFailed(const uint8_t* payload, int length);
-    // Player-state queries that the chat line and the handlers use.
-    int IsBlockedSender(const char* name);
-    void StopSkillUse();
     // [methods: chat and notifications]
 
     // [methods: in-game frame and overlays]
+
+    // Player-state queries. The weapon is the code in bits 4..11 of appearance word 2.
+    uint32_t SkillForWeapon();
+    int32_t AttackKindForWeapon();
+    int HasArrows();
+    int HandsBusy();
+    int32_t BagWeight();  // hundredths of a stone
+    int32_t BagItemCount();
+    int32_t WarehouseItemCount();
+    uint32_t ExpToReachLevel(int32_t level);
+    // 1 when the 10-byte name is the one refused chat sender.
+    int IsBlockedSender(const char* name);
+    // Another character's relation by its status word: 1 friend, 0 neutral, -1 enemy, -2 criminal.
+    int32_t RelationTo(uint32_t status);
+    // Applies the pending selection of targetAction at a cell (target: a bag item picked, or -1).
+    void ApplySelectionAt(int32_t x, int32_t y, int32_t target);
+    void StopSkillUse();
+    // The slash commands answered by the client: 1 when the text was one, 0 to send it as chat.
+    int HandleChatCommand(const char* text);
+    // Hotkeys, spell casting and equipping.
+    void UseHotkeySlot(int slot);
+    int32_t SpellManaCost(int spell);
+    void BeginSpellCast(int spell);
+    void UnequipSlot(int position);
+    void UseOrEquipItem(int bagIndex);
+    // [methods: player state, hotkeys and spells]
+
+    // The dialog step of the mouse command processor: runs the press protocol on leftButtonState
+    // with this frame's cursor and button levels. heldGoesToWorld is 1 while the player stands on
+    // a teleport cell with no motion pending. The result tells the caller what follows (the
+    // DIALOG_MOUSE_ values of ui/dialog_mouse.h).
+    int HandleDialogMouse(int mouseX, int mouseY, int leftDown, int rightDown, int heldGoesToWorld);
+
+    // Each dialog's own handlers, reached by id through the route table (ui/dialog_routes.h).
+    // Drawers get the cursor, and some the frame's wheel value and the left-button level; click,
+    // double-click and drop handlers get the cursor (the held bag item is dragId); a press
+    // handler returns 1 when it took a bag item into the hand (dragKind 2, dragId its index).
+    void DlgBoxDraw_CharacterDlg(int mouseX, int mouseY);
+    void DlgBoxClick_CharacterDlg(int mouseX, int mouseY);
+    void DlgBoxDblClick_CharacterDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_CharacterDlg();
+    int DlgBoxPress_CharacterDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_InventoryDlg(int mouseX, int mouseY);
+    void DlgBoxClick_InventoryDlg(int mouseX, int mouseY);
+    void DlgBoxDblClick_InventoryDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_InventoryDlg(int mouseX, int mouseY);
+    int DlgBoxPress_InventoryDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_MagicDlg(int mouseX, int mouseY, int wheel);
+    void DlgBoxClick_MagicDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ItemDropConfirmDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ItemDropConfirmDlg(int mouseX, int mouseY);
+    void DlgBoxClick_SpareNoticeDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_BattleAreaDlg(int mouseX, int mouseY);
+    void DlgBoxClick_BattleAreaDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_GuildHallDlg(int mouseX, int mouseY);
+    void DlgBoxClick_GuildHallDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_GuildNoticeDlg(int mouseX, int mouseY);
+    void DlgBoxClick_GuildNoticeDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_GuideMapDlg(int mouseX, int mouseY, int leftButton);
+    void DlgBoxDblClick_GuideMapDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ChatLogDlg(int mouseX, int mouseY, int wheel, int leftButton);
+    void DlgBoxDraw_ShopDlg(int mouseX, int mouseY, int wheel, int leftButton);
+    void DlgBoxClick_ShopDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_LevelUpDlg(int mouseX, int mouseY);
+    void DlgBoxClick_LevelUpDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_CityHallDlg(int mouseX, int mouseY);
+    void DlgBoxClick_CityHallDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_WarehouseDlg(int mouseX, int mouseY, int wheel, int leftButton);
+    void DlgBoxClick_WarehouseDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_WarehouseDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SkillListDlg(int mouseX, int mouseY, int wheel, int leftButton);
+    void DlgBoxClick_SkillListDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_MagicShopDlg(int mouseX, int mouseY, int wheel);
+    void DlgBoxClick_MagicShopDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_QuantityDlg();
+    void DlgBoxDraw_TextDlg(int mouseX, int mouseY, int wheel, int leftButton);
+    void DlgBoxClick_TextDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SystemMenuDlg(int mouseX, int mouseY, int leftButton);
+    void DlgBoxClick_SystemMenuDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_NpcActionDlg(int mouseX, int mouseY);
+    void DlgBoxClick_NpcActionDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_NpcTalkDlg(int mouseX, int mouseY, int leftButton);
+    void DlgBoxClick_NpcTalkDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_AreaMapDlg();
+    void DlgBoxDraw_SellRepairDlg(int mouseX, int mouseY);
+    void DlgBoxClick_SellRepairDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_FishingDlg(int mouseX, int mouseY);
+    void DlgBoxClick_FishingDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ShutdownNoticeDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ShutdownNoticeDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SkillDlg(int mouseX, int mouseY, int wheel, int leftButton);
+    void DlgBoxClick_SkillDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_SkillDlg();
+    int DlgBoxPress_SkillDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ExchangeDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ExchangeDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_ExchangeDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_QuestDlg(int mouseX, int mouseY);
+    void DlgBoxClick_QuestDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_GaugePanelDlg();
+    void DlgBoxDraw_IconPanelDlg(int mouseX, int mouseY);
+    void DlgBoxClick_IconPanelDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_IconPanelDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SellListDlg(int mouseX, int mouseY);
+    void DlgBoxClick_SellListDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_SellListDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_PartyDlg(int mouseX, int mouseY);
+    void DlgBoxClick_PartyDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_CrusadeRoleDlg(int mouseX, int mouseY);
+    void DlgBoxClick_CrusadeRoleDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ItemUpgradeDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ItemUpgradeDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_ItemUpgradeDlg();
+    void DlgBoxDraw_HelpMenuDlg(int mouseX, int mouseY);
+    void DlgBoxClick_HelpMenuDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_CommanderDlg(int mouseX, int mouseY);
+    void DlgBoxClick_CommanderDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ConstructorDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ConstructorDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SoldierDlg(int mouseX, int mouseY);
+    void DlgBoxClick_SoldierDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SlateCombineDlg(int mouseX, int mouseY);
+    void DlgBoxClick_SlateCombineDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_SlateCombineDlg();
+    void DlgBoxDraw_ExchangeConfirmDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ExchangeConfirmDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_MajesticStatDlg(int mouseX, int mouseY);
+    void DlgBoxClick_MajesticStatDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ResurrectDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ResurrectDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_WarNpcDlg(int mouseX, int mouseY);
+    void DlgBoxClick_WarNpcDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_SettingsDlg(int mouseX, int mouseY);
+    void DlgBoxClick_SettingsDlg(int mouseX, int mouseY);
+    void DlgBoxDraw_ItemFusionDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ItemFusionDlg(int mouseX, int mouseY);
+    void DlgBoxDrop_ItemFusionDlg(int mouseX);
+    void DlgBoxDraw_ServerPanelDlg(int mouseX, int mouseY);
+    void DlgBoxClick_ServerPanelDlg(int mouseX, int mouseY);
+    // Operations of later subjects that the dialog manager calls.
+    void DropItemOnWorld(int bagIndex, int mouseX, int mouseY);
+    // [methods: dialog manager]
+
+    // [methods: visual effects]
+
+    // [methods: weather, floating texts and lines]
+
+    // [methods: character and bag dialogs]
+
+    // [methods: shop, warehouse and NPC dialogs]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
@@ -744,6 +888,8 @@ public:
     // ==== World: map model and the player ====
     CMapData* mapData;
     char mapName[12];
+    // Index of the current map in the map-name table, -1 when it has none.
+    int mapIndex;
     int playerX;
     int playerY;
     int prevCellX;
@@ -818,31 +964,19 @@ public:
 
     // The clock when the notification being dispatched arrived.
     uint32_t notifyTime;
-    // The player's numbers (hp and level above).
-    int32_t mp;
+    // More of the player's numbers.
     int32_t sp;
     int32_t experience;
-    int32_t strength;
     int32_t vitality;
     int32_t dexterity;
     int32_t intelligence;
     int32_t magic;
     int32_t charisma;
     int32_t hunger;
-    int32_t pkCount;
     int32_t enemyKills;
     int32_t rewardGold;
-    int32_t safeAttackMode;
-    int32_t angelStr;
-    int32_t angelInt;
-    int32_t angelDex;
-    int32_t angelMag;
     int16_t questRemaining;
     uint32_t lastDamageTime;
-    // Side flags of the home town.
-    int32_t isCitizen;
-    int32_t isHunter;
-    int32_t townSide;
     // The player's own object as the map entry places it.
     uint16_t playerObjectId;
     int8_t playerDir;
@@ -858,6 +992,45 @@ public:
     // [fields: chat and notifications]
 
     // [fields: in-game frame and overlays]
+
+    static constexpr int EQUIP_SLOT_COUNT = 15;
+    int32_t itemEquipped[MAX_BAG_ITEMS];     // 1 while bag item k is worn
+    int16_t equipSlots[EQUIP_SLOT_COUNT];    // bag index worn at each equip position, -1 none
+    int32_t mp;
+    int32_t strength;
+    int32_t angelStr;  // stat bonuses of the worn pendants
+    int32_t angelDex;
+    int32_t angelInt;
+    int32_t angelMag;
+    int32_t safeAttackMode;
+    int32_t castSpell;  // spell number being cast
+    int32_t pkCount;    // the player's own criminal count
+    int32_t isCitizen;
+    int32_t isHunter;
+    int32_t townSide;   // 1 the first town, 0 the second
+    int16_t destX;      // destination cell of the motion command
+    int16_t destY;
+    // [fields: player state, hotkeys and spells]
+
+    // Where the left button went down (then the last cursor position while dragging), the cursor
+    // minus the held dialog's origin, and the last single-click release on a dialog.
+    int16_t pressX;
+    int16_t pressY;
+    int16_t grabOffsetX;
+    int16_t grabOffsetY;
+    int16_t lastClickX;
+    int16_t lastClickY;
+    char quantityText[12];                    // the amount typed into the quantity dialog
+    CExchangeSlot exchangeSlots[MAX_EXCHANGE_SLOTS];  // 0..3 own offers, 4..7 the partner's
+    // [fields: dialog manager]
+
+    // [fields: visual effects]
+
+    // [fields: weather, floating texts and lines]
+
+    // [fields: character and bag dialogs]
+
+    // [fields: shop, warehouse and NPC dialogs]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
@@ -939,9 +1112,9 @@ public:
     CDialogBox dialogs[DIALOG_COUNT];
     uint8_t dialogOrder[DIALOG_COUNT];
     int32_t dialogEnabled[DIALOG_COUNT];
-    int lastDialogRightPress;
-    int dragKind;
-    int dragId;
+    uint32_t lastDialogRightPress;
+    uint8_t dragKind;
+    int16_t dragId;
     int transparentDialogs;
     int guideMapZoomed;
     // [ui fields]

@@ -7,8 +7,6 @@ int CGame::MapApplyObjectEvent(uint16_t, int, int, int, int, const int16_t*, int
                                int16_t, int16_t, int16_t, int, int8_t) {
     return 0;
 }
-int CGame::IsBlockedSender(const char*) { return 0; }
-void CGame::StopSkillUse() {}
 
 // Bag items
 void CGame::Notify_ItemAcquired(const uint8_t*, int) {}

@@ -36,7 +36,7 @@ TEST_F(CharactersE2E, AForbiddenNameIsRefusedAndAnotherIsCreated) {
     LogIn();
     Click(at::kNew);
     ASSERT_TRUE(Screen(MODE_CREATE_CHARACTER));
-    EXPECT_TRUE(Shows(58, 0, at::kPicture));
+    EXPECT_TRUE(Shows(71, 69, at::kPicture));
     // The portrait's last layer is the underwear of the random look.
     const int underwearSlot = game->newCharGender == 1 ? 219 : 259;
     EXPECT_TRUE(Shows(underwearSlot, game->newCharUnderwear, 590, 330));
@@ -50,15 +50,19 @@ TEST_F(CharactersE2E, AForbiddenNameIsRefusedAndAnotherIsCreated) {
         Click(at::kCreate);
         RunFrames(3);
         EXPECT_EQ(Mode(), MODE_CREATE_CHARACTER) << name;
+        EXPECT_TRUE(Shows(71, 24, 470, 510)) << name << ": Create has the focus but is not lit";
         EXPECT_EQ(LoginRequestIds(), std::vector<uint32_t>{MSG_LOGIN}) << name;
     }
 
     ClickField(at::kCharName);
     Erase(10);
     Type("Knight");
+    MouseTo(at::kCreate);
+    RunFrames(1);  // the hover gives the focus after the frame's drawing
+    EXPECT_TRUE(Shows(71, 25, 470, 510));
     Click(at::kCreate);
     EXPECT_EQ(ReplyCode(), "47");
-    EXPECT_TRUE(ShowsDarkened(58, 0, at::kPicture));
+    EXPECT_TRUE(ShowsDarkened(71, 69, at::kPicture));
     Click(at::kReplyOk);
     ASSERT_TRUE(Screen(MODE_SELECT_CHARACTER));
     ASSERT_EQ(game->charCount, 2);
@@ -109,10 +113,10 @@ TEST_F(CharactersE2E, ACharacterInUseAsksFirstAndYesEntersAnyway) {
     StartWithFirstCharacter();
     ASSERT_TRUE(ServerScreen(MODE_CHARACTER_IN_USE));
     EXPECT_TRUE(Shows(63, 2, at::kBox.x, 200));
-    EXPECT_TRUE(ShowsDarkened(57, 0, at::kPicture));
+    EXPECT_TRUE(ShowsDarkened(71, 55, at::kPicture));
     // From the sixth frame the select screen is darkened twice.
     RunFrames(6);
-    EXPECT_TRUE(ShowsDarkened(57, 0, at::kPicture, 2));
+    EXPECT_TRUE(ShowsDarkened(71, 55, at::kPicture, 2));
     Click(at::kYes);
     ASSERT_TRUE(MapEntryRequested());
     const auto requests = login.Requests();
@@ -128,7 +132,7 @@ TEST_F(CharactersE2E, ARefusedEnterWorldShowsTheFullServerBoxOverTheSelectScreen
     LogIn();
     StartWithFirstCharacter();
     EXPECT_EQ(ReplyCode(), "3J");
-    EXPECT_TRUE(ShowsDarkened(57, 0, at::kPicture));
+    EXPECT_TRUE(ShowsDarkened(71, 55, at::kPicture));
     Click(at::kReplyOk);
     EXPECT_TRUE(Screen(MODE_SELECT_CHARACTER));
     EXPECT_EQ(game->menuFocus, 1) << "the selected slot is kept";
@@ -154,6 +158,9 @@ TEST_F(CharactersE2E, DeletingACharacterAsksAndBringsTheShorterList) {
 
     Click(at::kDelete);
     ASSERT_TRUE(Screen(MODE_DELETE_CHARACTER));
+    MouseTo(at::kYes);
+    EXPECT_TRUE(Shows(71, 19, 285, 308));
+    EXPECT_TRUE(Shows(71, 2, 455, 308));
     Click(at::kYes);
     EXPECT_EQ(ReplyCode(), "3A");
     Click(at::kReplyOk);
@@ -173,16 +180,21 @@ TEST_F(CharactersE2E, ThePasswordIsChangedAfterOneRefusalAndLogsInAfterwards) {
     LogIn();
     Click(at::kChangePassword);
     ASSERT_TRUE(Screen(MODE_CHANGE_PASSWORD));
-    EXPECT_TRUE(Shows(63, 0, 240, 180));
+    EXPECT_TRUE(Shows(70, 13, 240, 180));
     EXPECT_STREQ(game->changeAccountInput, kAccount);
 
     // A wrong old password: "6C" leads back to the form.
-    SubmitPasswordChange("notmine", "newpass12");
+    FillPasswordChange("notmine", "newpass12");
+    Click(at::kPwOk);
     EXPECT_EQ(ReplyCode(), "6C");
     Click(at::kReplyOk);
     ASSERT_TRUE(Screen(MODE_CHANGE_PASSWORD));
 
-    SubmitPasswordChange(kPassword, "newpass12");
+    FillPasswordChange(kPassword, "newpass12");
+    MouseTo(at::kPwOk);
+    RunFrames(1);  // the hover gives the focus after the frame's drawing
+    EXPECT_TRUE(Shows(71, 21, 282, 384)) << "OK is lit";
+    Click(at::kPwOk);
     EXPECT_EQ(ReplyCode(), "6B");
     Click(at::kReplyOk);
     ASSERT_TRUE(Screen(MODE_MAIN_MENU));

@@ -34,7 +34,8 @@ constexpr Point kPwAccount{440, 219}, kPwOld{440, 243}, kPwNew{440, 267}, kPwRep
 constexpr Point kNaAccount{515, 150}, kNaPassword{515, 171}, kNaConfirm{515, 194}, kNaEmail{510, 271},
     kNaQuiz{510, 310}, kNaAnswer{510, 347}, kNaCreate{412, 468}, kNaClear{507, 468}, kNaCancel{603, 468};
 // Inside the message box (slot 63 frame 2 at (242, 185)) and inside the top-left of the pictures
-// drawn at (80, 60).
+// drawn at (80, 60) (where the select screen's buttons, slot 71 frame 55, and the create form's
+// overlay, slot 71 frame 69, lie over their pictures).
 constexpr Point kBox{250, 195}, kPicture{90, 70};
 }  // namespace at
 
@@ -80,8 +81,8 @@ protected:
         SubmitLogIn(account, password);
         ASSERT_TRUE(ServerScreen(MODE_SELECT_CHARACTER)) << "mode " << int(Mode());
     }
-    // Fills the new-account form from its first field on and presses Create.
-    void SubmitNewAccount(const char* account, const char* password, const char* email, const char* quiz,
+    // Fills the new-account form from its first field on.
+    void FillNewAccount(const char* account, const char* password, const char* email, const char* quiz,
                           const char* answer) {
         Type(account);
         ClickField(at::kNaPassword);
@@ -94,16 +95,14 @@ protected:
         Type(quiz);
         ClickField(at::kNaAnswer);
         Type(answer);
-        Click(at::kNaCreate);
     }
-    // The change-password form from its old-password field on, then OK.
-    void SubmitPasswordChange(const char* old, const char* next) {
+    // Fills the change-password form from its old-password field on.
+    void FillPasswordChange(const char* old, const char* next) {
         Type(old);
         ClickField(at::kPwNew);
         Type(next);
         ClickField(at::kPwRepeat);
         Type(next);
-        Click(at::kPwOk);
     }
     // Waits for the reply box of a request and reads its code.
     std::string ReplyCode() {

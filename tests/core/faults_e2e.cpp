@@ -14,8 +14,6 @@ namespace {
 using namespace e2e;
 using peer::Misbehaviour;
 
-constexpr const char* kNoKeys = "the key handlers do not set the Enter and Esc flags yet";
-
 class FaultsE2E : public ClientFlowTest {
 protected:
     // The connection-lost screen is up; it returns to the main menu once more than 5,000 ms
@@ -65,7 +63,8 @@ TEST_F(FaultsE2E, TheLoginServerClosingAtANewAccountLosesTheConnection) {
     ASSERT_TRUE(StartAtMainMenu());
     Click(at::kMenuNewAccount);
     ASSERT_TRUE(Screen(MODE_CREATE_ACCOUNT));
-    SubmitNewAccount("newbie", "secret12", "new@demo.org", "q", "a");
+    FillNewAccount("newbie", "secret12", "new@demo.org", "q", "a");
+    Click(at::kNaCreate);
     ExpectConnectionLostThenMainMenu();
     EXPECT_FALSE(login.FindAccount("newbie", nullptr));
 }
@@ -109,7 +108,8 @@ TEST_F(FaultsAtLobbySteps, ChangingThePassword) {
     RunStep([this] {
         Click(at::kChangePassword);
         ASSERT_TRUE(Screen(MODE_CHANGE_PASSWORD));
-        SubmitPasswordChange(kPassword, "newpass12");
+        FillPasswordChange(kPassword, "newpass12");
+        Click(at::kPwOk);
     });
 }
 
@@ -168,7 +168,6 @@ TEST_F(FaultsE2E, ASilentLoginServerKeepsTheConnectedScreenUp) {
 TEST_F(FaultsE2E, EscLeavesTheConnectedScreenOnlyAfterSevenSeconds) {
     login.Framing().SetMisbehaviour(Misbehaviour::Silence);
     ASSERT_TRUE(StartAtMainMenu());
-    if (!KeysReachScreens()) GTEST_SKIP() << kNoKeys;
     SubmitLogIn(kAccount, kPassword);
     ASSERT_TRUE(ServerScreen(MODE_CONNECTED_WAITING));
     ExpectEscOnlyAfter(MODE_CONNECTED_WAITING, 7000);
@@ -194,7 +193,6 @@ TEST_F(FaultsE2E, EscLeavesTheConnectingScreenOnlyAfterOneSecond) {
     ASSERT_TRUE(stalled.Start());
     loginPortInConfig = stalled.Port();
     ASSERT_TRUE(StartAtMainMenu());
-    if (!KeysReachScreens()) GTEST_SKIP() << kNoKeys;
     SubmitLogIn(kAccount, kPassword);
     ASSERT_TRUE(Screen(MODE_CONNECTING));
     ExpectEscOnlyAfter(MODE_CONNECTING, 1000);

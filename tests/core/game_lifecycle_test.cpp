@@ -193,6 +193,8 @@ TEST_F(LifecycleTest, CrusadePromptAtMostEveryFiveSeconds) {
     CGame& g = MakeGame();
     g.SetGameMode(MODE_IN_GAME);
     g.crusadeMode = 1;
+    g.hp = 10;  // the duty dialog is only for a living citizen
+    g.isCitizen = 1;
     host::SetClock(20000);
     g.OnSecondTick();
     EXPECT_EQ(g.dialogEnabled[DLG_CRUSADE_ROLE], 1);

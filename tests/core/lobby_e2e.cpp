@@ -5,6 +5,7 @@
 #include "core/char_info.h"
 #include "core/entry.h"
 #include "host/messages.h"
+#include "host/window.h"
 
 namespace {
 
@@ -86,10 +87,47 @@ TEST_F(LobbyE2E, AWrongPasswordShowsItsReplyBoxAndOkReturnsToTheMainMenu) {
     EXPECT_EQ(game->loginSocket, nullptr);
 }
 
+TEST_F(LobbyE2E, RefusedLogInsShowTheirCodesAndReturnToTheMainMenu) {
+    login.AddAccount("locked", "secret12");
+    login.BlockAccount("locked", 2031, 4, 5);
+    ASSERT_TRUE(StartAtMainMenu());
+    const struct {
+        const char* account;
+        const char* code;
+    } cases[] = {{"nobody", "12"}, {"locked", "7H"}};
+    for (const auto& c : cases) {
+        SubmitLogIn(c.account, "secret12");
+        EXPECT_EQ(ReplyCode(), c.code) << c.account;
+        EXPECT_TRUE(ShowsDarkened(53, 0, at::kPicture)) << c.account;
+        Click(at::kReplyOk);
+        ASSERT_TRUE(Screen(MODE_MAIN_MENU)) << c.account;
+    }
+    EXPECT_EQ(game->blockDate[0], 2031);
+    EXPECT_EQ(game->blockDate[2], 5);
+}
+
+TEST_F(LobbyE2E, AnotherServerVersionShowsTheMismatchScreenAndAClickEndsTheProgram) {
+    login.SetVersion(3, 50);
+    ASSERT_TRUE(StartAtMainMenu());
+    SubmitLogIn(kAccount, kPassword);
+    ASSERT_TRUE(ServerScreen(MODE_VERSION_MISMATCH));
+    EXPECT_EQ(game->charCount, 1) << "the list is stored first";
+    // The closing picture at (0, 0) (slot 55, coloured for slot 54 by the demo data, as
+    // "New-Dialog" sprite 2 stands in there too) and the box at (162, 125).
+    EXPECT_TRUE(Shows(54, 0, 10, 10));
+    EXPECT_TRUE(Shows(63, 2, 170, 130));
+    Click(400, 450);
+    EXPECT_FALSE(host::IsWindowAlive());
+    EXPECT_EQ(Mode(), MODE_TERMINATED);
+}
+
 TEST_F(LobbyE2E, TheRightPasswordBringsTheCharacterList) {
     ASSERT_TRUE(StartAtMainMenu());
     LogIn();
-    EXPECT_TRUE(Shows(57, 0, at::kPicture));
+    EXPECT_TRUE(Shows(71, 55, at::kPicture));
+    // Slot 1's box is the selected one.
+    EXPECT_TRUE(Shows(71, 62, 190, 120));
+    EXPECT_TRUE(Shows(71, 61, 299, 120));
     ASSERT_EQ(game->charCount, 1);
     ASSERT_NE(game->charSlots[0], nullptr);
     EXPECT_STREQ(game->charSlots[0]->name, kCharacter);
@@ -101,12 +139,41 @@ TEST_F(LobbyE2E, TheRightPasswordBringsTheCharacterList) {
     EXPECT_EQ(game->loginSocket, nullptr);
 }
 
+TEST_F(LobbyE2E, TheKeyboardAloneLogsInAndEscReturnsToTheMainMenu) {
+    ASSERT_TRUE(StartAtMainMenu());
+    PressKey(VK_RETURN);  // entry 1 has the focus
+    ASSERT_TRUE(Screen(MODE_LOGIN));
+    Type(kAccount);
+    PressKey(VK_RETURN);  // to the password field
+    RunFrames(1);
+    EXPECT_EQ(game->menuFocus, 2);
+    Type(kPassword);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(ServerScreen(MODE_SELECT_CHARACTER)) << "mode " << int(Mode());
+    EXPECT_STREQ(game->accountPassword, kPassword);
+    PressKey(VK_RIGHT);
+    RunFrames(1);
+    EXPECT_EQ(game->menuFocus, 2);
+    EXPECT_TRUE(Shows(71, 62, 299, 120));
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(Screen(MODE_MAIN_MENU, 5));
+    // The Esc does not reach the log-in screen opened next.
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(Screen(MODE_LOGIN));
+    RunFrames(3);
+    EXPECT_EQ(Mode(), MODE_LOGIN);
+}
+
 TEST_F(LobbyE2E, ANewAccountIsCreatedAndCanLogIn) {
     ASSERT_TRUE(StartAtMainMenu());
     Click(at::kMenuNewAccount);
     ASSERT_TRUE(Screen(MODE_CREATE_ACCOUNT));
     EXPECT_TRUE(Shows(54, 0, at::kPicture));
-    SubmitNewAccount("newbie", "secret12", "new@demo.org", "my pet", "rex");
+    FillNewAccount("newbie", "secret12", "new@demo.org", "my pet", "rex");
+    MouseTo(at::kNaCreate);
+    RunFrames(1);  // the hover gives the focus after the frame's drawing
+    EXPECT_TRUE(Shows(71, 25, 382, 462)) << "Create is lit for a valid form";
+    Click(at::kNaCreate);
     EXPECT_EQ(ReplyCode(), "54");
     // The submitted form behind the box.
     EXPECT_TRUE(ShowsDarkened(54, 0, at::kPicture));
@@ -128,7 +195,8 @@ TEST_F(LobbyE2E, AnExistingAccountNameIsRefusedAndTheFormComesBackEmpty) {
     ASSERT_TRUE(StartAtMainMenu());
     Click(at::kMenuNewAccount);
     ASSERT_TRUE(Screen(MODE_CREATE_ACCOUNT));
-    SubmitNewAccount(kAccount, "secret12", "dup@demo.org", "q", "a");
+    FillNewAccount(kAccount, "secret12", "dup@demo.org", "q", "a");
+    Click(at::kNaCreate);
     EXPECT_EQ(ReplyCode(), "06");
     Click(at::kReplyOk);
     ASSERT_TRUE(Screen(MODE_CREATE_ACCOUNT));

@@ -9,6 +9,7 @@
 #include "host/messages.h"
 #include "host/random.h"
 #include "host/window.h"
+#include "kit/key_input.h"
 #include "platform/dinput.h"
 #include "sprite_pack_writer.h"
 
@@ -128,8 +129,6 @@ void ClientTest::DrainMessages() {
     for (int i = 0; i < 10000 && host::PendingMessageCount() > 0 && host::IsWindowAlive(); ++i) Turn(0);
 }
 
-bool ClientTest::ReachMainMenu() { return RunUntilMode(MODE_MAIN_MENU, 200); }
-
 void ClientTest::MouseTo(int x, int y) {
     const DXC_dinput& mouse = game->mouseInput;
     Host().mouse.Move(x - mouse.cursorX, y - mouse.cursorY);
@@ -155,18 +154,9 @@ void ClientTest::Type(const std::string& utf8) {
 }
 
 void ClientTest::PressKey(int virtualKey) {
-    host::PostMessage(g_mainWindow, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
-    host::PostMessage(g_mainWindow, WM_KEYUP, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(0xC0000001u));
+    qvtest::PostKeyDown(virtualKey);
+    qvtest::PostKeyUp(virtualKey);
     DrainMessages();
-}
-
-bool ClientTest::KeysReachScreens() {
-    const int saved = game->enterPressed;
-    game->enterPressed = 0;
-    MainWindowProc(g_mainWindow, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
-    const bool reached = game->enterPressed == 1;
-    game->enterPressed = saved;
-    return reached;
 }
 
 uint16_t ClientTest::Pixel(int x, int y) const { return host::Headless()->LastFramePixel(x, y); }

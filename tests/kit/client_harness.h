@@ -51,8 +51,6 @@ protected:
     void RunFrames(int n, uint32_t frameMs = 16);
     // Dispatches every waiting message (typed text, keys) without running a frame.
     void DrainMessages();
-    // Loading until the main menu.
-    bool ReachMainMenu();
 
     // Input, as the window system delivers it.
     // The scripted mouse moves to (x, y); the move is read by the next frame, which runs.
@@ -63,8 +61,6 @@ protected:
     void Type(const std::string& utf8);
     // Key down (translated into its character) and key up, posted and dispatched.
     void PressKey(int virtualKey);
-    // True when the key handlers turn a released Enter into the flag the screens read.
-    bool KeysReachScreens();
 
     // Output.
     uint16_t Pixel(int x, int y) const;

@@ -16,7 +16,7 @@ TEST_F(InterfaceServicesTest, OpeningBringsToTopAndClosingRemoves) {
     g.OpenDialog(2, 9, 0, 0, nullptr);  // already open: only brought to the top
     EXPECT_EQ(g.GetTopDialog(), 2);
     EXPECT_EQ(g.dialogs[2].mode, 0);
-    EXPECT_EQ(g.dialogs[3].mode, 5);
+    EXPECT_EQ(g.dialogs[3].mode, 0);  // the spell book keeps its mode when opened
     EXPECT_STREQ(g.dialogs[3].text, "target");
     EXPECT_EQ(g.dialogOrder[0], 3);
     EXPECT_EQ(g.dialogOrder[1], 2);

@@ -88,6 +88,15 @@ TEST_F(ChatTest, FiltersByTypeTextAndSettings) {
     }
 }
 
+TEST_F(ChatTest, TheRefusedSenderIsNotHeard) {
+    game->ignoredSender = new CMsg(0, "Talker", 0);
+    Receive(Chat(20, "psst"));
+    EXPECT_TRUE(History().empty());
+    EXPECT_TRUE(UpperLines().empty());
+    Receive(Chat(20, "psst", "Other"));
+    EXPECT_EQ(History(), std::vector<std::string>{"Other: psst"});
+}
+
 TEST_F(ChatTest, HistoryKeepsTheNewestEightyLines) {
     for (int i = 0; i < 81; ++i) Receive(Chat(0, "line " + std::to_string(i)));
     const std::vector<std::string> history = History();

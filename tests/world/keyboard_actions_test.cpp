@@ -612,7 +612,10 @@ TEST_F(InGameKeysTest, EndReopensTheLastChatLineUnlessItWasSpecial) {
 TEST_F(InGameKeysTest, EndWaitsWhileADialogTakesTypedText) {
     std::strcpy(game->lastChatText, "hello");
     for (int dialog : {DLG_GUILD_HALL, DLG_QUANTITY}) {
+        // The guild name and the quantity as their dialogs hold them while typed into.
         game->OpenDialog(dialog, 1, 0, 0, nullptr);
+        game->FinishTextInput();
+        game->dialogs[dialog].mode = 1;
         TapKey(VK_END);
         EXPECT_EQ(game->inputActive, 0) << "dialog " << dialog;
         // In another mode, or under another dialog, the line reopens.

@@ -1,17 +1,26 @@
-// Writes the demo data folder that the client starts from.
-// Usage: qv_demo_data [folder] [login-server-address] [login-server-port]
+// Writes the demo data folder that the client starts from, with drawn pictures in its sprite
+// packs (or, with --test-colours, the solid frames the tests use).
+// Usage: qv_demo_data [--test-colours] [folder] [login-server-address] [login-server-port]
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 #include "demo_data.h"
 
 int main(int argc, char** argv) {
-    std::string root = argc > 1 ? argv[1] : "demo";
+    qvtools::DemoSpriteStyle sprites = qvtools::DemoSpriteStyle::Pictures;
+    std::vector<const char*> args;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--test-colours") == 0) sprites = qvtools::DemoSpriteStyle::TestColours;
+        else args.push_back(argv[i]);
+    }
+    std::string root = args.size() > 0 ? args[0] : "demo";
     qvtools::LoginConfigRecord login;
-    if (argc > 2) login.address = argv[2];
-    if (argc > 3) login.port = std::atoi(argv[3]);
+    if (args.size() > 1) login.address = args[1];
+    if (args.size() > 2) login.port = std::atoi(args[2]);
     std::string error;
-    if (!qvtools::WriteDemoData(root, login, &error)) {
+    if (!qvtools::WriteDemoData(root, login, &error, sprites)) {
         std::fprintf(stderr, "qv_demo_data: %s\n", error.c_str());
         return 1;
     }

@@ -1,0 +1,109 @@
+// The handlers of each dialog, reached by id through the dialog routes; empty until each
+// dialog family gets its own file.
+#include "core/game.h"
+
+void CGame::DlgBoxDraw_CharacterDlg(int, int) {}
+void CGame::DlgBoxClick_CharacterDlg(int, int) {}
+void CGame::DlgBoxDblClick_CharacterDlg(int, int) {}
+void CGame::DlgBoxDrop_CharacterDlg() {}
+int CGame::DlgBoxPress_CharacterDlg(int, int) { return 0; }
+void CGame::DlgBoxDraw_InventoryDlg(int, int) {}
+void CGame::DlgBoxClick_InventoryDlg(int, int) {}
+void CGame::DlgBoxDblClick_InventoryDlg(int, int) {}
+void CGame::DlgBoxDrop_InventoryDlg(int, int) {}
+int CGame::DlgBoxPress_InventoryDlg(int, int) { return 0; }
+void CGame::DlgBoxDraw_MagicDlg(int, int, int) {}
+void CGame::DlgBoxClick_MagicDlg(int, int) {}
+void CGame::DlgBoxDraw_ItemDropConfirmDlg(int, int) {}
+void CGame::DlgBoxClick_ItemDropConfirmDlg(int, int) {}
+void CGame::DlgBoxClick_SpareNoticeDlg(int, int) {}
+void CGame::DlgBoxDraw_BattleAreaDlg(int, int) {}
+void CGame::DlgBoxClick_BattleAreaDlg(int, int) {}
+void CGame::DlgBoxDraw_GuildHallDlg(int, int) {}
+void CGame::DlgBoxClick_GuildHallDlg(int, int) {}
+void CGame::DlgBoxDraw_GuildNoticeDlg(int, int) {}
+void CGame::DlgBoxClick_GuildNoticeDlg(int, int) {}
+void CGame::DlgBoxDraw_GuideMapDlg(int, int, int) {}
+void CGame::DlgBoxDblClick_GuideMapDlg(int, int) {}
+void CGame::DlgBoxDraw_ChatLogDlg(int, int, int, int) {}
+void CGame::DlgBoxDraw_ShopDlg(int, int, int, int) {}
+void CGame::DlgBoxClick_ShopDlg(int, int) {}
+void CGame::DlgBoxDraw_LevelUpDlg(int, int) {}
+void CGame::DlgBoxClick_LevelUpDlg(int, int) {}
+void CGame::DlgBoxDraw_CityHallDlg(int, int) {}
+void CGame::DlgBoxClick_CityHallDlg(int, int) {}
+void CGame::DlgBoxDraw_WarehouseDlg(int, int, int, int) {}
+void CGame::DlgBoxClick_WarehouseDlg(int, int) {}
+void CGame::DlgBoxDrop_WarehouseDlg(int, int) {}
+void CGame::DlgBoxDraw_SkillListDlg(int, int, int, int) {}
+void CGame::DlgBoxClick_SkillListDlg(int, int) {}
+void CGame::DlgBoxDraw_MagicShopDlg(int, int, int) {}
+void CGame::DlgBoxClick_MagicShopDlg(int, int) {}
+void CGame::DlgBoxDraw_QuantityDlg() {}
+void CGame::DlgBoxDraw_TextDlg(int, int, int, int) {}
+void CGame::DlgBoxClick_TextDlg(int, int) {}
+void CGame::DlgBoxDraw_SystemMenuDlg(int, int, int) {}
+void CGame::DlgBoxClick_SystemMenuDlg(int, int) {}
+void CGame::DlgBoxDraw_NpcActionDlg(int, int) {}
+void CGame::DlgBoxClick_NpcActionDlg(int, int) {}
+void CGame::DlgBoxDraw_NpcTalkDlg(int, int, int) {}
+void CGame::DlgBoxClick_NpcTalkDlg(int, int) {}
+void CGame::DlgBoxDraw_AreaMapDlg() {}
+void CGame::DlgBoxDraw_SellRepairDlg(int, int) {}
+void CGame::DlgBoxClick_SellRepairDlg(int, int) {}
+void CGame::DlgBoxDraw_FishingDlg(int, int) {}
+void CGame::DlgBoxClick_FishingDlg(int, int) {}
+void CGame::DlgBoxDraw_ShutdownNoticeDlg(int, int) {}
+void CGame::DlgBoxClick_ShutdownNoticeDlg(int, int) {}
+void CGame::DlgBoxDraw_SkillDlg(int, int, int, int) {}
+void CGame::DlgBoxClick_SkillDlg(int, int) {}
+void CGame::DlgBoxDrop_SkillDlg() {}
+int CGame::DlgBoxPress_SkillDlg(int, int) { return 0; }
+void CGame::DlgBoxDraw_ExchangeDlg(int, int) {}
+void CGame::DlgBoxClick_ExchangeDlg(int, int) {}
+void CGame::DlgBoxDrop_ExchangeDlg(int, int) {}
+void CGame::DlgBoxDraw_QuestDlg(int, int) {}
+void CGame::DlgBoxClick_QuestDlg(int, int) {}
+void CGame::DlgBoxDraw_GaugePanelDlg() {}
+void CGame::DlgBoxDraw_IconPanelDlg(int, int) {}
+void CGame::DlgBoxClick_IconPanelDlg(int, int) {}
+void CGame::DlgBoxDrop_IconPanelDlg(int, int) {}
+void CGame::DlgBoxDraw_SellListDlg(int, int) {}
+void CGame::DlgBoxClick_SellListDlg(int, int) {}
+void CGame::DlgBoxDrop_SellListDlg(int, int) {}
+void CGame::DlgBoxDraw_PartyDlg(int, int) {}
+void CGame::DlgBoxClick_PartyDlg(int, int) {}
+void CGame::DlgBoxDraw_CrusadeRoleDlg(int, int) {}
+void CGame::DlgBoxClick_CrusadeRoleDlg(int, int) {}
+void CGame::DlgBoxDraw_ItemUpgradeDlg(int, int) {}
+void CGame::DlgBoxClick_ItemUpgradeDlg(int, int) {}
+void CGame::DlgBoxDrop_ItemUpgradeDlg() {}
+void CGame::DlgBoxDraw_HelpMenuDlg(int, int) {}
+void CGame::DlgBoxClick_HelpMenuDlg(int, int) {}
+void CGame::DlgBoxDraw_CommanderDlg(int, int) {}
+void CGame::DlgBoxClick_CommanderDlg(int, int) {}
+void CGame::DlgBoxDraw_ConstructorDlg(int, int) {}
+void CGame::DlgBoxClick_ConstructorDlg(int, int) {}
+void CGame::DlgBoxDraw_SoldierDlg(int, int) {}
+void CGame::DlgBoxClick_SoldierDlg(int, int) {}
+void CGame::DlgBoxDraw_SlateCombineDlg(int, int) {}
+void CGame::DlgBoxClick_SlateCombineDlg(int, int) {}
+void CGame::DlgBoxDrop_SlateCombineDlg() {}
+void CGame::DlgBoxDraw_ExchangeConfirmDlg(int, int) {}
+void CGame::DlgBoxClick_ExchangeConfirmDlg(int, int) {}
+void CGame::DlgBoxDraw_MajesticStatDlg(int, int) {}
+void CGame::DlgBoxClick_MajesticStatDlg(int, int) {}
+void CGame::DlgBoxDraw_ResurrectDlg(int, int) {}
+void CGame::DlgBoxClick_ResurrectDlg(int, int) {}
+void CGame::DlgBoxDraw_WarNpcDlg(int, int) {}
+void CGame::DlgBoxClick_WarNpcDlg(int, int) {}
+void CGame::DlgBoxDraw_SettingsDlg(int, int) {}
+void CGame::DlgBoxClick_SettingsDlg(int, int) {}
+void CGame::DlgBoxDraw_ItemFusionDlg(int, int) {}
+void CGame::DlgBoxClick_ItemFusionDlg(int, int) {}
+void CGame::DlgBoxDrop_ItemFusionDlg(int) {}
+void CGame::DlgBoxDraw_ServerPanelDlg(int, int) {}
+void CGame::DlgBoxClick_ServerPanelDlg(int, int) {}
+
+// Operations of later subjects that the dialog manager calls.
+void CGame::DropItemOnWorld(int, int, int) {}

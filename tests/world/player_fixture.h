@@ -1,0 +1,123 @@
+// A player in game on a fake game connection: bag items, spells and the requests sent, read back
+// from the connection.
+#pragma once
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "core/item.h"
+#include "core/magic.h"
+#include "core/message_ids.h"
+#include "core/xsocket.h"
+#include "host/clock.h"
+#include "kit/fake_sockets.h"
+#include "kit/game_fixture.h"
+
+namespace qvtest {
+
+// One request the client sent, with the fields of the command layout.
+struct SentRequest {
+    uint32_t id = 0;
+    uint16_t command = 0;
+    std::vector<uint8_t> payload;
+    uint32_t U32(size_t at) const {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | (at + i < payload.size() ? payload[at + i] : 0);
+        return v;
+    }
+    uint8_t U8(size_t at) const { return at < payload.size() ? payload[at] : 0; }
+    // The value fields of MSG_COMMAND: value1 is a byte at 10, values 2 to 4 int32 from 11.
+    int32_t Value(int n) const {
+        return n == 1 ? U8(10) : static_cast<int32_t>(U32(11 + 4 * static_cast<size_t>(n - 2)));
+    }
+    // The text of a command that carries one (char[30] at 23) and its value5 behind it.
+    std::string Text() const {
+        std::string s;
+        for (size_t i = 23; i < 53 && i < payload.size() && payload[i]; ++i) s += static_cast<char>(payload[i]);
+        return s;
+    }
+    int32_t Value5() const { return static_cast<int32_t>(U32(53)); }
+};
+
+class PlayerTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        MakeGame();
+        game->SetGameMode(MODE_IN_GAME);
+        game->frameTime = game->gameFrameTime = host::timeGetTime();
+        game->gameSocket = kit::OpenReadyConnection(WM_USER_GAMESOCKETEVENT);
+        sockets.ClearSent(game->gameSocket->socketHandle);
+        std::strcpy(game->playerName, "Hero");
+        game->playerType = 1;
+        game->hp = 30;
+        game->mp = 100;
+        game->strength = 20;
+        game->level = 10;
+        game->targetAction = -1;
+        game->lastAction = -1;
+        game->lastSpell = -1;
+        for (int16_t& h : game->hotkeys) h = -1;
+        for (int16_t& s : game->equipSlots) s = -1;
+    }
+
+    std::vector<SentRequest> Sent() {
+        std::vector<SentRequest> out;
+        for (const kit::SentFrame& f : sockets.SentFrames(game->gameSocket->socketHandle)) {
+            SentRequest r;
+            r.payload = f.payload;
+            r.id = r.U32(0);
+            r.command = static_cast<uint16_t>(r.U8(4) | r.U8(5) << 8);
+            out.push_back(r);
+        }
+        sockets.ClearSent(game->gameSocket->socketHandle);
+        return out;
+    }
+
+    // The lines of the lower event list, oldest first, and the newest one.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        for (const CEventLine& l : game->bottomEventLines) {
+            if (l.text[0]) out.push_back(l.text);
+        }
+        return out;
+    }
+    std::string LastLine() const { return game->bottomEventLines[EVENT_LINES_PER_LIST - 1].text; }
+    void ClearLines() { std::memset(game->bottomEventLines, 0, sizeof game->bottomEventLines); }
+
+    CItem& PutItem(int slot, const char* name, uint8_t kind = ITEMKIND_EQUIP, uint8_t equipPos = EQUIP_NONE) {
+        delete game->bagItems[slot];
+        auto* item = new CItem;
+        std::memcpy(item->name, name, strnlen(name, sizeof item->name - 1));
+        item->kind = kind;
+        item->equipPos = equipPos;
+        item->count = 1;
+        item->endurance = 100;
+        item->maxEndurance = 100;
+        game->bagItems[slot] = item;
+        return *item;
+    }
+    // An item already worn at its position.
+    CItem& WearItem(int slot, const char* name, uint8_t equipPos, uint8_t kind = ITEMKIND_EQUIP) {
+        CItem& item = PutItem(slot, name, kind, equipPos);
+        game->itemEquipped[slot] = 1;
+        game->equipSlots[equipPos] = static_cast<int16_t>(slot);
+        return item;
+    }
+    CMagic& PutSpell(int number, const char* name, int manaCost) {
+        delete game->magicConfigs[number];
+        auto* spell = new CMagic;
+        std::memcpy(spell->name, name, strnlen(name, sizeof spell->name - 1));
+        spell->manaCost = manaCost;
+        game->magicConfigs[number] = spell;
+        game->spellLearned[number] = 1;
+        return *spell;
+    }
+    void SetWeaponCode(int code) {
+        game->playerAppr[1] = static_cast<int16_t>((game->playerAppr[1] & ~0x0FF0) | (code << 4));
+    }
+
+    kit::FakeSockets sockets;
+};
+
+}  // namespace qvtest

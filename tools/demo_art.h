@@ -1,0 +1,20 @@
+// The demo's drawn sprites: the pictures, panels, buttons and cursor of the pre-game screens, the
+// bitmap fonts, and simple walking figures for the lobby. Each maker answers for the slots it
+// draws (one numbering of the sprite table) and leaves every other slot to the solid test frames.
+#pragma once
+#include "sprite_pack_writer.h"
+
+namespace qvtools {
+
+// The pre-game screens: cursor (0), loading, menu, log-in, new-account, closing, select and
+// create pictures (51..58), message boxes (63), the password panel (70) and the lobby's button
+// sheet (71).
+bool MakeInterfaceArt(int slot, tools::PackSprite* out);
+// The bitmap fonts: digits and the version mark (27), glyph sets (28), the main font (30) and the
+// second font (31).
+bool MakeFontArt(int slot, tools::PackSprite* out);
+// The human bodies, their underwear and hair layers, the paper dolls (200, 218, 219, 240, 258,
+// 259) and the glow under a lobby figure (effect 0).
+bool MakeFigureArt(int slot, tools::PackSprite* out);
+
+}  // namespace qvtools

@@ -1,0 +1,509 @@
+// The pictures of the pre-game screens. Every picture is laid out in screen coordinates where the
+// screens draw it, so that its buttons and fields fall on the screens' hot rectangles; frames are
+// then cut to their painted pixels with the pivot that puts them back in place.
+#include <string>
+#include <vector>
+#include "art_canvas.h"
+#include "art_sheet.h"
+#include "demo_art.h"
+
+namespace qvtools {
+namespace {
+
+using tools::ArtCanvas;
+using tools::ArtFont;
+using tools::ArtFrame;
+using tools::ArtPoint;
+using tools::Rgb;
+using tools::Shade;
+
+// The full pictures are drawn at (80, 60), 640 x 480.
+constexpr int kPicX = 80, kPicY = 60, kPicW = 640, kPicH = 480;
+// Solid test frames of the interface slots keep their size.
+constexpr int kSolid = 32;
+
+const uint32_t kGold = Rgb(226, 186, 96);
+const uint32_t kGoldDark = Rgb(128, 92, 40);
+const uint32_t kInk = Rgb(44, 30, 18);
+const uint32_t kOutline = Rgb(12, 10, 8);
+const uint32_t kParchment = Rgb(226, 212, 172);
+const uint32_t kParchmentEdge = Rgb(120, 88, 50);
+const uint32_t kStone = Rgb(44, 48, 66);
+const uint32_t kStoneEdge = Rgb(104, 110, 138);
+const uint32_t kCream = Rgb(240, 226, 188);
+
+struct Fonts {
+    ArtFont title{"DejaVu Serif", 44, true, true};
+    ArtFont heading{"DejaVu Serif", 20, true, true};
+    ArtFont caption{"DejaVu Sans", 14, true, true};
+    ArtFont small{"DejaVu Sans", 13, false, true};
+    ArtFont smallBold{"DejaVu Sans", 13, true, true};
+    ArtFont symbol{"DejaVu Sans", 14, true, true};
+};
+
+ArtCanvas Screen() { return ArtCanvas(800, 600); }
+
+// A frame of a full picture, drawn at (80, 60).
+ArtFrame Picture(const ArtCanvas& screen) { return tools::WholeFrame(screen.Cut(kPicX, kPicY, kPicW, kPicH)); }
+
+// ---- Shared shapes ----
+
+void Backdrop(ArtCanvas& c, const Fonts& fonts, const std::string& title, uint32_t seed, bool moon = true) {
+    // Dusk sky, stars, a moon, two ridges of mountains and the dark ground.
+    c.VerticalGradient(kPicX, kPicY, kPicW, 220, Rgb(12, 16, 38), Rgb(46, 40, 86));
+    c.VerticalGradient(kPicX, kPicY + 220, kPicW, 130, Rgb(46, 40, 86), Rgb(150, 92, 74));
+    for (int i = 0; i < 90; ++i) {
+        uint32_t h = (i + 1) * 2654435761u ^ seed * 40503u;
+        int x = kPicX + static_cast<int>(h % kPicW), y = kPicY + static_cast<int>((h >> 12) % 230);
+        c.Put(x, y, (h >> 5) % 3 ? Rgb(200, 200, 220) : Rgb(255, 250, 220));
+    }
+    if (moon) {
+        c.FillEllipse(632, 132, 24, 24, Rgb(236, 230, 200));
+        c.FillEllipse(640, 126, 6, 5, Rgb(214, 206, 176));
+        c.FillEllipse(624, 142, 4, 4, Rgb(214, 206, 176));
+    }
+    std::vector<ArtPoint> far{{80, 372}, {140, 318}, {190, 340}, {260, 284}, {330, 336}, {390, 300},
+                              {470, 346}, {540, 292}, {610, 330}, {680, 304}, {720, 322}, {720, 420}, {80, 420}};
+    c.FillPolygon(far, Rgb(34, 34, 58));
+    std::vector<ArtPoint> near{{80, 398}, {160, 370}, {240, 388}, {330, 360}, {420, 392},
+                               {520, 366}, {600, 390}, {720, 372}, {720, 460}, {80, 460}};
+    c.FillPolygon(near, Rgb(22, 26, 36));
+    c.VerticalGradient(kPicX, 440, kPicW, 75, Rgb(20, 24, 32), Rgb(12, 14, 18));
+    // The footer holds the version mark (grey light at (94, 523)), so it stays dark.
+    c.FillRect(kPicX, 515, kPicW, 25, Rgb(8, 9, 12));
+    c.FillRect(kPicX, 515, kPicW, 1, kGoldDark);
+    c.FrameRect(kPicX, kPicY, kPicW, kPicH, kGoldDark);
+    c.FrameRect(kPicX + 2, kPicY + 2, kPicW - 4, kPicH - 4, Rgb(60, 46, 26));
+    if (!title.empty()) c.TextOutlinedCentred(kPicX, kPicX + kPicW, 74, title, fonts.title, kGold, kOutline);
+}
+
+// A dark stone hall instead of the open sky, for the character screens.
+void HallBackdrop(ArtCanvas& c, const Fonts& fonts, const std::string& title) {
+    c.VerticalGradient(kPicX, kPicY, kPicW, 455, Rgb(54, 44, 38), Rgb(24, 20, 18));
+    for (int y = kPicY + 20; y < 515; y += 24) {
+        c.BlendRect(kPicX, y, kPicW, 1, Rgb(10, 8, 6), 120);
+        for (int x = kPicX + ((y / 24) % 2) * 24; x < kPicX + kPicW; x += 48) c.BlendRect(x, y, 1, 24, Rgb(10, 8, 6), 90);
+    }
+    c.Grain(kPicX, kPicY, kPicW, 455, 6, 7);
+    c.FillRect(kPicX, 515, kPicW, 25, Rgb(8, 9, 12));
+    c.FillRect(kPicX, 515, kPicW, 1, kGoldDark);
+    c.FrameRect(kPicX, kPicY, kPicW, kPicH, kGoldDark);
+    c.FrameRect(kPicX + 2, kPicY + 2, kPicW - 4, kPicH - 4, Rgb(60, 46, 26));
+    if (!title.empty()) c.TextOutlinedCentred(kPicX, kPicX + kPicW, 66, title, fonts.heading, kGold, kOutline);
+}
+
+void Parchment(ArtCanvas& c, int x, int y, int w, int h, uint32_t seed, uint32_t face = kParchment) {
+    c.FillRoundRect(x, y, w, h, 6, kParchmentEdge);
+    c.FillRoundRect(x + 2, y + 2, w - 4, h - 4, 5, face);
+    c.Grain(x + 2, y + 2, w - 4, h - 4, 5, seed);
+    c.FrameRect(x + 5, y + 5, w - 10, h - 10, Shade(face, -60));
+}
+
+void Stone(ArtCanvas& c, int x, int y, int w, int h, uint32_t seed) {
+    c.FillRoundRect(x, y, w, h, 5, Rgb(20, 22, 30));
+    c.FillRoundRect(x + 1, y + 1, w - 2, h - 2, 4, kStone);
+    c.Grain(x + 1, y + 1, w - 2, h - 2, 4, seed);
+    c.Bevel(x + 3, y + 3, w - 6, h - 6, kStoneEdge, Rgb(24, 26, 36));
+}
+
+// A sunken field where text is typed: dark for light text, light for dark text.
+void Field(ArtCanvas& c, int x, int y, int w, int h, bool light) {
+    if (light) {
+        c.FillRect(x, y, w, h, Rgb(200, 190, 154));
+        c.Bevel(x, y, w, h, Rgb(110, 86, 56), Rgb(246, 238, 210));
+    } else {
+        c.FillRect(x, y, w, h, Rgb(16, 18, 26));
+        c.Bevel(x, y, w, h, Rgb(6, 6, 10), Rgb(120, 124, 150));
+    }
+}
+
+enum class Face { Bronze, Stone };
+
+// A button face with its caption; lit buttons glow gold.
+void Button(ArtCanvas& c, const Fonts& fonts, int x, int y, int w, int h, const std::string& caption, bool lit,
+            Face face = Face::Bronze) {
+    uint32_t top, bottom, text;
+    if (lit) {
+        top = Rgb(250, 214, 120);
+        bottom = Rgb(196, 140, 52);
+        text = Rgb(46, 26, 8);
+    } else if (face == Face::Stone) {
+        top = Rgb(70, 76, 100);
+        bottom = Rgb(40, 44, 60);
+        text = kCream;
+    } else {
+        top = Rgb(124, 90, 50);
+        bottom = Rgb(70, 48, 26);
+        text = kCream;
+    }
+    c.FillRoundRect(x, y, w, h, 3, Rgb(24, 16, 8));
+    c.VerticalGradient(x + 1, y + 1, w - 2, h - 2, top, bottom);
+    c.Bevel(x + 1, y + 1, w - 2, h - 2, Shade(top, 70), Shade(bottom, -60));
+    const ArtFont& font = h < 18 ? fonts.smallBold : fonts.caption;
+    const int ty = y + (h - font.CellHeight()) / 2;
+    c.TextOutlinedCentred(x, x + w, ty, caption, font, text, lit ? Rgb(255, 236, 170) : Rgb(20, 12, 4), true);
+}
+
+ArtFrame ButtonFrame(const Fonts& fonts, int w, int h, const std::string& caption, bool lit, Face face = Face::Bronze) {
+    ArtCanvas c(w, h);
+    Button(c, fonts, 0, 0, w, h, caption, lit, face);
+    return tools::WholeFrame(std::move(c));
+}
+
+// A small arrow or sign button of the create-character form.
+void SignButton(ArtCanvas& c, int x, int y, int w, int h, char sign) {
+    c.FillRect(x, y, w, h, Rgb(30, 20, 10));
+    c.VerticalGradient(x + 1, y + 1, w - 2, h - 2, Rgb(150, 110, 60), Rgb(90, 62, 32));
+    c.Bevel(x + 1, y + 1, w - 2, h - 2, Rgb(200, 160, 100), Rgb(50, 34, 16));
+    const double cx = x + w / 2.0, cy = y + h / 2.0;
+    const uint32_t mark = kCream;
+    switch (sign) {
+        case '<': c.FillPolygon({{cx + 3, cy - 4}, {cx + 3, cy + 4}, {cx - 4, cy}}, mark); break;
+        case '>': c.FillPolygon({{cx - 3, cy - 4}, {cx - 3, cy + 4}, {cx + 4, cy}}, mark); break;
+        case '+':
+            c.FillRect(static_cast<int>(cx) - 4, static_cast<int>(cy) - 1, 9, 2, mark);
+            c.FillRect(static_cast<int>(cx) - 1, static_cast<int>(cy) - 4, 2, 9, mark);
+            break;
+        default: c.FillRect(static_cast<int>(cx) - 4, static_cast<int>(cy) - 1, 9, 2, mark); break;
+    }
+}
+
+// ---- Slot 0: the cursor ----
+
+ArtCanvas Arrow(uint32_t fill) {
+    ArtCanvas c(13, 20);
+    const std::vector<ArtPoint> outline{{0, 0}, {0, 17}, {4, 13}, {7, 19.5}, {10, 18}, {7, 12}, {12.5, 12}};
+    c.FillPolygon(outline, Rgb(16, 14, 12));
+    const std::vector<ArtPoint> inner{{1, 2.5}, {1, 14.5}, {4.3, 11.2}, {7.5, 17.8}, {8.6, 17.3}, {5.6, 10.8}, {10, 10.8}};
+    c.FillPolygon(inner, fill);
+    return c;
+}
+
+ArtCanvas Hourglass() {
+    ArtCanvas c(13, 19);
+    c.FillRect(0, 0, 13, 3, Rgb(16, 14, 12));
+    c.FillRect(0, 16, 13, 3, Rgb(16, 14, 12));
+    c.FillPolygon({{1, 3}, {12, 3}, {7.5, 9.5}, {7.5, 9.5}, {12, 16}, {1, 16}, {5.5, 9.5}}, Rgb(16, 14, 12));
+    c.FillPolygon({{2.5, 3.5}, {10.5, 3.5}, {6.5, 8.5}}, Rgb(236, 220, 170));
+    c.FillPolygon({{6.5, 11}, {10.5, 15.5}, {2.5, 15.5}}, Rgb(226, 186, 96));
+    c.FillRect(1, 1, 11, 1, kGold);
+    c.FillRect(1, 17, 11, 1, kGold);
+    return c;
+}
+
+bool Cursor(tools::PackSprite* out) {
+    // Frame 0 the arrow, frame 8 the waiting cursor; the in-game frames get arrows of their own tint.
+    std::vector<ArtFrame> frames;
+    const uint32_t tints[12] = {Rgb(246, 244, 236), Rgb(250, 220, 120), Rgb(140, 220, 140), Rgb(250, 120, 100),
+                                Rgb(150, 190, 250), Rgb(230, 160, 240), Rgb(250, 250, 150), Rgb(180, 180, 180),
+                                0,                  Rgb(120, 230, 230), Rgb(250, 170, 90),  Rgb(210, 210, 250)};
+    for (int i = 0; i < 12; ++i) {
+        if (i == 8) frames.push_back(tools::WholeFrame(Hourglass(), -6, -9));
+        else frames.push_back(tools::WholeFrame(Arrow(tints[i])));
+    }
+    *out = tools::BuildArtSprite(0, frames, kSolid, kSolid);
+    return true;
+}
+
+// ---- Slot 51: the loading picture and its bar ----
+
+bool Loading(const Fonts& fonts, tools::PackSprite* out) {
+    ArtCanvas c = Screen();
+    Backdrop(c, fonts, "QUORVALEN", 1);
+    c.TextOutlinedCentred(kPicX, kPicX + kPicW, 132, "a world of two towns", fonts.heading, Rgb(220, 200, 160), kOutline);
+    // The bar grows from (552, 502), 100 x 10, over its trough.
+    c.FillRect(549, 499, 106, 16, Rgb(8, 8, 12));
+    c.Bevel(549, 499, 106, 16, Rgb(60, 50, 30), kGoldDark);
+    c.FillRect(551, 501, 102, 12, Rgb(24, 24, 32));
+    c.TextOutlined(466, 498, "Loading...", fonts.caption, kGold, kOutline);
+    std::vector<ArtFrame> frames{Picture(c)};
+    ArtCanvas bar(100, 10);
+    bar.VerticalGradient(0, 0, 100, 10, Rgb(255, 226, 130), Rgb(170, 104, 30));
+    bar.FillRect(0, 1, 100, 1, Rgb(255, 246, 200));
+    for (int x = 9; x < 100; x += 10) bar.FillRect(x, 0, 1, 10, Rgb(140, 84, 24));
+    frames.push_back(tools::WholeFrame(std::move(bar)));
+    *out = tools::BuildArtSprite(51, frames, kSolid, kSolid);
+    return true;
+}
+
+// ---- Slot 52: the main menu and its three lit entries ----
+
+constexpr int kMenuTop[3] = {237, 275, 314};
+const char* const kMenuCaptions[3] = {"Log in", "New account", "Quit"};
+
+bool MainMenu(const Fonts& fonts, tools::PackSprite* out) {
+    ArtCanvas c = Screen();
+    Backdrop(c, fonts, "QUORVALEN", 2);
+    Stone(c, 444, 196, 204, 164, 3);
+    c.TextOutlinedCentred(444, 648, 206, "Main menu", fonts.heading, kGold, kOutline);
+    for (int i = 0; i < 3; ++i) Button(c, fonts, 464, kMenuTop[i], 165, 22, kMenuCaptions[i], false, Face::Stone);
+    Parchment(c, 130, 236, 270, 130, 4);
+    c.TextCentred(130, 400, 250, "Welcome, traveller!", fonts.heading, kInk);
+    c.TextCentred(130, 400, 284, "Log in with the demo account", fonts.small, kInk);
+    c.TextCentred(130, 400, 302, "demo  /  quorvalen", fonts.smallBold, Rgb(110, 30, 20));
+    c.TextCentred(130, 400, 322, "or make a new account.", fonts.small, kInk);
+    c.TextCentred(130, 400, 340, "Arrows and Enter work too.", fonts.small, Rgb(90, 70, 50));
+    std::vector<ArtFrame> frames{Picture(c)};
+    for (int i = 0; i < 3; ++i) frames.push_back(ButtonFrame(fonts, 165, 22, kMenuCaptions[i], true));
+    *out = tools::BuildArtSprite(52, frames, kSolid, kSolid);
+    return true;
+}
+
+// ---- Slot 53: the log-in picture, its panel and the lit buttons ----
+
+bool Login(const Fonts& fonts, tools::PackSprite* out) {
+    ArtCanvas pic = Screen();
+    Backdrop(pic, fonts, "QUORVALEN", 3);
+    pic.TextOutlinedCentred(460, 720, 300, "Log in to play", fonts.heading, Rgb(220, 200, 160), kOutline);
+
+    // The panel, drawn at (119, 181): fields where the screen types, buttons where it clicks.
+    ArtCanvas panel = Screen();
+    Stone(panel, 119, 181, 320, 200, 5);
+    panel.TextOutlinedCentred(119, 439, 188, "Log in", fonts.heading, kGold, kOutline);
+    panel.TextOutlined(174, 221, "Account", fonts.caption, kCream, kOutline, true);
+    panel.TextOutlined(174, 244, "Password", fonts.caption, kCream, kOutline, true);
+    Field(panel, 255, 217, 162, 21, false);
+    Field(panel, 255, 241, 162, 21, false);
+    panel.TextCentred(119, 439, 280, "Demo account:  demo", fonts.small, Rgb(200, 190, 150));
+    panel.TextCentred(119, 439, 298, "Password:  quorvalen", fonts.small, Rgb(200, 190, 150));
+    panel.TextCentred(119, 439, 318, "Tab or the arrows change the field.", fonts.small, Rgb(150, 150, 170));
+    Button(panel, fonts, 160, 342, 84, 21, "Log in", false, Face::Stone);
+    Button(panel, fonts, 336, 342, 72, 21, "Cancel", false, Face::Stone);
+
+    std::vector<ArtFrame> frames{Picture(pic), ArtFrame{}, tools::CutFrame(panel, 119, 181),
+                                 ButtonFrame(fonts, 84, 21, "Log in", true), ButtonFrame(fonts, 72, 21, "Cancel", true)};
+    *out = tools::BuildArtSprite(53, frames, kSolid, kSolid);
+    return true;
+}
+
+// ---- Slot 54: the new-account picture ----
+
+bool NewAccount(const Fonts& fonts, tools::PackSprite* out) {
+    ArtCanvas c = Screen();
+    Backdrop(c, fonts, "", 6, false);
+    c.TextOutlinedCentred(90, 320, 120, "New account", fonts.heading, kGold, kOutline);
+    // An emblem on the left: a shield with the town's letter.
+    c.FillPolygon({{150, 170}, {260, 170}, {260, 240}, {205, 292}, {150, 240}}, kGoldDark);
+    c.FillPolygon({{156, 176}, {254, 176}, {254, 237}, {205, 284}, {156, 237}}, Rgb(70, 40, 90));
+    c.TextOutlinedCentred(150, 260, 198, "Q", fonts.title, kGold, kOutline);
+    c.TextOutlinedCentred(90, 320, 320, "Choose a name of letters", fonts.small, kCream, kOutline, true);
+    c.TextOutlinedCentred(90, 320, 338, "and digits and a password.", fonts.small, kCream, kOutline, true);
+    c.TextOutlinedCentred(90, 320, 364, "Every field is needed.", fonts.small, kCream, kOutline, true);
+
+    // The form: labels are written by the screen; the fields lie under its input positions.
+    Parchment(c, 330, 116, 338, 378, 8);
+    c.Text(346, 124, "Account", fonts.smallBold, kInk);
+    Field(c, 505, 141, 136, 19, false);
+    Field(c, 505, 163, 134, 20, false);
+    Field(c, 505, 186, 134, 20, false);
+    c.FillRect(346, 222, 306, 1, kParchmentEdge);
+    c.Text(346, 230, "Contact and recovery", fonts.smallBold, kInk);
+    Field(c, 389, 271, 252, 20, false);
+    Field(c, 389, 309, 252, 20, false);
+    Field(c, 389, 347, 252, 20, false);
+    // The help lines appear here, in black.
+    c.FillRect(372, 384, 282, 56, Rgb(240, 230, 196));
+    c.FrameRect(372, 384, 282, 56, Rgb(176, 150, 110));
+    *out = tools::BuildArtSprite(54, {Picture(c)}, kSolid, kSolid);
+    return true;
+}
+
+// ---- Slot 55: the closing picture and its panel ----
+
+bool Closing(const Fonts& fonts, tools::PackSprite* out) {
+    ArtCanvas c = Screen();
+    Backdrop(c, fonts, "QUORVALEN", 9);
+    ArtCanvas panel = Screen();
+    Parchment(panel, 335, 183, 130, 90, 10);
+    panel.TextCentred(335, 465, 200, "Farewell!", fonts.heading, kInk);
+    panel.TextCentred(335, 465, 230, "Thank you", fonts.small, kInk);
+    panel.TextCentred(335, 465, 246, "for playing.", fonts.small, kInk);
+    *out = tools::BuildArtSprite(55, {Picture(c), tools::CutFrame(panel, 335, 183)}, kSolid, kSolid);
+    return true;
+}
+
+// ---- Slot 57: the character-select picture ----
+
+bool SelectPicture(const Fonts& fonts, tools::PackSprite* out) {
+    ArtCanvas c = Screen();
+    HallBackdrop(c, fonts, "Select a character");
+    *out = tools::BuildArtSprite(57, {Picture(c)}, kSolid, kSolid);
+    return true;
+}
+
+// ---- Slot 58: the create-character picture ----
+
+bool CreatePicture(const Fonts& fonts, tools::PackSprite* out) {
+    ArtCanvas c = Screen();
+    HallBackdrop(c, fonts, "Create a character");
+    // The walking figure stands at (580, 234), the derived points below it, the paper doll at
+    // (587, 327) and the help lines from y 405, all in the right-hand column.
+    Parchment(c, 506, 120, 168, 184, 11);
+    c.FillEllipse(580, 244, 30, 7, Rgb(196, 180, 140));
+    c.FillRect(516, 249, 148, 1, kParchmentEdge);
+    Parchment(c, 530, 304, 118, 98, 12, Rgb(206, 192, 152));
+    // Five help lines from y 405; a long one wraps into a sixth.
+    Parchment(c, 444, 400, 230, 102, 13);
+    // The button row along the bottom.
+    c.FillRect(136, 503, 530, 23, Rgb(20, 16, 14));
+    c.FrameRect(136, 503, 530, 23, kGoldDark);
+    *out = tools::BuildArtSprite(58, {Picture(c)}, kSolid, kSolid);
+    return true;
+}
+
+// ---- Slot 63: the message boxes ----
+
+void MessageBox(ArtCanvas& c, int x, int y, int w, int h, uint32_t seed) {
+    c.FillRoundRect(x, y, w, h, 8, Rgb(40, 26, 12));
+    c.FillRoundRect(x + 2, y + 2, w - 4, h - 4, 7, kGoldDark);
+    c.FillRoundRect(x + 4, y + 4, w - 8, h - 8, 6, kParchment);
+    c.Grain(x + 4, y + 4, w - 8, h - 8, 5, seed);
+    c.FrameRect(x + 8, y + 8, w - 16, h - 16, Rgb(190, 164, 120));
+    c.FillEllipse(x + w / 2.0, y + 4, 9, 6, kGoldDark);
+    c.FillEllipse(x + w / 2.0, y + 4, 6, 4, kGold);
+}
+
+bool MessageBoxes(tools::PackSprite* out) {
+    std::vector<ArtFrame> frames(8);
+    // Frame 0: the change-password box at (233, 172); frame 2: the message box, 316 wide, at
+    // (242, 185) and elsewhere; frame 7: the field piece at (390, 281).
+    ArtCanvas big(335, 240);
+    MessageBox(big, 0, 0, 335, 240, 14);
+    frames[0] = tools::WholeFrame(std::move(big));
+    ArtCanvas box(316, 150);
+    MessageBox(box, 0, 0, 316, 150, 15);
+    frames[2] = tools::WholeFrame(std::move(box));
+    ArtCanvas field(116, 21);
+    Field(field, 0, 0, 116, 21, true);
+    frames[7] = tools::WholeFrame(std::move(field));
+    *out = tools::BuildArtSprite(63, frames, kSolid, kSolid);
+    return true;
+}
+
+// ---- Slot 70: the change-password panel ----
+
+bool PasswordPanel(const Fonts& fonts, tools::PackSprite* out) {
+    std::vector<ArtFrame> frames(14);
+    ArtCanvas c = Screen();
+    c.TextCentred(233, 568, 184, "Change password", fonts.heading, kInk);
+    for (int y : {210, 234, 258, 282}) Field(c, 390, y, 116, 21, true);
+    c.FillRect(253, 310, 295, 1, Rgb(176, 150, 110));
+    c.FillRect(253, 366, 295, 1, Rgb(176, 150, 110));
+    frames[13] = tools::CutFrame(c, 233, 172);
+    *out = tools::BuildArtSprite(70, frames, kSolid, kSolid);
+    return true;
+}
+
+// ---- Slot 71: the lobby's button sheet ----
+
+struct SelectButton {
+    int top, bottom;
+    const char* caption;
+};
+constexpr SelectButton kSelectButtons[5] = {{343, 375, "Start"},
+                                            {376, 405, "New Character"},
+                                            {406, 435, "Delete Character"},
+                                            {436, 465, "Change Password"},
+                                            {466, 495, "Back"}};
+
+ArtFrame CharacterBox(bool selected) {
+    // 104 x 192 at (183 + 109 i, 114): the figure walks around (237 + 109 i, 208); the name,
+    // level and experience are written from y 240.
+    ArtCanvas c(104, 192);
+    c.FillRoundRect(0, 0, 104, 192, 6, selected ? Rgb(250, 214, 110) : kParchmentEdge);
+    c.FillRoundRect(2, 2, 100, 188, 5, selected ? Rgb(160, 110, 40) : Rgb(90, 64, 36));
+    c.FillRoundRect(4, 4, 96, 184, 4, selected ? Rgb(242, 232, 196) : kParchment);
+    c.Grain(4, 4, 96, 184, 4, selected ? 16 : 17);
+    c.FillEllipse(54, 104, 34, 8, selected ? Rgb(224, 206, 150) : Rgb(204, 188, 146));
+    c.FillRect(8, 122, 88, 62, selected ? Rgb(250, 242, 214) : Rgb(234, 222, 186));
+    c.FrameRect(8, 122, 88, 62, Rgb(176, 150, 110));
+    return tools::WholeFrame(std::move(c));
+}
+
+ArtFrame SelectFrame(const Fonts& fonts) {
+    ArtCanvas c = Screen();
+    // Behind the four character boxes, the help text, the buttons and the world's name.
+    Parchment(c, 174, 104, 456, 212, 18, Rgb(196, 176, 134));
+    Parchment(c, 174, 336, 264, 166, 19);
+    Stone(c, 434, 336, 196, 166, 20);
+    Parchment(c, 205, 509, 200, 26, 21);
+    return tools::CutFrame(c, kPicX, kPicY);
+}
+
+ArtFrame SelectButtonFrame(const Fonts& fonts, const SelectButton& b, bool lit) {
+    ArtCanvas c = Screen();
+    Button(c, fonts, 440, b.top, 186, b.bottom - b.top + 1, b.caption, lit, Face::Stone);
+    return tools::CutFrame(c, kPicX, kPicY);
+}
+
+ArtFrame CreateForm(const Fonts& fonts) {
+    // Drawn opaque at (80, 60): the name field and the look and stat rows with their buttons.
+    ArtCanvas c = Screen();
+    Parchment(c, 128, 128, 258, 320, 22);
+    Field(c, 273, 167, 88, 21, true);
+    for (int row = 0; row < 5; ++row) {
+        const int y = 216 + 15 * row;
+        SignButton(c, 316, y, 22, 14, '<');
+        SignButton(c, 339, y, 22, 14, '>');
+    }
+    c.FillRect(146, 300, 222, 1, kParchmentEdge);
+    c.TextCentred(128, 386, 308, "Starting stats", fonts.smallBold, kInk);
+    for (int row = 0; row < 6; ++row) {
+        const int y = 336 + 15 * row;
+        SignButton(c, 316, y, 22, 14, '+');
+        SignButton(c, 339, y, 22, 14, '-');
+    }
+    return tools::CutFrame(c, kPicX, kPicY);
+}
+
+bool ButtonSheet(const Fonts& fonts, tools::PackSprite* out) {
+    std::vector<ArtFrame> frames(70);
+    struct Pair {
+        int frame;
+        int w, h;
+        const char* caption;
+    };
+    const Pair pairs[] = {{0, 74, 20, "OK"},     {2, 74, 20, "No"},     {16, 72, 19, "Cancel"},
+                          {18, 74, 20, "Yes"},   {20, 74, 20, "OK"},    {24, 72, 19, "Create"},
+                          {26, 72, 19, "Clear"}, {63, 72, 16, "Priest"}, {65, 72, 16, "Mage"},
+                          {67, 72, 16, "Warrior"}};
+    for (const Pair& p : pairs) {
+        frames[p.frame] = ButtonFrame(fonts, p.w, p.h, p.caption, false);
+        frames[p.frame + 1] = ButtonFrame(fonts, p.w, p.h, p.caption, true);
+    }
+    frames[50] = SelectFrame(fonts);
+    for (int i = 0; i < 5; ++i) {
+        frames[51 + i] = SelectButtonFrame(fonts, kSelectButtons[i], false);
+        frames[56 + i] = SelectButtonFrame(fonts, kSelectButtons[i], true);
+    }
+    frames[61] = CharacterBox(false);
+    frames[62] = CharacterBox(true);
+    frames[69] = CreateForm(fonts);
+    *out = tools::BuildArtSprite(71, frames, kSolid, kSolid);
+    return true;
+}
+
+}  // namespace
+
+bool MakeInterfaceArt(int slot, tools::PackSprite* out) {
+    if (slot == 0) return Cursor(out);
+    if (slot == 63) return MessageBoxes(out);
+    static const int drawn[] = {51, 52, 53, 54, 55, 57, 58, 70, 71};
+    bool known = false;
+    for (int s : drawn) known = known || s == slot;
+    if (!known) return false;
+    const Fonts fonts;
+    switch (slot) {
+        case 51: return Loading(fonts, out);
+        case 52: return MainMenu(fonts, out);
+        case 53: return Login(fonts, out);
+        case 54: return NewAccount(fonts, out);
+        case 55: return Closing(fonts, out);
+        case 57: return SelectPicture(fonts, out);
+        case 58: return CreatePicture(fonts, out);
+        case 70: return PasswordPanel(fonts, out);
+        default: return ButtonSheet(fonts, out);
+    }
+}
+
+}  // namespace qvtools
