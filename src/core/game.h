@@ -362,13 +362,6 @@ public:
     // the whole view). Result: the slot when bound; 0 when no cell holds the object (the text is
     // deleted again); -1 when no slot is free.
     int AddFloatingText(int objectId, uint8_t kind, const char* text, int x, int y);
-    // Map-model operations reached through the game object: CMapData::AttachChatToObject and
-    // CMapData::ApplyObjectEvent, 0 while the map model does not offer them.
-    int MapAttachChat(int objectId, int x, int y, int slot);
-    int MapApplyObjectEvent(uint16_t id, int x, int y, int ownerType, int direction, const int16_t* appr,
-                            int32_t colour, int32_t status, char* name, int16_t action, int16_t value1,
-                            int16_t value2, int16_t value3, int corpse, int8_t startFrame);
-
     // Notifications: the dispatcher and the conventions its handlers share. Event lines go to
     // the lower list with repeats allowed.
     void NoticeLine(const char* text);
@@ -661,13 +654,28 @@ public:
     void DropItemOnWorld(int bagIndex, int mouseX, int mouseY);
     // [methods: dialog manager]
 
+    // Asks for a screen shake of 2 x max(5 - distance, 0), times the factor when it is not 0.
+    void RequestScreenShake(int16_t distance, int32_t factor);
+    // One frame step of an effect by its type's rule; 0 when it has ended and is to be deleted.
+    int StepEffect(CEffect* effect);
+    // Draws the comet of a type-137 effect: its head and five fading parts of its tail.
+    void DrawComet(const CEffect* effect);
     // [methods: visual effects]
 
+    // Weather (rain and snow), floating texts and lines drawn straight into the back buffer.
+    void DrawAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b);
+    void DrawHalfAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b);
+    void DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int jitterY, int mode);
+    void DrawLightningBurst(int x, int y);
     // [methods: weather, floating texts and lines]
 
     // [methods: character and bag dialogs]
 
     // [methods: shop, warehouse and NPC dialogs]
+
+    // [methods: map entry and world messages]
+
+    // [methods: motion and mouse commands]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
@@ -960,6 +968,13 @@ public:
     int16_t playerAppr[4];   // the player's own appearance words
     // [fields: keyboard handlers]
 
+    // The view's pixel origin, the origin of the last cell block read (the visible area) and the
+    // player's own object id.
+    int16_t viewX;
+    int16_t viewY;
+    int16_t visibleOriginX;
+    int16_t visibleOriginY;
+    uint16_t playerObjectId;
     // [fields: map model]
 
     // The clock when the notification being dispatched arrived.
@@ -978,7 +993,6 @@ public:
     int16_t questRemaining;
     uint32_t lastDamageTime;
     // The player's own object as the map entry places it.
-    uint16_t playerObjectId;
     int8_t playerDir;
     int32_t playerApprColour;
     int32_t playerStatus;
@@ -1026,11 +1040,19 @@ public:
 
     // [fields: visual effects]
 
+    int32_t settledSnowX[SETTLED_SNOW_RING];  // settled-snow ring: screen point and frame, y 0 empty
+    int32_t settledSnowY[SETTLED_SNOW_RING];
+    int32_t settledSnowFrame[SETTLED_SNOW_RING];
+    int32_t settledSnowCount;                 // next ring index
     // [fields: weather, floating texts and lines]
 
     // [fields: character and bag dialogs]
 
     // [fields: shop, warehouse and NPC dialogs]
+
+    // [fields: map entry and world messages]
+
+    // [fields: motion and mouse commands]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;

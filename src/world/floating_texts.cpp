@@ -2,6 +2,7 @@
 // spell names, notices), their expiry by kind and the pass that draws them.
 #include "core/game.h"
 #include "platform/msg.h"
+#include "world/map_data.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int CGame::AddFloatingText(int objectId, uint8_t kind, const char* text, int x, 
     CMsg* entry = new CMsg(kind, text, gameFrameTime);
     entry->objectId = objectId;
     floatingTexts[slot] = entry;
-    if (!MapAttachChat(objectId, x, y, slot)) {
+    if (!mapData || !mapData->AttachChatToObject(static_cast<uint16_t>(objectId), x, y, slot)) {
         delete entry;
         floatingTexts[slot] = nullptr;
         return 0;

@@ -1,12 +1,7 @@
-// Handlers and operations of neighbouring subjects that the chat line and the notification
-// dispatcher call, kept here with empty bodies until their own subjects give them a file each.
+// Handlers of the notices of neighbouring subjects that the notification dispatcher calls, kept
+// here with empty bodies until their own subjects give them a file each.
 #include "core/game.h"
 
-int CGame::MapAttachChat(int, int, int, int) { return 0; }
-int CGame::MapApplyObjectEvent(uint16_t, int, int, int, int, const int16_t*, int32_t, int32_t, char*, int16_t,
-                               int16_t, int16_t, int16_t, int, int8_t) {
-    return 0;
-}
 
 // Bag items
 void CGame::Notify_ItemAcquired(const uint8_t*, int) {}

@@ -10,6 +10,7 @@
 #include "core/message_reader.h"
 #include "core/xsocket.h"
 #include "platform/sprite.h"
+#include "world/map_data.h"
 #include "platform/sound_buffer.h"
 #include "world/notify_tables.h"
 
@@ -104,7 +105,6 @@ void CGame::Notify_ForcedLogout() {
 }
 
 void CGame::Notify_ObserverMode(const uint8_t* payload, int length) {
-    const int16_t noLook[4] = {0, 0, 0, 0};
     char name[12];
     std::memcpy(name, playerName, sizeof name);
     name[sizeof name - 1] = 0;
@@ -113,13 +113,15 @@ void CGame::Notify_ObserverMode(const uint8_t* payload, int length) {
         observerMode = 1;
         observerStepTime = notifyTime;
         // The own object leaves the view window.
-        MapApplyObjectEvent(playerObjectId, -1, -1, 0, 0, noLook, 0, 0, name, 0, 0, 0, 0, 0, 0);
+        if (mapData) mapData->ApplyObjectEvent(playerObjectId, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, name, 0, 0, 0, 0, 0, 0);
         return;
     }
     NoticeUpperLine("Observer Mode Off");
     observerMode = 0;
-    MapApplyObjectEvent(playerObjectId, playerX, playerY, playerType, playerDir, playerAppr, playerApprColour,
-                        playerStatus, name, 0, 0, 0, 0, 0, 0);
+    if (mapData) {
+        mapData->ApplyObjectEvent(playerObjectId, playerX, playerY, playerType, playerDir, playerAppr[0], playerAppr[1],
+                                  playerAppr[2], playerAppr[3], playerApprColour, playerStatus, name, 0, 0, 0, 0, 0, 0);
+    }
 }
 
 void CGame::Notify_Weather(const uint8_t* payload, int length) {

@@ -161,6 +161,23 @@ TEST_F(ChatTest, BalloonReplacesTheSendersTextsAndEventLineFollowsTheChatLog) {
     EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(ChatTest, BalloonIsBoundToTheSendersCell) {
+    CTile& cell = PlaceObject(SENDER, 100, 120);
+    PutText(1, 999);
+    game->gameFrameTime = 4242;
+    Receive(Chat(0, "hello"));
+    ASSERT_NE(game->floatingTexts[2], nullptr);
+    EXPECT_STREQ(game->floatingTexts[2]->text, "hello");
+    EXPECT_EQ(game->floatingTexts[2]->kind, MSGKIND_CHAT);
+    EXPECT_EQ(game->floatingTexts[2]->time, 4242u);
+    EXPECT_EQ(game->floatingTexts[2]->objectId, SENDER);
+    EXPECT_EQ(cell.ownerChat, 2);
+    // The next line replaces the balloon.
+    Receive(Chat(0, "again"));
+    EXPECT_EQ(FloatingTextCount(), 2);
+    EXPECT_STREQ(game->floatingTexts[cell.ownerChat]->text, "again");
+}
+
 TEST_F(ChatTest, FullFloatingTextTableGivesNoBalloonAndNoEventLine) {
     for (int slot = 1; slot < MAX_FLOATING_TEXTS; ++slot) PutText(slot, 1);
     Receive(Chat(2, "hear ye"));

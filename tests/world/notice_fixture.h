@@ -16,6 +16,7 @@
 #include "platform/msg.h"
 #include "platform/sound_buffer.h"
 #include "wav_writer.h"
+#include "world/map_data.h"
 #include "world/notify_ids.h"
 
 namespace qvtest {
@@ -53,6 +54,20 @@ protected:
     void ClearLines() {
         std::memset(game->bottomEventLines, 0, sizeof game->bottomEventLines);
         std::memset(game->topEventLines, 0, sizeof game->topEventLines);
+    }
+
+    // A map model entered at (80, 100) holding one living object of the id at a cell; returns
+    // that cell of the view window.
+    CTile& PlaceObject(uint16_t id, int x, int y) {
+        if (!game->mapData) {
+            game->mapData = new CMapData(game);
+            game->mapData->Reset();
+            game->mapData->pivotX = 80;
+            game->mapData->pivotY = 100;
+        }
+        char name[12] = "Someone";
+        EXPECT_EQ(game->mapData->ApplyObjectEvent(id, x, y, 1, 5, 0, 0, 0, 0, 0, 0, name, 0, 0, 0, 0, 0, 0), 1);
+        return *game->mapData->WindowCell(x, y);
     }
 
     // Sound: a device that records, and one short sound in every entry of the three tables.

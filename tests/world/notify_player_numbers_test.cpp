@@ -181,6 +181,25 @@ TEST_F(PlayerNumbersTest, LevelAndStatsRecomputeTheFreePoints) {
     EXPECT_EQ(Lines(), Texts{"Your stat has been changed."});
 }
 
+TEST_F(PlayerNumbersTest, LevelUpAndEnemyKillShowTextsOverThePlayer) {
+    CTile& cell = PlaceObject(game->playerObjectId, 90, 110);
+    game->gameFrameTime = 9000;
+    Dispatch(Stats(NOTE_LEVEL_GAINED, 2, {10, 10, 10, 10, 10, 10}));
+    ASSERT_GT(cell.ownerChat, 0);
+    const CMsg* text = game->floatingTexts[cell.ownerChat];
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->text, "Level up!");
+    EXPECT_EQ(text->kind, MSGKIND_DAMAGE_LARGE);
+    EXPECT_EQ(text->time, 9000u);
+    EXPECT_EQ(text->objectId, game->playerObjectId);
+
+    Dispatch(Notice(NOTE_ENEMY_DEFEATED, 48).Str(14, "Foe").U16(44, 0xFFFF));
+    int count = 0;
+    for (const CMsg* m : game->floatingTexts) count += m != nullptr;
+    EXPECT_EQ(count, 1);
+    EXPECT_STREQ(game->floatingTexts[cell.ownerChat]->text, "Enemy Kill!");
+}
+
 TEST_F(PlayerNumbersTest, StatPointAnswers) {
     for (uint16_t refusal : {NOTE_STAT_POINTS_REFUSED, NOTE_STAT_POINTS_REFUSED_ALT}) {
         SCOPED_TRACE(refusal);
