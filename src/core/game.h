@@ -510,6 +510,25 @@ public:
     void Notify_CraftFailed(const uint8_t* payload, int length);
     // [methods: chat and notifications]
 
+    // In-game frame. The Enter key completes the guild name, the quantity or the chat line, or
+    // opens the chat line; 0 when the rest of the frame is skipped.
+    int HandleInGameEnter(int mouseX, int mouseY);
+    // The logout and restart countdowns; 0 when the rest of the frame is skipped.
+    int RunInGameCountdowns(uint32_t now);
+    // Leaves the world for the next mode: the game connection closed, the loops silenced.
+    void LeaveWorld(int8_t nextMode);
+    // Overlays: the map decorations and the event gate (every frame); the hit points of the
+    // focused object (0: none), the server banner and the timed effects from the top of the
+    // screen down; the held bag item; the random effect of one map (every frame); the counts of
+    // the holy-war field.
+    void DrawMapDecorations();
+    void DrawStatusOverlays(uint16_t focusedId, uint32_t now);
+    void DrawHeldItem(int mouseX, int mouseY);
+    void SpawnMapEffects();
+    void DrawHolyWarCounts();
+    // Operations of later subjects that the frame calls (placeholders in in_game_targets.cpp).
+    void ProcessMouseCommands(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_t cellY, uint8_t leftDown,
+                              uint8_t rightDown);
     // [methods: in-game frame and overlays]
 
     // Player-state queries. The weapon is the code in bits 4..11 of appearance word 2.
@@ -676,6 +695,12 @@ public:
     // [methods: map entry and world messages]
 
     // [methods: motion and mouse commands]
+
+    // [methods: world draw pass]
+
+    // [methods: spell and skill dialogs]
+
+    // [methods: settings and system menu dialogs]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
@@ -997,14 +1022,21 @@ public:
     int32_t playerApprColour;
     int32_t playerStatus;
     char mapDisplayName[22];
-    // Observer mode and the guide-map marker.
-    uint32_t observerStepTime;
+    // The guide-map marker.
     int16_t mapMarkerFrame;
     uint16_t mapMarkerX;
     uint16_t mapMarkerY;
     uint32_t mapMarkerTime;
     // [fields: chat and notifications]
 
+    int16_t fps;               // frames drawn per second, as last measured
+    uint32_t fpsTime;          // time of the last fps update
+    int8_t restartCountdown;   // seconds left until the restart request, -1 none
+    uint32_t restartTickTime;
+    // Written by later subjects (map entry, notices, mouse commands); read here.
+    char locationName[12];
+    uint32_t observerStepTime;
+    uint16_t targetObjectId;
     // [fields: in-game frame and overlays]
 
     static constexpr int EQUIP_SLOT_COUNT = 15;
@@ -1053,6 +1085,12 @@ public:
     // [fields: map entry and world messages]
 
     // [fields: motion and mouse commands]
+
+    // [fields: world draw pass]
+
+    // [fields: spell and skill dialogs]
+
+    // [fields: settings and system menu dialogs]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
