@@ -354,6 +354,160 @@ public:
 
     // [methods: map model]
 
+    // Chat history and floating texts.
+    void PushChatHistory(const char* text, int chatType);
+    void DrawFloatingTexts();
+    // A floating text over an object: the object's older texts go, the first free slot of 1..499
+    // takes the new one and the map model binds it to the object's cell (x = y = -10 searches
+    // the whole view). Result: the slot when bound; 0 when no cell holds the object (the text is
+    // deleted again); -1 when no slot is free.
+    int AddFloatingText(int objectId, uint8_t kind, const char* text, int x, int y);
+    // Notifications: the dispatcher and the conventions its handlers share. Event lines go to
+    // the lower list with repeats allowed.
+    void NoticeLine(const char* text);
+    void NoticeUpperLine(const char* text);
+    // Entry k of the game message list, "" when there is none.
+    const char* GameMessageLine(int k);
+    // Character sound 21 for body types 1..3, 22 for 4..6, none for any other type.
+    void PlaySuccessVoice();
+    // A floating text of a kind over the player's own object.
+    void ShowPlayerFloatingText(uint8_t kind, const char* text);
+    // Copies the 10-byte home town into townName and sets isCitizen, isHunter and townSide.
+    void ApplyHomeTown(const char* homeTown);
+    // Ends a text that was cut at its buffer before a lead byte left without its trail byte.
+    static void DropSplitCharacter(char* text);
+    void Notify_PlayerCount(const uint8_t* payload, int length);
+    void Notify_DebugValues(const uint8_t* payload, int length);
+    // Notification handlers of bag items.
+    void Notify_ItemAcquired(const uint8_t* payload, int length);
+    void Notify_ItemBought(const uint8_t* payload, int length);
+    void Notify_ItemWornOut(const uint8_t* payload, int length);
+    void Notify_ItemStored(const uint8_t* payload, int length);
+    void Notify_ItemGivenToNpc(const uint8_t* payload, int length);
+    void Notify_ItemDropped(const uint8_t* payload, int length);
+    void Notify_ItemConsumed(const uint8_t* payload, int length);
+    void Notify_ItemCountUpdate(const uint8_t* payload, int length);
+    void Notify_SellRefused(const uint8_t* payload, int length);
+    void Notify_SellQuote(const uint8_t* payload, int length);
+    void Notify_RepairRefused(const uint8_t* payload, int length);
+    void Notify_RepairQuote(const uint8_t* payload, int length);
+    void Notify_RepairDone(const uint8_t* payload, int length);
+    void Notify_BagPositions(const uint8_t* payload, int length);
+    void Notify_EquipReleased(const uint8_t* payload, int length);
+    void Notify_GiveFailedDropped(const uint8_t* payload, int length);
+    void Notify_ItemGivenToPlayer(const uint8_t* payload, int length);
+    void Notify_ItemsThrownAway(const uint8_t* payload, int length);
+    void Notify_ItemDyed(const uint8_t* payload, int length);
+    void Notify_ItemUpgradeResult(const uint8_t* payload, int length);
+    void Notify_ItemUpgradePossible(const uint8_t* payload, int length);
+    void Notify_ItemRecordSet(const uint8_t* payload, int length);
+    void Notify_ItemUpgradeFailed(const uint8_t* payload, int length);
+    void Notify_ReleaseRefused(const uint8_t* payload, int length);
+    void Notify_RepairAllResult(const uint8_t* payload, int length);
+    // Notification handlers of the player's numbers.
+    void Notify_HpChanged(const uint8_t* payload, int length);
+    void Notify_ExpChanged(const uint8_t* payload, int length);
+    void Notify_MpChanged(const uint8_t* payload, int length);
+    void Notify_SpChanged(const uint8_t* payload, int length);
+    void Notify_LevelGained(const uint8_t* payload, int length);
+    void Notify_InnocentKillPenalty(const uint8_t* payload, int length);
+    void Notify_CriminalDefeated(const uint8_t* payload, int length);
+    void Notify_EnemyDefeated(const uint8_t* payload, int length);
+    void Notify_CharismaChanged(const uint8_t* payload, int length);
+    void Notify_HungerLevel(const uint8_t* payload, int length);
+    void Notify_StatsChanged(const uint8_t* payload, int length);
+    void Notify_StatPointsRefused(const uint8_t* payload, int length);
+    void Notify_StatPointsApplied(const uint8_t* payload, int length);
+    void Notify_GloryPoints(const uint8_t* payload, int length);
+    void Notify_PlayerDied();
+    // Notification handlers of magic, skills and special abilities.
+    void Notify_SpellLearned(const uint8_t* payload, int length);
+    void Notify_SpellLearnFailed(const uint8_t* payload, int length);
+    void Notify_SkillLearned(const uint8_t* payload, int length);
+    void Notify_SkillMasteryChanged(const uint8_t* payload, int length);
+    void Notify_EffectStarted(const uint8_t* payload, int length);
+    void Notify_EffectEnded(const uint8_t* payload, int length);
+    void Notify_SkillUseResult(const uint8_t* payload, int length);
+    void Notify_SkillInUse(const uint8_t* payload, int length);
+    void Notify_SpecialAbilityReady(const uint8_t* payload, int length);
+    void Notify_SpecialAbilityStatus(const uint8_t* payload, int length);
+    void Notify_MagicSkillTables(const uint8_t* payload, int length);
+    void Notify_TimedEffect(const uint8_t* payload, int length);
+    void Notify_SkillProgress(const uint8_t* payload, int length);
+    // Notification handlers of guild, party, exchange and other players.
+    void Notify_GuildJoinApproved(const uint8_t* payload, int length);
+    void Notify_GuildJoinRefused(const uint8_t* payload, int length);
+    void Notify_GuildLeaveApproved(const uint8_t* payload, int length);
+    void Notify_GuildLeaveRefused(const uint8_t* payload, int length);
+    void Notify_GuildJoinRequest(const uint8_t* payload, int length);
+    void Notify_GuildLeaveRequest(const uint8_t* payload, int length);
+    void Notify_GuildDissolved(const uint8_t* payload, int length);
+    void Notify_GuildFull(const uint8_t* payload, int length);
+    void Notify_GuildMemberJoined(const uint8_t* payload, int length);
+    void Notify_GuildMemberLeft(const uint8_t* payload, int length);
+    void Notify_ChatBan(const uint8_t* payload, int length);
+    void Notify_EvaluationRefused(const uint8_t* payload, int length);
+    void Notify_Evaluation(const uint8_t* payload, int length);
+    void Notify_ExchangeOpened(const uint8_t* payload, int length);
+    void Notify_ExchangeItemAdded(const uint8_t* payload, int length);
+    void Notify_ExchangeCancelled(const uint8_t* payload, int length);
+    void Notify_ExchangeDone(const uint8_t* payload, int length);
+    void Notify_PartyDialogState(const uint8_t* payload, int length);
+    void Notify_PartyInvitation(const uint8_t* payload, int length);
+    void Notify_PartyStatus(const uint8_t* payload, int length);
+    void Notify_GuildNameInfo(const uint8_t* payload, int length);
+    void Notify_PlayerLocation(int found, const uint8_t* payload, int length);
+    void Notify_WhisperTarget(int on, const uint8_t* payload, int length);
+    // Notification handlers of war events.
+    void Notify_EnergySphereDropped(const uint8_t* payload, int length);
+    void Notify_EnergySphereGoal(const uint8_t* payload, int length);
+    void Notify_CrusadeState(const uint8_t* payload, int length);
+    void Notify_MoveRestricted(const uint8_t* payload, int length);
+    void Notify_MeteorStrike(const uint8_t* payload, int length);
+    void Notify_CrusadePoints(const uint8_t* payload, int length);
+    void Notify_CrusadeLocations(const uint8_t* payload, int length);
+    void Notify_PortalPosition(const uint8_t* payload, int length);
+    void Notify_PortalRemoved(const uint8_t* payload, int length);
+    void Notify_HolyWarValues(const uint8_t* payload, int length);
+    void Notify_CrusadeStructures(const uint8_t* payload, int length, int replace);
+    // Notification handlers of the world, the connection and server texts.
+    void Notify_ServerTransfer(const uint8_t* payload, int length);
+    void Notify_AreaMap(const uint8_t* payload, int length);
+    void Notify_ServerText(const uint8_t* payload, int length);
+    void Notify_DayNight(const uint8_t* payload, int length);
+    void Notify_ServerAnnouncement(const uint8_t* payload, int length);
+    void Notify_Weather(const uint8_t* payload, int length);
+    void Notify_ServerShutdown(const uint8_t* payload, int length);
+    void Notify_EventText(const uint8_t* payload, int length);
+    void Notify_ObserverMode(const uint8_t* payload, int length);
+    void Notify_AttackProhibition(const uint8_t* payload, int length);
+    void Notify_ArenaReservation(const uint8_t* payload, int length);
+    void Notify_MapMarker(const uint8_t* payload, int length);
+    void Notify_MonsterHp(const uint8_t* payload, int length);
+    void Notify_MapSpawnIcons(const uint8_t* payload, int length);
+    void Notify_InfoPanel(const uint8_t* payload, int length);
+    void Notify_MapLabels(const uint8_t* payload, int length);
+    void Notify_ForcedLogout();
+    // Notification handlers of quests, crafting, fishing and slates.
+    void Notify_FishingStarted(const uint8_t* payload, int length);
+    void Notify_FishingOdds(const uint8_t* payload, int length);
+    void Notify_FishingSuccess(const uint8_t* payload, int length);
+    void Notify_FishingFailed(const uint8_t* payload, int length);
+    void Notify_FishingInterrupted(const uint8_t* payload, int length);
+    void Notify_QuestOffer(const uint8_t* payload, int length);
+    void Notify_QuestState(const uint8_t* payload, int length);
+    void Notify_QuestCancelled(const uint8_t* payload, int length);
+    void Notify_QuestCompleted(const uint8_t* payload, int length);
+    void Notify_QuestOutcome(const uint8_t* payload, int length);
+    void Notify_ManufactureSuccess(const uint8_t* payload, int length);
+    void Notify_ManufactureFailed(const uint8_t* payload, int length);
+    void Notify_SlateInvincible(const uint8_t* payload, int length);
+    void Notify_SlateMana(const uint8_t* payload, int length);
+    void Notify_SlateExperience(const uint8_t* payload, int length);
+    void Notify_SlateEffectEnded(const uint8_t* payload, int length);
+    void Notify_SlateBerserk(const uint8_t* payload, int length);
+    void Notify_CraftSuccess(const uint8_t* payload, int length);
+    void Notify_CraftFailed(const uint8_t* payload, int length);
     // [methods: chat and notifications]
 
     // In-game frame. The Enter key completes the guild name, the quantity or the chat line, or
@@ -375,7 +529,6 @@ public:
     // Operations of later subjects that the frame calls (placeholders in in_game_targets.cpp).
     void ProcessMouseCommands(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_t cellY, uint8_t leftDown,
                               uint8_t rightDown);
-    void DrawFloatingTexts();
     // [methods: in-game frame and overlays]
 
     // Player-state queries. The weapon is the code in bits 4..11 of appearance word 2.
@@ -808,8 +961,8 @@ public:
     int firstMapEntry;
     int poisoned;
     int moveRejected;
-    int knockbackDir;
-    int knockbackDamage;
+    int16_t knockbackDir;
+    int16_t knockbackDamage;
     int teleportPending;
     int illusionActive;
     int illusionType;
@@ -878,6 +1031,12 @@ public:
     uint16_t playerObjectId;
     // [fields: map model]
 
+    // The clock when the notification being dispatched arrived.
+    uint32_t notifyTime;
+    int16_t questRemaining;
+    // The guide-map marker (its frame and time are kept with the map entry's fields).
+    uint16_t mapMarkerX;
+    uint16_t mapMarkerY;
     // [fields: chat and notifications]
 
     int16_t fps;               // frames drawn per second, as last measured
@@ -931,7 +1090,6 @@ public:
 
     uint8_t bagDrawOrder[MAX_BAG_ITEMS];  // bag indices in drawing order, last on top, 255 empty
     int32_t contribution;
-    int32_t gloryPoints;              // the glory total last reported
     int32_t weightCapacityPercent;    // carrying-capacity percent of the profile, 100 by default
     // Player numbers the world notifications keep.
     int32_t sp;
@@ -1058,7 +1216,7 @@ public:
     int glareRising;
     int weatherActive;
     int weatherType;
-    int weatherStatus;
+    int8_t weatherStatus;
     uint32_t weatherStepTime;
     int snowSettling;
     // [render fields]

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include "core/game.h"
+#include "world/notify_tables.h"
 #include "core/item.h"
 #include "core/message_ids.h"
 #include "platform/sprite.h"

@@ -13,6 +13,10 @@
 #include "host/sockets.h"
 #include "../kit/ready_connection.h"
 
+// Fontconfig keeps its configuration for the life of the process once text is first measured
+// or drawn (the screenshot stamp does); that cache is not a leak of the client's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace fuzzgame {
 
 class NoNetwork : public host::SocketProvider {
