@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "bench_timing.h"
 #include "host/backend.h"
 #include "host/window.h"
 #include "platform/blend_tables.h"
@@ -152,11 +153,6 @@ SDL_Surface* SdlSheet(const CSprite& s, const SdlPeer& peer) {
 }
 
 using Clock = std::chrono::steady_clock;
-double Seconds(const std::function<void()>& body, int64_t iterations) {
-    auto start = Clock::now();
-    for (int64_t i = 0; i < iterations; ++i) body();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 struct BlitCase {
     const char* name;

@@ -1,4 +1,5 @@
 #include "demo_data.h"
+#include "demo_maps.h"
 #include "demo_sprites.h"
 #include <filesystem>
 
@@ -233,12 +234,12 @@ bool WriteDemoFont(const std::string& root, const LoginConfigRecord&, std::strin
 const std::vector<DemoDataStep>& DemoDataSteps(DemoSpriteStyle sprites) {
     // Further steps join here as their writers land: sprite packs ("sprites\*.pak", among them
     // the packs start-up and the loading screen open and "SPRITES\TREES1.PAK" of the data-file
-    // check), sounds ("sounds\C%d.wav", "M%d", "E%d") and music ("music\*.wav"), and the static
-    // maps ("mapdata\*.amd").
+    // check), sounds ("sounds\C%d.wav", "M%d", "E%d") and music ("music\*.wav").
     static const std::vector<DemoDataStep> steps = {
         {"content files", &WriteDemoContents},
         {"font file", &WriteDemoFont},
         {"sprite packs", &WriteDemoSprites},
+        {"static maps", &WriteDemoMaps},
     };
     static const std::vector<DemoDataStep> pictureSteps = {
         {"content files", &WriteDemoContents},

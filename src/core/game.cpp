@@ -226,14 +226,7 @@ void CGame::ReleaseIdleResources() {
 
 void CGame::OnQuitMessage() {
     if (gameMode != MODE_IN_GAME) return;
-    DeleteOne(gameSocket);
-    escPressed = 0;
-    PlaySoundEffect('E', 14, 5, 0);
-    if (soundAvailable) {
-        if (effectSounds[38]) effectSounds[38]->Stop();
-        if (musicEnabled == 1 && musicBuffer) musicBuffer->Stop();
-    }
-    SetGameMode(MODE_QUIT);
+    LeaveWorld(MODE_QUIT);
 }
 
 int CheckDataFiles() {

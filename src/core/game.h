@@ -356,6 +356,26 @@ public:
 
     // [methods: chat and notifications]
 
+    // In-game frame. The Enter key completes the guild name, the quantity or the chat line, or
+    // opens the chat line; 0 when the rest of the frame is skipped.
+    int HandleInGameEnter(int mouseX, int mouseY);
+    // The logout and restart countdowns; 0 when the rest of the frame is skipped.
+    int RunInGameCountdowns(uint32_t now);
+    // Leaves the world for the next mode: the game connection closed, the loops silenced.
+    void LeaveWorld(int8_t nextMode);
+    // Overlays: the map decorations and the event gate (every frame); the hit points of the
+    // focused object (0: none), the server banner and the timed effects from the top of the
+    // screen down; the held bag item; the random effect of one map (every frame); the counts of
+    // the holy-war field.
+    void DrawMapDecorations();
+    void DrawStatusOverlays(uint16_t focusedId, uint32_t now);
+    void DrawHeldItem(int mouseX, int mouseY);
+    void SpawnMapEffects();
+    void DrawHolyWarCounts();
+    // Operations of later subjects that the frame calls (placeholders in in_game_targets.cpp).
+    void ProcessMouseCommands(int16_t mouseX, int16_t mouseY, int16_t cellX, int16_t cellY, uint8_t leftDown,
+                              uint8_t rightDown);
+    void DrawFloatingTexts();
     // [methods: in-game frame and overlays]
 
     // Player-state queries. The weapon is the code in bits 4..11 of appearance word 2.
@@ -500,8 +520,19 @@ public:
     void DropItemOnWorld(int bagIndex, int mouseX, int mouseY);
     // [methods: dialog manager]
 
+    // Asks for a screen shake of 2 x max(5 - distance, 0), times the factor when it is not 0.
+    void RequestScreenShake(int16_t distance, int32_t factor);
+    // One frame step of an effect by its type's rule; 0 when it has ended and is to be deleted.
+    int StepEffect(CEffect* effect);
+    // Draws the comet of a type-137 effect: its head and five fading parts of its tail.
+    void DrawComet(const CEffect* effect);
     // [methods: visual effects]
 
+    // Weather (rain and snow), floating texts and lines drawn straight into the back buffer.
+    void DrawAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b);
+    void DrawHalfAdditiveLine(int x0, int y0, int x1, int y1, int r, int g, int b);
+    void DrawLightningBolt(int x0, int y0, int x1, int y1, int jitterX, int jitterY, int mode);
+    void DrawLightningBurst(int x, int y);
     // [methods: weather, floating texts and lines]
 
     // [methods: character and bag dialogs]
@@ -522,6 +553,16 @@ public:
     // the warehouse (purpose QUANTITY_SELL or QUANTITY_DEPOSIT).
     void OpenQuantityFor(int purpose, int bagIndex, int mouseX, int mouseY);
     // [methods: shop, warehouse and NPC dialogs]
+
+    // [methods: map entry and world messages]
+
+    // [methods: motion and mouse commands]
+
+    // [methods: world draw pass]
+
+    // [methods: spell and skill dialogs]
+
+    // [methods: settings and system menu dialogs]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
@@ -814,10 +855,25 @@ public:
     int16_t playerAppr[4];   // the player's own appearance words
     // [fields: keyboard handlers]
 
+    // The view's pixel origin, the origin of the last cell block read (the visible area) and the
+    // player's own object id.
+    int16_t viewX;
+    int16_t viewY;
+    int16_t visibleOriginX;
+    int16_t visibleOriginY;
+    uint16_t playerObjectId;
     // [fields: map model]
 
     // [fields: chat and notifications]
 
+    int16_t fps;               // frames drawn per second, as last measured
+    uint32_t fpsTime;          // time of the last fps update
+    int8_t restartCountdown;   // seconds left until the restart request, -1 none
+    uint32_t restartTickTime;
+    // Written by later subjects (map entry, notices, mouse commands); read here.
+    char locationName[12];
+    uint32_t observerStepTime;
+    uint16_t targetObjectId;
     // [fields: in-game frame and overlays]
 
     static constexpr int EQUIP_SLOT_COUNT = 15;
@@ -853,6 +909,10 @@ public:
 
     // [fields: visual effects]
 
+    int32_t settledSnowX[SETTLED_SNOW_RING];  // settled-snow ring: screen point and frame, y 0 empty
+    int32_t settledSnowY[SETTLED_SNOW_RING];
+    int32_t settledSnowFrame[SETTLED_SNOW_RING];
+    int32_t settledSnowCount;                 // next ring index
     // [fields: weather, floating texts and lines]
 
     // [fields: character and bag dialogs]
@@ -867,6 +927,16 @@ public:
     static constexpr int DROP_NO_ASK_NAMES = 21;
     char dropNoAskNames[DROP_NO_ASK_NAMES][25];  // item names dropped before (drop confirmation)
     // [fields: shop, warehouse and NPC dialogs]
+
+    // [fields: map entry and world messages]
+
+    // [fields: motion and mouse commands]
+
+    // [fields: world draw pass]
+
+    // [fields: spell and skill dialogs]
+
+    // [fields: settings and system menu dialogs]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;

@@ -12,32 +12,9 @@
 #include "host/clock.h"
 #include "kit/fake_sockets.h"
 #include "kit/game_fixture.h"
+#include "kit/sent_request.h"
 
 namespace qvtest {
-
-// One request the client sent, with the fields of the command layout.
-struct SentRequest {
-    uint32_t id = 0;
-    uint16_t command = 0;
-    std::vector<uint8_t> payload;
-    uint32_t U32(size_t at) const {
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = v << 8 | (at + i < payload.size() ? payload[at + i] : 0);
-        return v;
-    }
-    uint8_t U8(size_t at) const { return at < payload.size() ? payload[at] : 0; }
-    // The value fields of MSG_COMMAND: value1 is a byte at 10, values 2 to 4 int32 from 11.
-    int32_t Value(int n) const {
-        return n == 1 ? U8(10) : static_cast<int32_t>(U32(11 + 4 * static_cast<size_t>(n - 2)));
-    }
-    // The text of a command that carries one (char[30] at 23) and its value5 behind it.
-    std::string Text() const {
-        std::string s;
-        for (size_t i = 23; i < 53 && i < payload.size() && payload[i]; ++i) s += static_cast<char>(payload[i]);
-        return s;
-    }
-    int32_t Value5() const { return static_cast<int32_t>(U32(53)); }
-};
 
 class PlayerTest : public GameTest {
 protected:
@@ -61,18 +38,7 @@ protected:
         for (int16_t& s : game->equipSlots) s = -1;
     }
 
-    std::vector<SentRequest> Sent() {
-        std::vector<SentRequest> out;
-        for (const kit::SentFrame& f : sockets.SentFrames(game->gameSocket->socketHandle)) {
-            SentRequest r;
-            r.payload = f.payload;
-            r.id = r.U32(0);
-            r.command = static_cast<uint16_t>(r.U8(4) | r.U8(5) << 8);
-            out.push_back(r);
-        }
-        sockets.ClearSent(game->gameSocket->socketHandle);
-        return out;
-    }
+    std::vector<SentRequest> Sent() { return TakeSentRequests(sockets, game->gameSocket); }
 
     // The lines of the lower event list, oldest first, and the newest one.
     std::vector<std::string> Lines() const {
