@@ -209,6 +209,7 @@ void CGame::DlgBoxDraw_ShopDlg(int mouseX, int mouseY, int wheel, int leftButton
     if (box.mode == 0) {
         DrawList(*this, box, mouseX, mouseY, wheel, leftButton);
     } else {
+        if (!leftButton) box.scrollGrab = 0;
         DrawDetail(*this, box, mouseX, mouseY, wheel);
     }
 }
