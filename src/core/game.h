@@ -696,9 +696,23 @@ public:
     int32_t MaxMana();
     int32_t MaxStamina();
     // Operations of later subjects that these dialogs call (stubs in ui/bag_dialog_targets.cpp).
-    int ShouldConfirmDrop(const char* itemName);
     // [methods: character and bag dialogs]
 
+    // Shop, sell list, sale or repair, warehouse, NPC action menu, quantity and drop confirmation.
+    // The price a shop shows for an item: the base adjusted by the map's rate and the charisma.
+    int32_t ShopDisplayPrice(const CItem* item);
+    // An item picture at (x, y), tinted by its dye; byEquipPos picks the weapon colour table by
+    // equip positions 7 to 9 (the warehouse) instead of by picture number.
+    void DrawItemPicture(const CItem* item, int x, int y, int byEquipPos);
+    // 1 when a single item released over the ground is to be asked about first, 0 to drop it.
+    int ShouldConfirmDrop(const char* itemName);
+    // Enter on the quantity dialog (open in mode 1 and on top): 1 when it was handled.
+    int ConfirmQuantityDlg();
+    // Places the NPC action menu at the cursor - (117, 50), held to 0..564 and 0..499.
+    void PlaceNpcActionMenu();
+    // Opens the quantity dialog near the cursor for a bag stack put on the sell list or into
+    // the warehouse (purpose QUANTITY_SELL or QUANTITY_DEPOSIT).
+    void OpenQuantityFor(int purpose, int bagIndex, int mouseX, int mouseY);
     // [methods: shop, warehouse and NPC dialogs]
 
     // Map entry, cell blocks and view messages.
@@ -1105,6 +1119,8 @@ public:
     char mapDisplayName[22];
     // [fields: character and bag dialogs]
 
+    static constexpr int DROP_NO_ASK_NAMES = 21;
+    char dropNoAskNames[DROP_NO_ASK_NAMES][25];  // item names dropped before (drop confirmation)
     // [fields: shop, warehouse and NPC dialogs]
 
     int playerDir;

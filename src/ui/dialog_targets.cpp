@@ -4,8 +4,6 @@
 
 void CGame::DlgBoxDraw_MagicDlg(int, int, int) {}
 void CGame::DlgBoxClick_MagicDlg(int, int) {}
-void CGame::DlgBoxDraw_ItemDropConfirmDlg(int, int) {}
-void CGame::DlgBoxClick_ItemDropConfirmDlg(int, int) {}
 void CGame::DlgBoxClick_SpareNoticeDlg(int, int) {}
 void CGame::DlgBoxDraw_BattleAreaDlg(int, int) {}
 void CGame::DlgBoxClick_BattleAreaDlg(int, int) {}
@@ -16,31 +14,21 @@ void CGame::DlgBoxClick_GuildNoticeDlg(int, int) {}
 void CGame::DlgBoxDraw_GuideMapDlg(int, int, int) {}
 void CGame::DlgBoxDblClick_GuideMapDlg(int, int) {}
 void CGame::DlgBoxDraw_ChatLogDlg(int, int, int, int) {}
-void CGame::DlgBoxDraw_ShopDlg(int, int, int, int) {}
-void CGame::DlgBoxClick_ShopDlg(int, int) {}
 void CGame::DlgBoxDraw_LevelUpDlg(int, int) {}
 void CGame::DlgBoxClick_LevelUpDlg(int, int) {}
 void CGame::DlgBoxDraw_CityHallDlg(int, int) {}
 void CGame::DlgBoxClick_CityHallDlg(int, int) {}
-void CGame::DlgBoxDraw_WarehouseDlg(int, int, int, int) {}
-void CGame::DlgBoxClick_WarehouseDlg(int, int) {}
-void CGame::DlgBoxDrop_WarehouseDlg(int, int) {}
 void CGame::DlgBoxDraw_SkillListDlg(int, int, int, int) {}
 void CGame::DlgBoxClick_SkillListDlg(int, int) {}
 void CGame::DlgBoxDraw_MagicShopDlg(int, int, int) {}
 void CGame::DlgBoxClick_MagicShopDlg(int, int) {}
-void CGame::DlgBoxDraw_QuantityDlg() {}
 void CGame::DlgBoxDraw_TextDlg(int, int, int, int) {}
 void CGame::DlgBoxClick_TextDlg(int, int) {}
 void CGame::DlgBoxDraw_SystemMenuDlg(int, int, int) {}
 void CGame::DlgBoxClick_SystemMenuDlg(int, int) {}
-void CGame::DlgBoxDraw_NpcActionDlg(int, int) {}
-void CGame::DlgBoxClick_NpcActionDlg(int, int) {}
 void CGame::DlgBoxDraw_NpcTalkDlg(int, int, int) {}
 void CGame::DlgBoxClick_NpcTalkDlg(int, int) {}
 void CGame::DlgBoxDraw_AreaMapDlg() {}
-void CGame::DlgBoxDraw_SellRepairDlg(int, int) {}
-void CGame::DlgBoxClick_SellRepairDlg(int, int) {}
 void CGame::DlgBoxDraw_FishingDlg(int, int) {}
 void CGame::DlgBoxClick_FishingDlg(int, int) {}
 void CGame::DlgBoxDraw_ShutdownNoticeDlg(int, int) {}
@@ -54,9 +42,6 @@ void CGame::DlgBoxClick_ExchangeDlg(int, int) {}
 void CGame::DlgBoxDrop_ExchangeDlg(int, int) {}
 void CGame::DlgBoxDraw_QuestDlg(int, int) {}
 void CGame::DlgBoxClick_QuestDlg(int, int) {}
-void CGame::DlgBoxDraw_SellListDlg(int, int) {}
-void CGame::DlgBoxClick_SellListDlg(int, int) {}
-void CGame::DlgBoxDrop_SellListDlg(int, int) {}
 void CGame::DlgBoxDraw_PartyDlg(int, int) {}
 void CGame::DlgBoxClick_PartyDlg(int, int) {}
 void CGame::DlgBoxDraw_CrusadeRoleDlg(int, int) {}

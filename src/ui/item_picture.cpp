@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "core/item.h"
 #include "platform/sprite.h"
+#include "ui/trade_dialogs.h"
 
 namespace ui {
 
@@ -12,9 +13,10 @@ bool DyeOffsets(const CGame& game, int colour, bool weaponTables, int* dR, int* 
     const uint16_t* r = weaponTables ? game.weaponColourR : game.itemColourR;
     const uint16_t* g = weaponTables ? game.weaponColourG : game.itemColourG;
     const uint16_t* b = weaponTables ? game.weaponColourB : game.itemColourB;
-    *dR = r[colour] - r[0];
-    *dG = g[colour] - g[0];
-    *dB = b[colour] - b[0];
+    // Entry 0 of the item tables is the base of both the item and the weapon tables.
+    *dR = r[colour] - game.itemColourR[0];
+    *dG = g[colour] - game.itemColourG[0];
+    *dB = b[colour] - game.itemColourB[0];
     return true;
 }
 
@@ -52,3 +54,13 @@ void DialogLine(CGame& game, const char* text, const CItem* item) {
 }
 
 }  // namespace ui
+
+// Item pictures of the trade dialogs: the weapon tables by equip position or by picture.
+void CGame::DrawItemPicture(const CItem* item, int x, int y, int byEquipPos) {
+    if (!item) return;
+    const int picture = item->sprite, pos = item->equipPos;
+    const bool weaponTable = byEquipPos ? pos == EQUIP_SHIELD || pos == EQUIP_WEAPON || pos == EQUIP_TWO_HANDED
+                                        : picture == 1 || picture == 2 || picture == 3 || picture == 15;
+    ui::DrawItemPicture(*this, trade::ItemPictureSprite(*this, item), x, y, item->frame, false, item->colour,
+                        weaponTable);
+}
