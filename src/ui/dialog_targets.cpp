@@ -12,8 +12,6 @@ void CGame::DlgBoxClick_InventoryDlg(int, int) {}
 void CGame::DlgBoxDblClick_InventoryDlg(int, int) {}
 void CGame::DlgBoxDrop_InventoryDlg(int, int) {}
 int CGame::DlgBoxPress_InventoryDlg(int, int) { return 0; }
-void CGame::DlgBoxDraw_MagicDlg(int, int, int) {}
-void CGame::DlgBoxClick_MagicDlg(int, int) {}
 void CGame::DlgBoxDraw_ItemDropConfirmDlg(int, int) {}
 void CGame::DlgBoxClick_ItemDropConfirmDlg(int, int) {}
 void CGame::DlgBoxClick_SpareNoticeDlg(int, int) {}
@@ -28,17 +26,11 @@ void CGame::DlgBoxDblClick_GuideMapDlg(int, int) {}
 void CGame::DlgBoxDraw_ChatLogDlg(int, int, int, int) {}
 void CGame::DlgBoxDraw_ShopDlg(int, int, int, int) {}
 void CGame::DlgBoxClick_ShopDlg(int, int) {}
-void CGame::DlgBoxDraw_LevelUpDlg(int, int) {}
-void CGame::DlgBoxClick_LevelUpDlg(int, int) {}
 void CGame::DlgBoxDraw_CityHallDlg(int, int) {}
 void CGame::DlgBoxClick_CityHallDlg(int, int) {}
 void CGame::DlgBoxDraw_WarehouseDlg(int, int, int, int) {}
 void CGame::DlgBoxClick_WarehouseDlg(int, int) {}
 void CGame::DlgBoxDrop_WarehouseDlg(int, int) {}
-void CGame::DlgBoxDraw_SkillListDlg(int, int, int, int) {}
-void CGame::DlgBoxClick_SkillListDlg(int, int) {}
-void CGame::DlgBoxDraw_MagicShopDlg(int, int, int) {}
-void CGame::DlgBoxClick_MagicShopDlg(int, int) {}
 void CGame::DlgBoxDraw_QuantityDlg() {}
 void CGame::DlgBoxDraw_TextDlg(int, int, int, int) {}
 void CGame::DlgBoxClick_TextDlg(int, int) {}
@@ -91,8 +83,6 @@ void CGame::DlgBoxClick_SlateCombineDlg(int, int) {}
 void CGame::DlgBoxDrop_SlateCombineDlg() {}
 void CGame::DlgBoxDraw_ExchangeConfirmDlg(int, int) {}
 void CGame::DlgBoxClick_ExchangeConfirmDlg(int, int) {}
-void CGame::DlgBoxDraw_MajesticStatDlg(int, int) {}
-void CGame::DlgBoxClick_MajesticStatDlg(int, int) {}
 void CGame::DlgBoxDraw_ResurrectDlg(int, int) {}
 void CGame::DlgBoxClick_ResurrectDlg(int, int) {}
 void CGame::DlgBoxDraw_WarNpcDlg(int, int) {}
