@@ -8,7 +8,6 @@ void CGame::OnWarehouseWithdrawal(const uint8_t*, int) {}
 void CGame::OnTravelDestinations(const uint8_t*, int) {}
 void CGame::OnTravelRefused(const uint8_t*, int) {}
 void CGame::DispatchNotify(const uint8_t*, int) {}
-void CGame::OnMotionReply(const uint8_t*, int) {}
 void CGame::OnObjectMotion(const uint8_t*, int) {}
 void CGame::OnObjectEnterLeave(const uint8_t*, int) {}
 void CGame::OnWorldEvent(const uint8_t*, int) {}

@@ -535,12 +535,33 @@ public:
     void DrawLightningBurst(int x, int y);
     // [methods: weather, floating texts and lines]
 
+    // Bag and character dialogs: the raise of a picked picture, the take-off of a worn item, and
+    // the maxima the character window and the gauge panel share.
+    void RaiseBagItem(int bagIndex);
+    void ReleaseEquippedItem(int bagIndex);
+    int32_t MaxHitPoints();
+    int32_t MaxMana();
+    int32_t MaxStamina();
+    // Operations of later subjects that these dialogs call (stubs in ui/bag_dialog_targets.cpp).
+    int ShouldConfirmDrop(const char* itemName);
     // [methods: character and bag dialogs]
 
     // [methods: shop, warehouse and NPC dialogs]
 
     // [methods: map entry and world messages]
 
+    // Motion commands: carries out motionCommand (paced by pendingMotions and commandReady), the
+    // step search around blocked cells (mode 1 skips the rejected cell once; reversed points away
+    // from the target) and the choice of the side the search turns to.
+    void ExecuteMotionCommand(uint16_t attackKind);
+    int8_t PickStepDirection(int16_t x, int16_t y, int16_t targetX, int16_t targetY, int32_t mode, int32_t reversed);
+    void ChooseTurnSide();
+    // The own object written again into the map model at the player's cell with an action.
+    void ReapplyOwnObject(int action, int value1, int value2, int value3, int8_t startFrame);
+    // Of map entry: applies the cell block of length bytes with its origin; asks for the teleport
+    // of the cell the player stands on.
+    void ReadCellBlock(int originX, int originY, const uint8_t* block, int length);
+    void BeginTeleport();
     // [methods: motion and mouse commands]
 
     // [methods: world draw pass]
@@ -565,6 +586,8 @@ public:
     // (majestic: its texts and points, the result marked when lowered, else when changed).
     void DrawStatTable(int x, int y, bool majestic);
     // [methods: spell and skill dialogs]
+
+    // [methods: settings and system menu dialogs]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
@@ -917,26 +940,46 @@ public:
     int32_t settledSnowCount;                 // next ring index
     // [fields: weather, floating texts and lines]
 
+    uint8_t bagDrawOrder[MAX_BAG_ITEMS];  // bag indices in drawing order, last on top, 255 empty
+    int32_t contribution;
+    int32_t gloryPoints;              // the glory total last reported
+    int32_t weightCapacityPercent;    // carrying-capacity percent of the profile, 100 by default
+    // Player numbers the world notifications keep.
+    int32_t sp;
+    int32_t experience;
+    int32_t vitality;
+    int32_t dexterity;
+    int32_t intelligence;
+    int32_t magic;
+    int32_t charisma;
+    int32_t hunger;
+    int32_t enemyKills;
+    uint32_t lastDamageTime;
+    char mapDisplayName[22];
     // [fields: character and bag dialogs]
 
     // [fields: shop, warehouse and NPC dialogs]
 
     // [fields: map entry and world messages]
 
+    // The player's own direction and look, and the states that change walking.
+    int8_t playerDir;
+    int32_t playerApprColour;
+    int32_t playerStatus;
+    int32_t confused;       // walking directions reversed
+    int32_t movementHeld;   // walking refused
+    int16_t viewTargetX;    // pixel origin the view eases toward
+    int16_t viewTargetY;
     // [fields: motion and mouse commands]
 
     // [fields: world draw pass]
 
-    int32_t sp;
-    int32_t vitality;
-    int32_t dexterity;
-    int32_t intelligence;
-    int32_t magic;
-    int32_t charisma;
     int32_t skillGainTotal[MAX_SKILLS];   // mastery gained within the last 8000 ms
     uint32_t skillGainTime[MAX_SKILLS];   // frame time of the last gain, 0 none
     int8_t skillNextPercent[MAX_SKILLS];  // progress toward the next mastery point, 0..100
     // [fields: spell and skill dialogs]
+
+    // [fields: settings and system menu dialogs]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
