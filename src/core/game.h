@@ -741,6 +741,25 @@ public:
 
     // [methods: world draw pass]
 
+    // Spell book and magic shop: the page turn by the wheel (top dialog only, wrapping), one row's
+    // name or "%3d" number in a colour state, the spells listed on a page (spell numbers into
+    // spells[9], the count returned) and the casting probability of a page's circle.
+    static constexpr int SPELL_ROW_UNAVAILABLE = 0;
+    static constexpr int SPELL_ROW_HOVER = 1;
+    static constexpr int SPELL_ROW_NORMAL = 2;
+    void TurnSpellPage(int id, int wheel);
+    void DrawSpellRowText(int x, int y, const char* name, int state);
+    void DrawSpellRowNumber(int x, int y, int value, int state);
+    int ListSpellBookPage(int page, int* spells);
+    int ListMagicShopPage(int page, int* spells);
+    int32_t CastingProbability(int page);
+    // Skill list, stat-point and majestic-point dialogs: the number of skills present, and the
+    // stat a row of the stat table shows (rows 0..5: STR, VIT, DEX, INT, MAG, CHR).
+    int CountPresentSkills();
+    int32_t& StatOfRow(int row);
+    // The frame, title, help lines, points left and the six stat rows of dialogs 12 and 42
+    // (majestic: its texts and points, the result marked when lowered, else when changed).
+    void DrawStatTable(int x, int y, bool majestic);
     // [methods: spell and skill dialogs]
 
     // [methods: settings and system menu dialogs]
@@ -1157,6 +1176,9 @@ public:
 
     // [fields: world draw pass]
 
+    int32_t skillGainTotal[MAX_SKILLS];   // mastery gained within the last 8000 ms
+    uint32_t skillGainTime[MAX_SKILLS];   // frame time of the last gain, 0 none
+    int8_t skillNextPercent[MAX_SKILLS];  // progress toward the next mastery point, 0..100
     // [fields: spell and skill dialogs]
 
     // [fields: settings and system menu dialogs]

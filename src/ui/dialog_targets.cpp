@@ -2,8 +2,6 @@
 // dialog family gets its own file.
 #include "core/game.h"
 
-void CGame::DlgBoxDraw_MagicDlg(int, int, int) {}
-void CGame::DlgBoxClick_MagicDlg(int, int) {}
 void CGame::DlgBoxClick_SpareNoticeDlg(int, int) {}
 void CGame::DlgBoxDraw_BattleAreaDlg(int, int) {}
 void CGame::DlgBoxClick_BattleAreaDlg(int, int) {}
@@ -14,14 +12,8 @@ void CGame::DlgBoxClick_GuildNoticeDlg(int, int) {}
 void CGame::DlgBoxDraw_GuideMapDlg(int, int, int) {}
 void CGame::DlgBoxDblClick_GuideMapDlg(int, int) {}
 void CGame::DlgBoxDraw_ChatLogDlg(int, int, int, int) {}
-void CGame::DlgBoxDraw_LevelUpDlg(int, int) {}
-void CGame::DlgBoxClick_LevelUpDlg(int, int) {}
 void CGame::DlgBoxDraw_CityHallDlg(int, int) {}
 void CGame::DlgBoxClick_CityHallDlg(int, int) {}
-void CGame::DlgBoxDraw_SkillListDlg(int, int, int, int) {}
-void CGame::DlgBoxClick_SkillListDlg(int, int) {}
-void CGame::DlgBoxDraw_MagicShopDlg(int, int, int) {}
-void CGame::DlgBoxClick_MagicShopDlg(int, int) {}
 void CGame::DlgBoxDraw_TextDlg(int, int, int, int) {}
 void CGame::DlgBoxClick_TextDlg(int, int) {}
 void CGame::DlgBoxDraw_SystemMenuDlg(int, int, int) {}
@@ -62,8 +54,6 @@ void CGame::DlgBoxClick_SlateCombineDlg(int, int) {}
 void CGame::DlgBoxDrop_SlateCombineDlg() {}
 void CGame::DlgBoxDraw_ExchangeConfirmDlg(int, int) {}
 void CGame::DlgBoxClick_ExchangeConfirmDlg(int, int) {}
-void CGame::DlgBoxDraw_MajesticStatDlg(int, int) {}
-void CGame::DlgBoxClick_MajesticStatDlg(int, int) {}
 void CGame::DlgBoxDraw_ResurrectDlg(int, int) {}
 void CGame::DlgBoxClick_ResurrectDlg(int, int) {}
 void CGame::DlgBoxDraw_WarNpcDlg(int, int) {}
