@@ -762,6 +762,9 @@ public:
     void DrawStatTable(int x, int y, bool majestic);
     // [methods: spell and skill dialogs]
 
+    // The frame of the panel-style dialogs: darkened background, double outline, title, key name
+    // at keyX and the separator line at separatorY (all relative to the dialog).
+    void DrawPanelFrame(int dialogId, const char* title, const char* keyName, int keyX, int separatorY);
     // [methods: settings and system menu dialogs]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
@@ -1181,6 +1184,9 @@ public:
     int8_t skillNextPercent[MAX_SKILLS];  // progress toward the next mastery point, 0..100
     // [fields: spell and skill dialogs]
 
+    // The volumes the system menu last wrote to the options file, -1 before the first write.
+    int16_t menuSoundVolumeWritten = -1;
+    int16_t menuMusicVolumeWritten = -1;
     // [fields: settings and system menu dialogs]
 
     // ==== World: keys, mouse commands and motion ====

@@ -16,8 +16,6 @@ void CGame::DlgBoxDraw_CityHallDlg(int, int) {}
 void CGame::DlgBoxClick_CityHallDlg(int, int) {}
 void CGame::DlgBoxDraw_TextDlg(int, int, int, int) {}
 void CGame::DlgBoxClick_TextDlg(int, int) {}
-void CGame::DlgBoxDraw_SystemMenuDlg(int, int, int) {}
-void CGame::DlgBoxClick_SystemMenuDlg(int, int) {}
 void CGame::DlgBoxDraw_NpcTalkDlg(int, int, int) {}
 void CGame::DlgBoxClick_NpcTalkDlg(int, int) {}
 void CGame::DlgBoxDraw_AreaMapDlg() {}
@@ -58,12 +56,8 @@ void CGame::DlgBoxDraw_ResurrectDlg(int, int) {}
 void CGame::DlgBoxClick_ResurrectDlg(int, int) {}
 void CGame::DlgBoxDraw_WarNpcDlg(int, int) {}
 void CGame::DlgBoxClick_WarNpcDlg(int, int) {}
-void CGame::DlgBoxDraw_SettingsDlg(int, int) {}
-void CGame::DlgBoxClick_SettingsDlg(int, int) {}
 void CGame::DlgBoxDraw_ItemFusionDlg(int, int) {}
 void CGame::DlgBoxClick_ItemFusionDlg(int, int) {}
 void CGame::DlgBoxDrop_ItemFusionDlg(int) {}
-void CGame::DlgBoxDraw_ServerPanelDlg(int, int) {}
-void CGame::DlgBoxClick_ServerPanelDlg(int, int) {}
 
 // Operations of later subjects that the dialog manager calls.

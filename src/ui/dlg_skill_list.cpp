@@ -7,7 +7,7 @@
 #include "core/skill.h"
 #include "platform/interface_sprites.h"
 #include "platform/sprite.h"
-#include "ui/magic_dialog_targets.h"
+#include "ui/dialog_widgets.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void CGame::DlgBoxDraw_SkillListDlg(int mouseX, int mouseY, int wheel, int leftB
             const int t = static_cast<int>(age);
             int e = (1600000 - 200 * t) / 8000;
             if ((t / 250) % 2 == 0) e += 40;
-            DrawRectOutline(&display, x + 25, r - 1, x + 213, r + 14, e / 2 + 120, 255, 120);
+            DrawRectOutline(display, x + 25, r - 1, x + 213, r + 14, static_cast<uint8_t>(e / 2 + 120), 255, 120);
             BlendFillRect(&display, x + 26, r, x + 212, r + 13, 120, 255, 120, e / 3);
         }
 
