@@ -535,12 +535,41 @@ public:
     void DrawLightningBurst(int x, int y);
     // [methods: weather, floating texts and lines]
 
+    // Bag and character dialogs: the raise of a picked picture, the take-off of a worn item, and
+    // the maxima the character window and the gauge panel share.
+    void RaiseBagItem(int bagIndex);
+    void ReleaseEquippedItem(int bagIndex);
+    int32_t MaxHitPoints();
+    int32_t MaxMana();
+    int32_t MaxStamina();
+    // Operations of later subjects that these dialogs call (stubs in ui/bag_dialog_targets.cpp).
+    int ShouldConfirmDrop(const char* itemName);
     // [methods: character and bag dialogs]
 
     // [methods: shop, warehouse and NPC dialogs]
 
+    // Map entry, cell blocks and view messages.
+    void ReadCellBlock(int originX, int originY, const uint8_t* block, int length);
+    void BeginTeleport();
+    // Objects in view and world events.
+    void ClearGuildNameCache();
+    void CaptureIllusionLook(uint16_t objectId);
+    // Places a floating text over object k (first free slot 1..499); dropped when k is not in view.
+    void AddObjectText(int objectId, uint8_t kind, const char* text);
+    // Player data.
+    void RemoveBagItem(int bagIndex);
+    // isCitizen, isHunter and townSide from a home-town string, compared over each town's length.
+    void ApplyHomeTownRule(const char* town);
     // [methods: map entry and world messages]
 
+    // Motion commands: carries out motionCommand (paced by pendingMotions and commandReady), the
+    // step search around blocked cells (mode 1 skips the rejected cell once; reversed points away
+    // from the target) and the choice of the side the search turns to.
+    void ExecuteMotionCommand(uint16_t attackKind);
+    int8_t PickStepDirection(int16_t x, int16_t y, int16_t targetX, int16_t targetY, int32_t mode, int32_t reversed);
+    void ChooseTurnSide();
+    // The own object written again into the map model at the player's cell with an action.
+    void ReapplyOwnObject(int action, int value1, int value2, int value3, int8_t startFrame);
     // [methods: motion and mouse commands]
 
     // World draw pass steps: a cell's static map object and cell object, the drawer of an
@@ -569,6 +598,8 @@ public:
     // [methods: world draw pass]
 
     // [methods: spell and skill dialogs]
+
+    // [methods: settings and system menu dialogs]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
@@ -921,10 +952,54 @@ public:
     int32_t settledSnowCount;                 // next ring index
     // [fields: weather, floating texts and lines]
 
+    uint8_t bagDrawOrder[MAX_BAG_ITEMS];  // bag indices in drawing order, last on top, 255 empty
+    int32_t contribution;
+    int32_t gloryPoints;              // the glory total last reported
+    int32_t weightCapacityPercent;    // carrying-capacity percent of the profile, 100 by default
+    // Player numbers the world notifications keep.
+    int32_t sp;
+    int32_t experience;
+    int32_t vitality;
+    int32_t dexterity;
+    int32_t intelligence;
+    int32_t magic;
+    int32_t charisma;
+    int32_t hunger;
+    int32_t enemyKills;
+    uint32_t lastDamageTime;
+    char mapDisplayName[22];
     // [fields: character and bag dialogs]
 
     // [fields: shop, warehouse and NPC dialogs]
 
+    int playerDir;
+    int16_t viewTargetX;
+    int16_t viewTargetY;
+    uint32_t playerStatus;
+    int32_t playerApprColour;
+    int confused;
+    int8_t shopPriceAdjust;
+    int movementHeld;
+    int mapMarkerFrame;
+    uint32_t mapMarkerTime;
+    // The look taken over by the illusion spell.
+    char illusionName[12];
+    int16_t illusionAppr[4];
+    uint32_t illusionStatus;
+    int32_t illusionApprColour;
+    int32_t rewardGold;
+    int32_t arenaRequest;  // the arena asked for, kept until the booking reply
+    // One destination of the travel and battlefield lists.
+    struct CTeleportDest {
+        int32_t id;
+        char mapName[12];
+        int32_t x;
+        int32_t y;
+        int32_t cost;
+    };
+    static constexpr int MAX_TELEPORT_DESTS = 20;
+    CTeleportDest teleportList[MAX_TELEPORT_DESTS];
+    int32_t teleportListCount;
     // [fields: map entry and world messages]
 
     // [fields: motion and mouse commands]
@@ -960,6 +1035,8 @@ public:
     // [fields: world draw pass]
 
     // [fields: spell and skill dialogs]
+
+    // [fields: settings and system menu dialogs]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;

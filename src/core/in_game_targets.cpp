@@ -11,5 +11,4 @@ uint32_t serverBannerTime;
 uint32_t timedEffectExpiry[TIMED_EFFECT_TYPES];
 int16_t timedEffectLevel[TIMED_EFFECT_TYPES];
 
-void CGame::ProcessMouseCommands(int16_t, int16_t, int16_t, int16_t, uint8_t, uint8_t) {}
 void CGame::DrawFloatingTexts() {}

@@ -174,3 +174,7 @@ constexpr uint16_t MOTION_REJECTED = 0x03F2;
 constexpr uint16_t MOTION_ACKNOWLEDGED = 0x03FC;
 constexpr uint16_t MOTION_ACKNOWLEDGED_ALT = 0x0406;
 constexpr uint16_t MOTION_POSITION_RESET = 0x0410;
+
+// ---- Sub-codes of MSG_WORLD_EVENT besides CMD_ITEM_DROP and CMD_CAST_SPELL ----
+constexpr uint16_t CMD_GROUND_ITEM_SET = 0x0A0C;
+constexpr uint16_t CMD_NAME_CACHE_RESET = 0x0A25;

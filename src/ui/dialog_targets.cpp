@@ -2,16 +2,6 @@
 // dialog family gets its own file.
 #include "core/game.h"
 
-void CGame::DlgBoxDraw_CharacterDlg(int, int) {}
-void CGame::DlgBoxClick_CharacterDlg(int, int) {}
-void CGame::DlgBoxDblClick_CharacterDlg(int, int) {}
-void CGame::DlgBoxDrop_CharacterDlg() {}
-int CGame::DlgBoxPress_CharacterDlg(int, int) { return 0; }
-void CGame::DlgBoxDraw_InventoryDlg(int, int) {}
-void CGame::DlgBoxClick_InventoryDlg(int, int) {}
-void CGame::DlgBoxDblClick_InventoryDlg(int, int) {}
-void CGame::DlgBoxDrop_InventoryDlg(int, int) {}
-int CGame::DlgBoxPress_InventoryDlg(int, int) { return 0; }
 void CGame::DlgBoxDraw_MagicDlg(int, int, int) {}
 void CGame::DlgBoxClick_MagicDlg(int, int) {}
 void CGame::DlgBoxDraw_ItemDropConfirmDlg(int, int) {}
@@ -64,10 +54,6 @@ void CGame::DlgBoxClick_ExchangeDlg(int, int) {}
 void CGame::DlgBoxDrop_ExchangeDlg(int, int) {}
 void CGame::DlgBoxDraw_QuestDlg(int, int) {}
 void CGame::DlgBoxClick_QuestDlg(int, int) {}
-void CGame::DlgBoxDraw_GaugePanelDlg() {}
-void CGame::DlgBoxDraw_IconPanelDlg(int, int) {}
-void CGame::DlgBoxClick_IconPanelDlg(int, int) {}
-void CGame::DlgBoxDrop_IconPanelDlg(int, int) {}
 void CGame::DlgBoxDraw_SellListDlg(int, int) {}
 void CGame::DlgBoxClick_SellListDlg(int, int) {}
 void CGame::DlgBoxDrop_SellListDlg(int, int) {}
@@ -106,4 +92,3 @@ void CGame::DlgBoxDraw_ServerPanelDlg(int, int) {}
 void CGame::DlgBoxClick_ServerPanelDlg(int, int) {}
 
 // Operations of later subjects that the dialog manager calls.
-void CGame::DropItemOnWorld(int, int, int) {}

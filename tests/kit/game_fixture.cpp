@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include "core/entry.h"
+#include "core/command_line.h"
 #include "host/clock.h"
 #include "host/files.h"
 #include "host/keys.h"
@@ -56,6 +57,8 @@ void GameTest::SetUp() {
     host::ClearKeyStates();
     host::SetManualClock(true);
     host::SetClock(100000);
+    // Program-wide fields start empty in every test, whatever an earlier test in the process left.
+    KeepCommandLine("");
 }
 
 void GameTest::TearDown() {
