@@ -1004,12 +1004,10 @@ public:
 
     // [fields: motion and mouse commands]
 
-    // World draw pass: where the view eases to, the frame toggle of the cell being drawn, the
+    // World draw pass: the frame toggle of the cell being drawn, the
     // last drawn body rectangles, the focus record kept for the caption pass, the hostile focus of
     // this and the previous pass, the last hit-point report, the item-cursor blink and the snow
     // sparkle on trees.
-    int16_t viewTargetX;
-    int16_t viewTargetY;
     int32_t drawFrameToggle;
     RECT bodyRect;
     RECT ownBodyRect;
@@ -1028,10 +1026,6 @@ public:
     int32_t treeSnowCounter;
     int32_t treeSnowDx[100];
     int32_t treeSnowDy[100];
-    // The look captured by the illusion magic (with illusionType).
-    uint32_t illusionStatus;
-    int16_t illusionAppr[4];
-    int32_t illusionApprColour;
     // [fields: world draw pass]
 
     // [fields: spell and skill dialogs]
