@@ -125,6 +125,8 @@ void CGame::DrawWorldObjects(int pivotX, int pivotY, int viewCellX, int viewCell
     focusCellX = focusCellY = 0;
     std::memset(focusName, 0, sizeof focusName);
     focusIsCellObject = 0;
+    focusOwnerType = 0;
+    focusStatus = 0;
     cursorFrame = 0;
     if (itemCursorTime == 0) itemCursorTime = gameFrameTime;
     if (!mapData) return;
@@ -139,6 +141,8 @@ void CGame::DrawWorldObjects(int pivotX, int pivotY, int viewCellX, int viewCell
         focusScreenY = static_cast<int16_t>(y);
         focusFrameToggle = toggle;
         focusIsCellObject = 0;
+        focusOwnerType = drawObject.ownerType;
+        focusStatus = drawObject.status;
         std::memcpy(focusName, drawObject.name, sizeof focusName);
     };
 
@@ -342,6 +346,8 @@ void CGame::DrawCellObject(const CTile& tile, int cx, int cy, int x, int y, int 
                 std::memset(focusName, 0, sizeof focusName);
                 std::memset(focusDrawObject.name, 0, sizeof focusDrawObject.name);
                 focusDrawObject.status = 0;
+                focusOwnerType = 0;
+                focusStatus = 0;
                 focusIsCellObject = 1;
             }
             break;
