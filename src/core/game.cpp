@@ -65,6 +65,8 @@ CGame::CGame() {
 
     detailLevel = 2;
     viewVelX = viewVelY = 0;
+    itemCursorFrame = 1;
+    treeSnowCounter = 76;
     pendingMotions = 0;
     loadingProgress = 0;
     guideMapZoomed = 1;

@@ -739,6 +739,29 @@ public:
     void ReapplyOwnObject(int action, int value1, int value2, int value3, int8_t startFrame);
     // [methods: motion and mouse commands]
 
+    // World draw pass steps: a cell's static map object and cell object, the drawer of an
+    // action (0 for actions without one), and the focus, cursor and caption pass after the loop.
+    void DrawStaticMapObject(int cellX, int cellY, int x, int y, int ownDrawn);
+    void DrawCellObject(const class CTile& tile, int cellX, int cellY, int x, int y, int mouseX, int mouseY);
+    int DrawMotionOfAction(int action, int cellX, int cellY, int x, int y, int captionPass, int mouseX, int mouseY,
+                           int frameToggle);
+    void FinishWorldPass(int mouseX, int mouseY);
+    // The per-action drawers: drawObject at the cell point (x, y); 1 when the mouse lies strictly
+    // inside the body drawn. The walk, run and pushed drawers also take the cell's frame toggle.
+    int DrawMotion_Stand(int cellX, int cellY, int x, int y, int captionPass, int time, int mouseX, int mouseY);
+    int DrawMotion_Walk(int cellX, int cellY, int x, int y, int captionPass, int time, int mouseX, int mouseY,
+                        int frameToggle);
+    int DrawMotion_Run(int cellX, int cellY, int x, int y, int captionPass, int time, int mouseX, int mouseY,
+                       int frameToggle);
+    int DrawMotion_Attack(int cellX, int cellY, int x, int y, int captionPass, int time, int mouseX, int mouseY);
+    int DrawMotion_Cast(int cellX, int cellY, int x, int y, int captionPass, int time, int mouseX, int mouseY);
+    int DrawMotion_PickUp(int cellX, int cellY, int x, int y, int captionPass, int time, int mouseX, int mouseY);
+    int DrawMotion_Damaged(int cellX, int cellY, int x, int y, int captionPass, int time, int mouseX, int mouseY);
+    int DrawMotion_DamagedPushed(int cellX, int cellY, int x, int y, int captionPass, int time, int mouseX,
+                                 int mouseY, int frameToggle);
+    int DrawMotion_DashAttack(int cellX, int cellY, int x, int y, int captionPass, int time, int mouseX, int mouseY);
+    int DrawMotion_Dying(int cellX, int cellY, int x, int y, int captionPass, int time, int mouseX, int mouseY);
+    int DrawMotion_Corpse(int cellX, int cellY, int x, int y, int captionPass, int time, int mouseX, int mouseY);
     // [methods: world draw pass]
 
     // Spell book and magic shop: the page turn by the wheel (top dialog only, wrapping), one row's
@@ -1177,6 +1200,28 @@ public:
 
     // [fields: motion and mouse commands]
 
+    // World draw pass: the frame toggle of the cell being drawn, the
+    // last drawn body rectangles, the focus record kept for the caption pass, the hostile focus of
+    // this and the previous pass, the last hit-point report, the item-cursor blink and the snow
+    // sparkle on trees.
+    int32_t drawFrameToggle;
+    RECT bodyRect;
+    RECT ownBodyRect;
+    CDrawObject focusDrawObject;
+    int16_t focusScreenX;
+    int16_t focusScreenY;
+    int32_t focusFrameToggle;
+    int32_t focusIsCellObject;  // 1 when the focus is a cell object of kind 4 or 5
+    int32_t captionPassActive;
+    uint16_t hostileFocusId;
+    uint16_t prevHostileFocusId;
+    uint16_t hpReportObjectId;
+    uint32_t hpReportTime;
+    int16_t itemCursorFrame;
+    uint32_t itemCursorTime;
+    int32_t treeSnowCounter;
+    int32_t treeSnowDx[100];
+    int32_t treeSnowDy[100];
     // [fields: world draw pass]
 
     int32_t skillGainTotal[MAX_SKILLS];   // mastery gained within the last 8000 ms
@@ -1253,8 +1298,8 @@ public:
     int groundCacheDirty;
     int groundCacheX;
     int groundCacheY;
-    int viewVelX;
-    int viewVelY;
+    int8_t viewVelX;
+    int8_t viewVelY;
     int screenShake;
     int glarePulse;
     int glareRising;

@@ -66,11 +66,22 @@ protected:
         lastAnimationResult = 0;
         Frame();
     }
-    // What the ground would have drawn: the whole back buffer in one colour.
+    // What the ground would have drawn: the whole back buffer in one colour, and the ground
+    // cache of the current view cell in the same colour, so the ground pass draws it again.
     void FillBack(uint16_t colour) {
         for (int y = 0; y < 600; ++y) {
             for (int x = 0; x < 800; ++x) game->display.backBufferPixels[y * game->display.pitchPixels + x] = colour;
         }
+        FillGround(colour);
+    }
+    void FillGround(uint16_t colour) {
+        host::Surface* ground = game->display.groundSurface;
+        for (int y = 0; ground && y < ground->Height(); ++y) {
+            for (int x = 0; x < ground->Width(); ++x) ground->Pixels()[y * ground->PitchPixels() + x] = colour;
+        }
+        game->groundCacheDirty = 0;
+        game->groundCacheX = static_cast<int16_t>(game->viewX - 32 * game->mapData->pivotX) / 32;
+        game->groundCacheY = static_cast<int16_t>(game->viewY - 32 * game->mapData->pivotY) / 32;
     }
     int Presented() { return Host().presentCount; }
     uint16_t Shown(int x, int y) { return Host().LastFramePixel(x, y); }
