@@ -790,6 +790,18 @@ public:
     void DrawPanelFrame(int dialogId, const char* title, const char* keyName, int keyX, int separatorY);
     // [methods: settings and system menu dialogs]
 
+    // [methods: figure drawers]
+
+    // [methods: bag and magic notices]
+
+    // [methods: social and war notices]
+
+    // [methods: quest and crafting notices]
+
+    // [methods: exchange, party and guild dialogs]
+
+    // [methods: text, map and quest dialogs]
+
     // Lobby drawers, also the backdrops of the progress and reply screens.
     void DrawLoginScreen(const char* account, const char* password, int mouseX, int mouseY, int counter);
     void DrawLoginBox();
@@ -1233,6 +1245,18 @@ public:
     int16_t menuSoundVolumeWritten = -1;
     int16_t menuMusicVolumeWritten = -1;
     // [fields: settings and system menu dialogs]
+
+    // [fields: figure drawers]
+
+    // [fields: bag and magic notices]
+
+    // [fields: social and war notices]
+
+    // [fields: quest and crafting notices]
+
+    // [fields: exchange, party and guild dialogs]
+
+    // [fields: text, map and quest dialogs]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;
