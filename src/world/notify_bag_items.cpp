@@ -115,6 +115,23 @@ BagRecord ReadBagRecord(const CMessageReader& notice) {
     return r;
 }
 
+// The give notices: +6 uint16 bag slot, +8 int32 count, +12 char[20] receiver.
+struct GiveNotice {
+    int slot;
+    CItem* item;
+    int32_t count;
+    char receiver[ITEM_NAME_CHARS + 1];
+};
+GiveNotice ReadGive(CGame& game, const uint8_t* payload, int length) {
+    const CMessageReader notice(payload, length);
+    GiveNotice give{};
+    give.slot = notice.U16(6);
+    give.item = BagItem(game, give.slot);
+    give.count = notice.I32(8);
+    notice.Text(12, ITEM_NAME_CHARS, give.receiver, sizeof give.receiver);
+    return give;
+}
+
 }  // namespace
 
 // A new item in the bag, acquired (special value and attribute word on the wire) or bought
@@ -243,13 +260,12 @@ void CGame::Notify_ItemStored(const uint8_t* payload, int length) {
 }
 
 void CGame::Notify_ItemGivenToNpc(const uint8_t* payload, int length) {
-    const CMessageReader notice(payload, length);
-    const int slot = notice.U16(6);
-    const int32_t count = notice.I32(8);
-    char receiver[ITEM_NAME_CHARS + 1];
-    notice.Text(12, ITEM_NAME_CHARS, receiver, sizeof receiver);
-    CItem* item = BagItem(*this, slot);
+    const GiveNotice give = ReadGive(*this, payload, length);
+    CItem* item = give.item;
     if (!item) return;
+    const int slot = give.slot;
+    const int32_t count = give.count;
+    const char* receiver = give.receiver;
 
     const NameLine name = DescribeByAttr(*this, item->name, item->attribute);
     TakeOff(*this, slot, *item);
@@ -450,32 +466,24 @@ void CGame::Notify_EquipReleased(const uint8_t* payload, int length) {
 }
 
 void CGame::Notify_GiveFailedDropped(const uint8_t* payload, int length) {
-    const CMessageReader notice(payload, length);
-    const CItem* item = BagItem(*this, notice.U16(6));
-    if (!item) return;
-    const int32_t count = notice.I32(8);
-    char receiver[ITEM_NAME_CHARS + 1];
-    notice.Text(12, ITEM_NAME_CHARS, receiver, sizeof receiver);
-    const NameLine name = Describe(*this, item);
-    if (count == 1) {
-        Line(*this, "%s: dropped to the ground. Unable to transfer to %s.", name.text, receiver);
+    const GiveNotice give = ReadGive(*this, payload, length);
+    if (!give.item) return;
+    const NameLine name = Describe(*this, give.item);
+    if (give.count == 1) {
+        Line(*this, "%s: dropped to the ground. Unable to transfer to %s.", name.text, give.receiver);
     } else {
-        Line(*this, "%d %s: dropped to the ground. Unable to transfer to %s.", count, name.text, receiver);
+        Line(*this, "%d %s: dropped to the ground. Unable to transfer to %s.", give.count, name.text, give.receiver);
     }
 }
 
 void CGame::Notify_ItemGivenToPlayer(const uint8_t* payload, int length) {
-    const CMessageReader notice(payload, length);
-    const CItem* item = BagItem(*this, notice.U16(6));
-    if (!item) return;
-    const int32_t count = notice.I32(8);
-    char receiver[ITEM_NAME_CHARS + 1];
-    notice.Text(12, ITEM_NAME_CHARS, receiver, sizeof receiver);
-    const NameLine name = DescribeByAttr(*this, item->name, item->attribute);
-    if (count == 1) {
-        Line(*this, "You gave a %s to %s.", name.text, receiver);
+    const GiveNotice give = ReadGive(*this, payload, length);
+    if (!give.item) return;
+    const NameLine name = DescribeByAttr(*this, give.item->name, give.item->attribute);
+    if (give.count == 1) {
+        Line(*this, "You gave a %s to %s.", name.text, give.receiver);
     } else {
-        Line(*this, "You gave %d %s to %s.", count, name.text, receiver);
+        Line(*this, "You gave %d %s to %s.", give.count, name.text, give.receiver);
     }
 }
 
@@ -554,7 +562,7 @@ void CGame::Notify_ItemUpgradeFailed(const uint8_t* payload, int length) {
 void CGame::Notify_ReleaseRefused(const uint8_t* payload, int length) {
     const int slot = static_cast<int8_t>(CMessageReader(payload, length).U8(6));
     NoticeLine("Item cannot be released");
-    if (BagItem(*this, slot)) UseOrEquipItem(slot);
+    UseOrEquipItem(slot);
 }
 
 void CGame::Notify_RepairAllResult(const uint8_t* payload, int length) {

@@ -82,6 +82,25 @@ constexpr MagicEffect MAGIC_EFFECTS[] = {
     {23, 0, "You have been frozen! Your movement decreases to 50%.", "Freeze effect released.", EffectFlag::None},
 };
 
+// The player's flag that an effect sets while it lasts, null for none.
+int* EffectFlagField(CGame& game, EffectFlag flag) {
+    switch (flag) {
+        case EffectFlag::MovementHeld:
+            return &game.movementHeld;
+        case EffectFlag::AllegianceHidden:
+            return &game.allegianceHidden;
+        case EffectFlag::Illusion:
+            return &game.illusionActive;
+        case EffectFlag::Confused:
+            return &game.confused;
+        case EffectFlag::Poisoned:
+            return &game.poisoned;
+        case EffectFlag::None:
+            break;
+    }
+    return nullptr;
+}
+
 const MagicEffect* FindEffect(int type, int level) {
     for (const MagicEffect& effect : MAGIC_EFFECTS) {
         if (effect.type == type && (effect.level == 0 || effect.level == level)) return &effect;
@@ -197,23 +216,8 @@ void CGame::Notify_EffectStarted(const uint8_t* payload, int length) {
     const CMessageReader notice(payload, length);
     const MagicEffect* effect = FindEffect(notice.I16(6), notice.U16(8));
     if (!effect) return;
-    switch (effect->flag) {
-        case EffectFlag::MovementHeld:
-            movementHeld = 1;
-            break;
-        case EffectFlag::AllegianceHidden:
-            allegianceHidden = 1;
-            break;
-        case EffectFlag::Confused:
-            confused = 1;
-            break;
-        case EffectFlag::Poisoned:
-            poisoned = 1;
-            break;
-        case EffectFlag::Illusion:
-        case EffectFlag::None:
-            break;
-    }
+    // The illusion's flag is the object id, which the capture of its look sets.
+    if (int* flag = EffectFlagField(*this, effect->flag); flag && effect->flag != EffectFlag::Illusion) *flag = 1;
     NoticeLine(effect->started);
     if (effect->flag == EffectFlag::Illusion) CaptureIllusionLook(notice.U16(12));
 }
@@ -222,27 +226,9 @@ void CGame::Notify_EffectEnded(const uint8_t* payload, int length) {
     const CMessageReader notice(payload, length);
     const MagicEffect* effect = FindEffect(notice.I16(6), notice.U16(8));
     if (!effect) return;
-    switch (effect->flag) {
-        case EffectFlag::MovementHeld:
-            movementHeld = 0;
-            break;
-        case EffectFlag::AllegianceHidden:
-            allegianceHidden = 0;
-            break;
-        case EffectFlag::Illusion:
-            illusionActive = 0;
-            break;
-        case EffectFlag::Confused:
-            confused = 0;
-            break;
-        case EffectFlag::Poisoned:
-            // Only a poisoning that the client knew of is reported cured.
-            if (!poisoned) return;
-            poisoned = 0;
-            break;
-        case EffectFlag::None:
-            break;
-    }
+    // Only a poisoning that the client knew of is reported cured.
+    if (effect->flag == EffectFlag::Poisoned && !poisoned) return;
+    if (int* flag = EffectFlagField(*this, effect->flag)) *flag = 0;
     NoticeLine(effect->ended);
 }
 
