@@ -203,10 +203,14 @@ TEST_F(MagicNoticeTest, EffectsStartAndEnd) {
         ClearLines();
         timedEffectExpiry[e.type] = 123;
         Effect(NOTE_EFFECT_STARTED, e.type, e.level);
-        if (e.flag) EXPECT_EQ(game->*e.flag, 1) << e.started;
+        if (e.flag) {
+            EXPECT_EQ(game->*e.flag, 1) << e.started;
+        }
         EXPECT_EQ(timedEffectExpiry[e.type], 123u);
         Effect(NOTE_EFFECT_ENDED, e.type, e.level);
-        if (e.flag) EXPECT_EQ(game->*e.flag, 0) << e.ended;
+        if (e.flag) {
+            EXPECT_EQ(game->*e.flag, 0) << e.ended;
+        }
         EXPECT_EQ(timedEffectExpiry[e.type], 0u);
         EXPECT_EQ(Lines(), (Texts{e.started, e.ended}));
     }
