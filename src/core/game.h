@@ -1238,9 +1238,6 @@ public:
     int32_t treeSnowDy[100];
     // [fields: world draw pass]
 
-    int32_t skillGainTotal[MAX_SKILLS];   // mastery gained within the last 8000 ms
-    uint32_t skillGainTime[MAX_SKILLS];   // frame time of the last gain, 0 none
-    int8_t skillNextPercent[MAX_SKILLS];  // progress toward the next mastery point, 0..100
     // [fields: spell and skill dialogs]
 
     // The volumes the system menu last wrote to the options file, -1 before the first write.
