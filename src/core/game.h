@@ -162,7 +162,7 @@ public:
     void ExpireFloatingTexts();
 
     // ---- Dialogs ----
-    void OpenDialog(int id, int8_t mode, int value1, int value2, const char* text);
+    void OpenDialog(int id, int32_t mode, int value1, int value2, const char* text);
     void CloseDialog(int id);
     int GetTopDialog();
 
@@ -800,6 +800,8 @@ public:
 
     // [methods: exchange, party and guild dialogs]
 
+    // The non-empty entries among the 300 lines of a text page (sets the scroll range).
+    static int CountPageLines(CMsg* const* lines);
     // [methods: text, map and quest dialogs]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.

@@ -11,13 +11,8 @@ void CGame::DlgBoxDraw_GuildNoticeDlg(int, int) {}
 void CGame::DlgBoxClick_GuildNoticeDlg(int, int) {}
 void CGame::DlgBoxDraw_GuideMapDlg(int, int, int) {}
 void CGame::DlgBoxDblClick_GuideMapDlg(int, int) {}
-void CGame::DlgBoxDraw_ChatLogDlg(int, int, int, int) {}
 void CGame::DlgBoxDraw_CityHallDlg(int, int) {}
 void CGame::DlgBoxClick_CityHallDlg(int, int) {}
-void CGame::DlgBoxDraw_TextDlg(int, int, int, int) {}
-void CGame::DlgBoxClick_TextDlg(int, int) {}
-void CGame::DlgBoxDraw_NpcTalkDlg(int, int, int) {}
-void CGame::DlgBoxClick_NpcTalkDlg(int, int) {}
 void CGame::DlgBoxDraw_AreaMapDlg() {}
 void CGame::DlgBoxDraw_FishingDlg(int, int) {}
 void CGame::DlgBoxClick_FishingDlg(int, int) {}
@@ -39,8 +34,6 @@ void CGame::DlgBoxClick_CrusadeRoleDlg(int, int) {}
 void CGame::DlgBoxDraw_ItemUpgradeDlg(int, int) {}
 void CGame::DlgBoxClick_ItemUpgradeDlg(int, int) {}
 void CGame::DlgBoxDrop_ItemUpgradeDlg() {}
-void CGame::DlgBoxDraw_HelpMenuDlg(int, int) {}
-void CGame::DlgBoxClick_HelpMenuDlg(int, int) {}
 void CGame::DlgBoxDraw_CommanderDlg(int, int) {}
 void CGame::DlgBoxClick_CommanderDlg(int, int) {}
 void CGame::DlgBoxDraw_ConstructorDlg(int, int) {}
