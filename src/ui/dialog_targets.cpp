@@ -2,9 +2,6 @@
 // dialog family gets its own file.
 #include "core/game.h"
 
-void CGame::DlgBoxClick_SpareNoticeDlg(int, int) {}
-void CGame::DlgBoxDraw_BattleAreaDlg(int, int) {}
-void CGame::DlgBoxClick_BattleAreaDlg(int, int) {}
 void CGame::DlgBoxDraw_GuildHallDlg(int, int) {}
 void CGame::DlgBoxClick_GuildHallDlg(int, int) {}
 void CGame::DlgBoxDraw_GuildNoticeDlg(int, int) {}
@@ -16,8 +13,6 @@ void CGame::DlgBoxClick_CityHallDlg(int, int) {}
 void CGame::DlgBoxDraw_AreaMapDlg() {}
 void CGame::DlgBoxDraw_FishingDlg(int, int) {}
 void CGame::DlgBoxClick_FishingDlg(int, int) {}
-void CGame::DlgBoxDraw_ShutdownNoticeDlg(int, int) {}
-void CGame::DlgBoxClick_ShutdownNoticeDlg(int, int) {}
 void CGame::DlgBoxDraw_SkillDlg(int, int, int, int) {}
 void CGame::DlgBoxClick_SkillDlg(int, int) {}
 void CGame::DlgBoxDrop_SkillDlg() {}
