@@ -10,7 +10,6 @@ void CGame::DlgBoxDraw_GuideMapDlg(int, int, int) {}
 void CGame::DlgBoxDblClick_GuideMapDlg(int, int) {}
 void CGame::DlgBoxDraw_CityHallDlg(int, int) {}
 void CGame::DlgBoxClick_CityHallDlg(int, int) {}
-void CGame::DlgBoxDraw_AreaMapDlg() {}
 void CGame::DlgBoxDraw_FishingDlg(int, int) {}
 void CGame::DlgBoxClick_FishingDlg(int, int) {}
 void CGame::DlgBoxDraw_SkillDlg(int, int, int, int) {}

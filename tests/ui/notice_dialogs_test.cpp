@@ -1,6 +1,7 @@
 // The battle-area warning, the shutdown warning and the spare notice, drawn and clicked.
 #include <gtest/gtest.h>
 #include "ui/dialog_screen_fixture.h"
+#include "world/map_data.h"
 
 namespace {
 
@@ -66,6 +67,33 @@ TEST_F(NoticeDialogsTest, SpareNoticeClosesOnItsButton) {
     EXPECT_TRUE(game->dialogEnabled[DLG_SPARE_NOTICE]);
     game->DlgBoxClick_SpareNoticeDlg(Box(DLG_SPARE_NOTICE).x + 194, Box(DLG_SPARE_NOTICE).y + 147);
     EXPECT_FALSE(game->dialogEnabled[DLG_SPARE_NOTICE]);
+}
+
+// The area map's marker, with the 752-row maps measured as 680 rows high.
+TEST_F(NoticeDialogsTest, AreaMapMarkerFollowsThePlayer) {
+    PutSprite(36, 2, 4, 4);
+    PutSprite(63, 44, 2, 2);
+    game->mapData->sizeX = 300;
+    game->mapData->sizeY = 752;
+    game->playerX = 150;
+    game->playerY = 340;
+    game->OpenDialog(DLG_AREA_MAP, 0, 1, 2, nullptr);
+    const CDialogBox& box = Box(DLG_AREA_MAP);
+    ClearBack();
+    game->DlgBoxDraw_AreaMapDlg();
+    EXPECT_TRUE(Shows(36, 0, box.x, box.y));
+    // x: 11 + 150 * 280 / 300 = 151; y: 31 + 340 * 253 / 680 = 157.5, truncated
+    EXPECT_TRUE(Shows(63, 43, box.x + 151, box.y + 157));
+    EXPECT_FALSE(Shows(63, 43, box.x + 151, box.y + 156));
+
+    game->dialogs[DLG_AREA_MAP].v[1] = 12;  // no such picture
+    ClearBack();
+    game->DlgBoxDraw_AreaMapDlg();
+    EXPECT_EQ(CountOther(0, 0, 799, 599, 0), 0);
+    game->dialogs[DLG_AREA_MAP].v[1] = 2;
+    game->dialogs[DLG_AREA_MAP].v[0] = 0;
+    game->DlgBoxDraw_AreaMapDlg();
+    EXPECT_EQ(CountOther(0, 0, 799, 599, 0), 0);
 }
 
 }  // namespace
