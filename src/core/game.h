@@ -802,6 +802,9 @@ public:
 
     // The non-empty entries among the 300 lines of a text page (sets the scroll range).
     static int CountPageLines(CMsg* const* lines);
+    // The guide map's drawn origin, snapped to the screen edges, and the top-left cell of its
+    // zoomed window.
+    void GuideMapOrigin(int* gx, int* gy, int* ox, int* oy);
     // [methods: text, map and quest dialogs]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.

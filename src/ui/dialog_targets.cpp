@@ -6,8 +6,6 @@ void CGame::DlgBoxDraw_GuildHallDlg(int, int) {}
 void CGame::DlgBoxClick_GuildHallDlg(int, int) {}
 void CGame::DlgBoxDraw_GuildNoticeDlg(int, int) {}
 void CGame::DlgBoxClick_GuildNoticeDlg(int, int) {}
-void CGame::DlgBoxDraw_GuideMapDlg(int, int, int) {}
-void CGame::DlgBoxDblClick_GuideMapDlg(int, int) {}
 void CGame::DlgBoxDraw_CityHallDlg(int, int) {}
 void CGame::DlgBoxClick_CityHallDlg(int, int) {}
 void CGame::DlgBoxDraw_FishingDlg(int, int) {}
