@@ -162,7 +162,7 @@ public:
     void ExpireFloatingTexts();
 
     // ---- Dialogs ----
-    void OpenDialog(int id, int8_t mode, int value1, int value2, const char* text);
+    void OpenDialog(int id, int32_t mode, int value1, int value2, const char* text);
     void CloseDialog(int id);
     int GetTopDialog();
 
@@ -802,6 +802,11 @@ public:
 
     // [methods: exchange, party and guild dialogs]
 
+    // The non-empty entries among the 300 lines of a text page (sets the scroll range).
+    static int CountPageLines(CMsg* const* lines);
+    // The guide map's drawn origin, snapped to the screen edges, and the top-left cell of its
+    // zoomed window.
+    void GuideMapOrigin(int* gx, int* gy, int* ox, int* oy);
     // [methods: text, map and quest dialogs]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
