@@ -1,9 +1,6 @@
 // The per-action drawers the world pass calls, with empty bodies until the figure drawers land.
 #include "core/game.h"
 
-int CGame::DrawMotion_Stand(int, int, int, int, int, int, int, int) { return 0; }
-int CGame::DrawMotion_Walk(int, int, int, int, int, int, int, int, int) { return 0; }
-int CGame::DrawMotion_Run(int, int, int, int, int, int, int, int, int) { return 0; }
 int CGame::DrawMotion_Attack(int, int, int, int, int, int, int, int) { return 0; }
 int CGame::DrawMotion_Cast(int, int, int, int, int, int, int, int) { return 0; }
 int CGame::DrawMotion_PickUp(int, int, int, int, int, int, int, int) { return 0; }
