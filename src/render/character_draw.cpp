@@ -108,6 +108,12 @@ void FrozenOffsets(const CGame& game, int* dR, int* dG, int* dB) {
     *dB = game.itemColourB[10] - game.itemColourB[0] / 2;
 }
 
+void SwingOffsets(const CGame& game, int* dR, int* dG, int* dB) {
+    *dR = game.itemColourR[10] - game.itemColourR[0] / 3;
+    *dG = game.itemColourG[10] - game.itemColourG[0] / 3;
+    *dB = game.itemColourB[10] - game.itemColourB[0] / 3;
+}
+
 CSprite* DrawComposedFigure(CGame& game, const CharacterLayers& l, int x, int y, uint32_t time,
                             const FigureStyle& style) {
     CSprite* body = SpriteAtSlot(game, l.body);
@@ -136,9 +142,9 @@ CSprite* DrawComposedFigure(CGame& game, const CharacterLayers& l, int x, int y,
     auto drawWeapon = [&]() {
         drawLayer(l.weapon, l.bodyFrame, l.weaponColour, true);
         CSprite* s = SpriteAtSlot(game, l.weapon);
-        if (!style.glare || !s) return;
-        int g = style.weaponGlare;
-        game.AdjustWeaponGlare(style.useColours ? l.weaponColour : 0, l.weapon, g);
+        if (!s) return;
+        int g = style.glare ? style.weaponGlare : 0;
+        if (style.glare) game.AdjustWeaponGlare(style.useColours ? l.weaponColour : 0, l.weapon, g);
         if (g >= 1 && g <= 3) {
             s->Blit_AdditiveTinted(x, y, l.bodyFrame, g == 1 ? pulse : 0, g == 2 ? pulse : 0, g == 3 ? pulse : 0, time);
         } else if (g >= 11 && g <= 13) {
@@ -147,8 +153,17 @@ CSprite* DrawComposedFigure(CGame& game, const CharacterLayers& l, int x, int y,
                 s->Blit_AdditiveTinted(x, y, l.bodyFrame, 2 * a / 3, a / 4, 4 * a / 3, time);
             }
         }
+        if (style.swingAfterimage) {
+            int dR, dG, dB;
+            SwingOffsets(game, &dR, &dG, &dB);
+            s->Blit_AdditiveTinted(x, y, 2, dR, dG, dB, time);
+        }
     };
     auto drawShield = [&]() {
+        if (style.shieldFlash) {
+            if (CSprite* flash = EffectSprite(game, 45)) flash->Blit_Additive100(x - 13, y - 34, 0, time);
+            return;
+        }
         drawLayer(l.shield, l.layerFrame, l.shieldColour, false);
         CSprite* s = SpriteAtSlot(game, l.shield);
         if (!style.glare || !s) return;
@@ -259,4 +274,26 @@ int MouseInRect(const RECT& r, int mouseX, int mouseY) {
 
 void DrawBerserkOverlay(CGame& game, int bodySlot, int x, int y, int frame, uint32_t time) {
     if (CSprite* body = SpriteAtSlot(game, bodySlot)) body->Blit_AdditiveTinted(x, y, frame, 0, -5, -5, time);
+}
+
+bool IsArmed(const CDrawObject& o) { return (static_cast<uint16_t>(o.appr[1]) & APPR2_STANCE) != 0; }
+
+void DrawEffectAt(CGame& game, int k, int x, int y, int frame, uint32_t time, bool additive100) {
+    CSprite* s = EffectSprite(game, k);
+    if (!s) return;
+    if (additive100) s->Blit_Additive100(x, y, frame, time);
+    else s->Blit_Additive70(x, y, frame, time);
+}
+
+void DrawBossExtras(CGame& game, const CDrawObject& o, int x0, int y0, int q, uint32_t time) {
+    static const int PARTS[6][3] = {{154, -50, -50}, {155, -20, -80}, {156, 70, -50},
+                                    {157, -30, 0},   {158, -60, 90},  {159, 65, 85}};
+    for (const auto& p : PARTS) DrawEffectAt(game, p[0], x0 + p[1], y0 + p[2], q, time, false);
+    static const int BY_DIR[9][4] = {{0, 0, 0, 0},       {0, 108, -50, 10}, {0, 95, -70, 10},
+                                     {0, 105, -90, 10},  {-35, 100, -80, 10}, {0, 95, -65, -5},
+                                     {45, 95, -31, 10},  {40, 110, -30, 10}, {20, 110, -20, 16}};
+    if (o.dir < 1 || o.dir > 8) return;
+    const int* d = BY_DIR[static_cast<int>(o.dir)];
+    DrawEffectAt(game, 153, x0 + d[0], y0 + d[1], o.effectFrame % 28, time, false);
+    DrawEffectAt(game, 164, x0 + d[2], y0 + d[3], o.effectFrame % 15, time, false);
 }

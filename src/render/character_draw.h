@@ -138,6 +138,8 @@ struct FigureStyle {
     int shieldGlare = 0;                  // APPR4_SHIELD_GLARE
     int sphereLight = 0;                  // 1: effect sprite 0 frame 1 at (sphereX, sphereY) before the body
     int sphereX = 0, sphereY = 0;
+    int swingAfterimage = 0;              // 1: the weapon's frame 2 once more after its glare
+    int shieldFlash = 0;                  // 1: effect sprite 45 in place of the shield and its glare
 };
 
 // Draws the figure at (x, y) in the layer order of the world drawers: the weapon behind the body
@@ -167,5 +169,14 @@ RECT BodyRectOf(CGame& game, int bodySlot);
 int MouseInRect(const RECT& r, int mouseX, int mouseY);
 // The berserk overlay: the body once more, additive with (0, -5, -5).
 void DrawBerserkOverlay(CGame& game, int bodySlot, int x, int y, int frame, uint32_t time);
+// The tint of the swing afterimages: entry 10 of the item colour tables against a third of entry 0.
+void SwingOffsets(const CGame& game, int* dR, int* dG, int* dB);
 // The frozen tint of a body: entry 10 of the item colour tables against half of entry 0.
 void FrozenOffsets(const CGame& game, int* dR, int* dG, int* dB);
+// A figure is armed when its stance nibble is set.
+bool IsArmed(const CDrawObject& object);
+// Effect sprite k at (x, y), additive 100 % or 70 %; nothing when empty.
+void DrawEffectAt(CGame& game, int k, int x, int y, int frame, uint32_t time, bool additive100);
+// The boss's glowing parts around its cell point (x0, y0), frame q for the six fixed ones and the
+// two placed by direction.
+void DrawBossExtras(CGame& game, const CDrawObject& object, int x0, int y0, int q, uint32_t time);

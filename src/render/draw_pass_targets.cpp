@@ -1,11 +1,7 @@
 // The per-action drawers the world pass calls, with empty bodies until the figure drawers land.
 #include "core/game.h"
 
-int CGame::DrawMotion_Attack(int, int, int, int, int, int, int, int) { return 0; }
-int CGame::DrawMotion_Cast(int, int, int, int, int, int, int, int) { return 0; }
-int CGame::DrawMotion_PickUp(int, int, int, int, int, int, int, int) { return 0; }
 int CGame::DrawMotion_Damaged(int, int, int, int, int, int, int, int) { return 0; }
 int CGame::DrawMotion_DamagedPushed(int, int, int, int, int, int, int, int, int) { return 0; }
-int CGame::DrawMotion_DashAttack(int, int, int, int, int, int, int, int) { return 0; }
 int CGame::DrawMotion_Dying(int, int, int, int, int, int, int, int) { return 0; }
 int CGame::DrawMotion_Corpse(int, int, int, int, int, int, int, int) { return 0; }

@@ -11,8 +11,6 @@ namespace {
 
 enum class Motion { Stand, Walk, Run };
 
-bool IsArmed(const CDrawObject& o) { return (static_cast<uint16_t>(o.appr[1]) & APPR2_STANCE) != 0; }
-
 // Owner types whose walking frame is halved like a standing human's.
 bool WalkFrameHalved(int type) {
     return (type >= 7 && type <= 27) || (type >= 34 && type <= 42) || type == 51 || type == 64 ||
@@ -25,27 +23,6 @@ bool HasFeetLight(int type) {
         case 15: case 19: case 20: case 24: case 25: case 26: case 51: case 86: case 90: return true;
         default: return false;
     }
-}
-
-void DrawEffectAt(CGame& game, int k, int x, int y, int frame, uint32_t time, bool additive100) {
-    CSprite* s = EffectSprite(game, k);
-    if (!s) return;
-    if (additive100) s->Blit_Additive100(x, y, frame, time);
-    else s->Blit_Additive70(x, y, frame, time);
-}
-
-// The boss's glowing parts around its cell point, with frame q for the six fixed ones.
-void DrawBossExtras(CGame& game, const CDrawObject& o, int x0, int y0, int q, uint32_t time) {
-    static const int PARTS[6][3] = {{154, -50, -50}, {155, -20, -80}, {156, 70, -50},
-                                    {157, -30, 0},   {158, -60, 90},  {159, 65, 85}};
-    for (const auto& p : PARTS) DrawEffectAt(game, p[0], x0 + p[1], y0 + p[2], q, time, false);
-    static const int BY_DIR[9][4] = {{0, 0, 0, 0},       {0, 108, -50, 10}, {0, 95, -70, 10},
-                                     {0, 105, -90, 10},  {-35, 100, -80, 10}, {0, 95, -65, -5},
-                                     {45, 95, -31, 10},  {40, 110, -30, 10}, {20, 110, -20, 16}};
-    if (o.dir < 1 || o.dir > 8) return;
-    const int* d = BY_DIR[static_cast<int>(o.dir)];
-    DrawEffectAt(game, 153, x0 + d[0], y0 + d[1], o.effectFrame % 28, time, false);
-    DrawEffectAt(game, 164, x0 + d[2], y0 + d[3], o.effectFrame % 15, time, false);
 }
 
 }  // namespace

@@ -1,43 +1,16 @@
 // The standing, walking and running figures: slots by appearance, the layer order by direction,
 // tints, glare, translucency, the walking offset, frame rules, the boss extras, the floating text
 // and the mouse test.
-#include <cstring>
-#include <functional>
-#include "platform/msg.h"
-#include "platform/sprite.h"
-#include "render/character_draw.h"
-#include "render_fixture.h"
-#include "world/map_data.h"
+#include "figure_fixture.h"
 
 namespace {
 
-class FigureTest : public RenderTest {
+class FigureTest : public FigureFixture {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
-        game->mapData = new CMapData(game);
-        game->mapData->pivotX = game->mapData->pivotY = 0;
-        std::strcpy(game->playerName, "Hero");
-        game->detailLevel = 0;  // no shadow, no tints unless a test asks
-        game->glarePulse = 0;
-        CDrawObject& o = game->drawObject;
-        o = CDrawObject{};
-        o.objectId = 7;
-        o.ownerType = 1;
-        o.dir = 5;
-        o.frame = 6;
-    }
-    void TearDown() override {
-        delete game->mapData;
-        game->mapData = nullptr;
-        RenderTest::TearDown();
-    }
-    CDrawObject& Obj() { return game->drawObject; }
-    // Every pixel of the back buffer in one colour, so that additive blends show.
-    void Fill(uint16_t colour) {
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x)
-                game->display.backBufferPixels[static_cast<ptrdiff_t>(y) * game->display.pitchPixels + x] = colour;
+        FigureFixture::SetUp();
+        Obj().dir = 5;
+        Obj().frame = 6;
     }
     int Stand(int mouseX = 0, int mouseY = 0, int caption = 0) {
         return game->DrawMotion_Stand(3, 4, 400, 300, caption, 1000, mouseX, mouseY);
@@ -46,16 +19,6 @@ protected:
         return game->DrawMotion_Walk(3, 4, 400, 300, 0, 1000, mouseX, mouseY, toggle);
     }
     int Run(int toggle) { return game->DrawMotion_Run(3, 4, 400, 300, 0, 1000, 0, 0, toggle); }
-    // What one blit of the sprite gives on the background at (400, 300).
-    uint16_t Expected(uint16_t background, const std::function<void()>& blit) {
-        Fill(background);
-        blit();
-        const uint16_t p = Pixel(400, 300);
-        Fill(0);
-        return p;
-    }
-    static int Body(int type, int motion, int dir) { return SPR_BODY + 8 * (15 * type + motion) + dir - 1; }
-    static int Monster(int type, int motion, int dir) { return SPR_MONSTER + 56 * type + 8 * motion + dir - 1; }
     CSprite* Layer(int slot, int w = 4) { return PutSprite(slot, 64, w, w); }
 };
 
@@ -118,7 +81,7 @@ TEST_F(FigureTest, WeaponTintAndGlare) {
     const int dR = game->weaponColourR[5] - game->itemColourR[0];
     const int dG = game->weaponColourG[5] - game->itemColourG[0];
     const int dB = game->weaponColourB[5] - game->itemColourB[0];
-    const uint16_t tintedGlare = Expected(0, [&] {
+    const uint16_t tintedGlare = Expected([&] {
         w->Blit_Tinted(400, 300, 3, dR, dG, dB, 1000);
         w->Blit_AdditiveTinted(400, 300, 3, 0, 25, 0, 1000);
     });
@@ -127,7 +90,7 @@ TEST_F(FigureTest, WeaponTintAndGlare) {
     // Low detail: untinted, the glare still drawn.
     game->detailLevel = 0;
     o.frame = 6;
-    const uint16_t plainGlare = Expected(0, [&] {
+    const uint16_t plainGlare = Expected([&] {
         w->Blit_Keyed(400, 300, 3, 1000);
         w->Blit_AdditiveTinted(400, 300, 3, 0, 25, 0, 1000);
     });
@@ -138,16 +101,12 @@ TEST_F(FigureTest, WeaponTintAndGlare) {
 }
 
 TEST_F(FigureTest, ShadowOnlyAtDetailAndNotForTranslucentFigures) {
-    CSprite* body = PutSprite(504, 8, 10, 10);
+    PutSprite(504, 8, 10, 10);
     game->detailLevel = 1;
-    const uint16_t shadowed = Expected(0x7BEF, [&] {
-        body->Blit_Shadow(400, 300, 3, 1000);
-    });
     Fill(0x7BEF);
     Stand();
     // The shadow falls somewhere outside the body's own rectangle.
     EXPECT_GT(CountOther(300, 200, 500, 400, 0x7BEF), 100);
-    (void)shadowed;
     const int withShadow = CountOther(300, 200, 500, 400, 0x7BEF);
     Fill(0x7BEF);
     Obj().frame = 6;
@@ -167,11 +126,11 @@ TEST_F(FigureTest, InvisibleFriendIsTranslucentEnemyIsNotDrawn) {
     CSprite* under = Layer(SPR_UNDERWEAR, 3);
     CSprite* armour = PutSprite(SPR_ARMOR + 15, 64, 6, 6, 2, 2);
     const uint16_t bg = 0x4208;
-    const uint16_t bodyPx = Expected(bg, [&] { body->Blit_Additive100(400, 300, 3, 1000); });
-    const uint16_t underPx = Expected(bg, [&] {
+    const uint16_t bodyPx = Expected([&] { body->Blit_Additive100(400, 300, 3, 1000); }, 409, 309, bg);
+    const uint16_t underPx = Expected([&] {
         body->Blit_Additive100(400, 300, 3, 1000);
         under->Blit_Alpha50(400, 300, 35, 1000);
-    });
+    }, 400, 300, bg);
     Fill(bg);
     Stand(405, 305);
     EXPECT_EQ(Pixel(409, 309), bodyPx);
@@ -191,7 +150,7 @@ TEST_F(FigureTest, FrozenBodyTint) {
     const int dR = game->itemColourR[10] - game->itemColourR[0] / 2;
     const int dG = game->itemColourG[10] - game->itemColourG[0] / 2;
     const int dB = game->itemColourB[10] - game->itemColourB[0] / 2;
-    const uint16_t frozen = Expected(0, [&] { body->Blit_Tinted(400, 300, 3, dR, dG, dB, 1000); });
+    const uint16_t frozen = Expected([&] { body->Blit_Tinted(400, 300, 3, dR, dG, dB, 1000); });
     Stand();
     EXPECT_EQ(Pixel(405, 305), frozen);
 }
@@ -278,8 +237,8 @@ TEST_F(FigureTest, BossPartsStayOnTheCellWhileItWalks) {
     o.effectFrame = 5;
     CSprite* part = PutSprite(SPR_EFFECT + 157, 12, 2, 2);
     CSprite* foot = PutSprite(SPR_EFFECT + 153, 28, 2, 2);
-    const uint16_t partPx = Expected(0, [&] { part->Blit_Additive70(400, 300, 5, 1000); });
-    const uint16_t footPx = Expected(0, [&] { foot->Blit_Additive70(400, 300, 5, 1000); });
+    const uint16_t partPx = Expected([&] { part->Blit_Additive70(400, 300, 5, 1000); });
+    const uint16_t footPx = Expected([&] { foot->Blit_Additive70(400, 300, 5, 1000); });
     Walk(0);
     EXPECT_EQ(Pixel(370, 300), partPx);  // (x0 - 30, y0) at the cell point
     EXPECT_EQ(Pixel(400, 405), footPx);  // direction 3: (x0, y0 + 105)
