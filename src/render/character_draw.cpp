@@ -10,6 +10,7 @@
 const int8_t weaponBehindByDir[9] = {0, 1, 0, 0, 0, 0, 0, 1, 1};
 const int8_t mantleLayerByDir[9] = {0, 1, 1, 1, 0, 0, 0, 2, 2};
 const int8_t mantleLayerByDirRun[9] = {0, 1, 1, 1, 1, 1, 1, 1, 1};
+const int8_t mantleLayerAfterHelm[9] = {2, 2, 2, 2, 2, 2, 2, 2, 2};
 
 int CGame::GetArmorSetKind(int, int, int) { return 0; }
 
@@ -204,7 +205,7 @@ CSprite* DrawComposedFigure(CGame& game, const CharacterLayers& l, int x, int y,
     if (!l.human) return body;
     if (mantlePosition == 0) drawLayer(l.mantle, l.layerFrame, l.mantleColour, false);
     if (CSprite* under = SpriteAtSlot(game, l.underwear)) {
-        if (style.translucent) under->Blit_Alpha50(x, y, l.layerFrame, time);
+        if (style.translucent || style.underwearAlpha) under->Blit_Alpha50(x, y, l.layerFrame, time);
         else under->Blit_Keyed(x, y, l.layerFrame, time);
     }
     if (CSprite* hair = SpriteAtSlot(game, l.hair)) {

@@ -81,11 +81,14 @@ constexpr int OWNER_TALK_NPC1 = 67;
 constexpr int OWNER_TALK_NPC3 = 69;
 constexpr int OWNER_FIRE_WYVERN = 73;
 constexpr int OWNER_VORHALL = 81;
+constexpr int OWNER_GATE = 91;
 
 // Indexed by direction 0..8.
 extern const int8_t weaponBehindByDir[9];
 extern const int8_t mantleLayerByDir[9];
 extern const int8_t mantleLayerByDirRun[9];
+// The mantle over the helmet in every direction (figures without weapon and shield).
+extern const int8_t mantleLayerAfterHelm[9];
 
 // The equipment layers of a figure in drawing terms; a slot of -1 is an absent layer.
 struct CharacterLayers {
@@ -132,6 +135,7 @@ struct FigureStyle {
     int shadowClipped = -1;               // 1/0: clipped shadow or not; -1: clipped when x < 50
     int useColours = 0;                   // 0: every colour nibble counts as 0
     int translucent = 0;                  // layers: underwear at 50 %, the others additive 25 %
+    int underwearAlpha = 0;               // 1: only the underwear at 50 %, the others opaque
     BodyBlend bodyBlend = BodyBlend::Keyed;
     int glare = 0;                        // 1: weapon and shield glare passes
     int weaponGlare = 0;                  // APPR4_WEAPON_GLARE, before AdjustWeaponGlare

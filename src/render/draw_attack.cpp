@@ -10,9 +10,6 @@ namespace {
 
 enum class Act { Attack, Dash, Cast, PickUp };
 
-// The mantle always over the helmet: these figures hold neither weapon nor shield above it.
-constexpr int8_t MANTLE_AFTER_HELM[9] = {2, 2, 2, 2, 2, 2, 2, 2, 2};
-
 // Body motion of an attacking human: bare-handed, melee or bow (kinds above 59 swing as melee).
 int AttackBodyMotion(const CDrawObject& o) {
     if (!IsArmed(o)) return BMOTION_ATTACK;
@@ -115,7 +112,7 @@ static int DrawActionFigure(CGame& game, Act act, int cellX, int cellY, int x, i
     } else {
         game.DrawStatusAuras(static_cast<int16_t>(x), static_cast<int16_t>(y), t);
         FigureStyle style;
-        style.mantleTable = act == Act::Cast || act == Act::PickUp ? MANTLE_AFTER_HELM : mantleLayerByDir;
+        style.mantleTable = act == Act::Cast || act == Act::PickUp ? mantleLayerAfterHelm : mantleLayerByDir;
         style.shadow = !translucent && game.detailLevel >= 1 && CastsShadow(type);
         style.shadowClipped = x0 < 50 ? 1 : 0;
         style.useColours = game.detailLevel != 0;
