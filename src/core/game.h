@@ -790,6 +790,16 @@ public:
     void DrawPanelFrame(int dialogId, const char* title, const char* keyName, int keyX, int separatorY);
     // [methods: settings and system menu dialogs]
 
+    // Drawing operations the figure drawers call: the focus marker and target ring under the
+    // figure, the captions, the status auras, the companion angel and the weapon glare code.
+    void DrawFocusMarker(int x, int y, int frame);
+    void DrawTargetEllipse(int x, int y);
+    void DrawMonsterCaption(int16_t x, int16_t y);
+    void DrawPlayerCaption(int16_t x, int16_t y);
+    void DrawStatusAuras(int16_t x, int16_t y, uint32_t time);
+    void DrawFrontAura(int16_t x, int16_t y, uint32_t time);
+    void DrawCompanionAngel(int poseIndex, int x, int y, int8_t frame, uint32_t time);
+    void AdjustWeaponGlare(int colourNibble, int weaponSlot, int& glare);
     // [methods: figure drawers]
 
     // A new item from an acquired (true) or a bought (false) item notice into the bag.
