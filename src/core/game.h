@@ -798,6 +798,8 @@ public:
 
     // [methods: quest and crafting notices]
 
+    // Drops entry 0 of the guild notice queue and shifts the rest down by one.
+    void PopGuildEvent();
     // [methods: exchange, party and guild dialogs]
 
     // [methods: text, map and quest dialogs]

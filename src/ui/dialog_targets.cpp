@@ -5,10 +5,6 @@
 void CGame::DlgBoxClick_SpareNoticeDlg(int, int) {}
 void CGame::DlgBoxDraw_BattleAreaDlg(int, int) {}
 void CGame::DlgBoxClick_BattleAreaDlg(int, int) {}
-void CGame::DlgBoxDraw_GuildHallDlg(int, int) {}
-void CGame::DlgBoxClick_GuildHallDlg(int, int) {}
-void CGame::DlgBoxDraw_GuildNoticeDlg(int, int) {}
-void CGame::DlgBoxClick_GuildNoticeDlg(int, int) {}
 void CGame::DlgBoxDraw_GuideMapDlg(int, int, int) {}
 void CGame::DlgBoxDblClick_GuideMapDlg(int, int) {}
 void CGame::DlgBoxDraw_ChatLogDlg(int, int, int, int) {}
