@@ -46,6 +46,12 @@ protected:
     void HallClick(int x, int y) { game->DlgBoxClick_GuildHallDlg(GX + x, GY + y); }
     int HallPage() const { return game->dialogs[DLG_GUILD_HALL].mode; }
     void NoticeClick(int x, int y) { game->DlgBoxClick_GuildNoticeDlg(GX + x, GY + y); }
+    // A notification's 20-byte name field.
+    void Queue(const char* name, int kind) {
+        char record[20] = {};
+        std::strncpy(record, name, sizeof record);
+        game->QueueGuildEvent(record, kind);
+    }
 };
 
 TEST_F(SocialTest, DropOffersAnItemAndLocksIt) {
@@ -280,9 +286,9 @@ TEST_F(SocialTest, GuildQueueShiftsDownAndDropsWhenFull) {
 }
 
 TEST_F(SocialTest, GuildNoticeAnswersAndAcknowledges) {
-    game->QueueGuildEvent("Applicant", 1);
-    game->QueueGuildEvent("Leaver", 2);
-    game->QueueGuildEvent("MyGuild", 3);
+    Queue("Applicant", 1);
+    Queue("Leaver", 2);
+    Queue("MyGuild", 3);
     game->OpenDialog(DLG_GUILD_NOTICE, 0, 0, 0, nullptr);
     Place(DLG_GUILD_NOTICE, GX, GY);
     game->soundEnabled = 0;
