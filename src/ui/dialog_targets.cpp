@@ -2,27 +2,14 @@
 // dialog family gets its own file.
 #include "core/game.h"
 
-void CGame::DlgBoxClick_SpareNoticeDlg(int, int) {}
-void CGame::DlgBoxDraw_BattleAreaDlg(int, int) {}
-void CGame::DlgBoxClick_BattleAreaDlg(int, int) {}
 void CGame::DlgBoxDraw_GuildHallDlg(int, int) {}
 void CGame::DlgBoxClick_GuildHallDlg(int, int) {}
 void CGame::DlgBoxDraw_GuildNoticeDlg(int, int) {}
 void CGame::DlgBoxClick_GuildNoticeDlg(int, int) {}
-void CGame::DlgBoxDraw_GuideMapDlg(int, int, int) {}
-void CGame::DlgBoxDblClick_GuideMapDlg(int, int) {}
-void CGame::DlgBoxDraw_ChatLogDlg(int, int, int, int) {}
 void CGame::DlgBoxDraw_CityHallDlg(int, int) {}
 void CGame::DlgBoxClick_CityHallDlg(int, int) {}
-void CGame::DlgBoxDraw_TextDlg(int, int, int, int) {}
-void CGame::DlgBoxClick_TextDlg(int, int) {}
-void CGame::DlgBoxDraw_NpcTalkDlg(int, int, int) {}
-void CGame::DlgBoxClick_NpcTalkDlg(int, int) {}
-void CGame::DlgBoxDraw_AreaMapDlg() {}
 void CGame::DlgBoxDraw_FishingDlg(int, int) {}
 void CGame::DlgBoxClick_FishingDlg(int, int) {}
-void CGame::DlgBoxDraw_ShutdownNoticeDlg(int, int) {}
-void CGame::DlgBoxClick_ShutdownNoticeDlg(int, int) {}
 void CGame::DlgBoxDraw_SkillDlg(int, int, int, int) {}
 void CGame::DlgBoxClick_SkillDlg(int, int) {}
 void CGame::DlgBoxDrop_SkillDlg() {}
@@ -39,8 +26,6 @@ void CGame::DlgBoxClick_CrusadeRoleDlg(int, int) {}
 void CGame::DlgBoxDraw_ItemUpgradeDlg(int, int) {}
 void CGame::DlgBoxClick_ItemUpgradeDlg(int, int) {}
 void CGame::DlgBoxDrop_ItemUpgradeDlg() {}
-void CGame::DlgBoxDraw_HelpMenuDlg(int, int) {}
-void CGame::DlgBoxClick_HelpMenuDlg(int, int) {}
 void CGame::DlgBoxDraw_CommanderDlg(int, int) {}
 void CGame::DlgBoxClick_CommanderDlg(int, int) {}
 void CGame::DlgBoxDraw_ConstructorDlg(int, int) {}
