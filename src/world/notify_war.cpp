@@ -1,7 +1,6 @@
 // Notification handlers of war events: the crusade with its duties, points, positions, structures
 // and reports, the energy-sphere contest, the meteor strike, the event gate and the holy-war counts.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include "core/dialog_box.h"
@@ -39,8 +38,14 @@ void WriteReport(CGame& game, const char* const* lines, int count, int blankFrom
     game.OpenDialog(DLG_TEXT, 0, 0, 0, nullptr);
 }
 
-void PlaySounds(CGame& game, std::initializer_list<const char*> sounds) {
-    for (const char* s : sounds) game.PlaySoundEffect(s[0], std::atoi(s + 1), 0, 0);
+// One sound of the character ('C') or effect ('E') table, played at distance 0.
+struct Sound {
+    char table;
+    int number;
+};
+
+void PlaySounds(CGame& game, std::initializer_list<Sound> sounds) {
+    for (const Sound& s : sounds) game.PlaySoundEffect(s.table, s.number, 0, 0);
 }
 
 }  // namespace
@@ -49,20 +54,20 @@ void CGame::ShowCrusadeReward(int reward) {
     CloseDialog(DLG_TEXT);
     ClearTextLines(*this);
     if (reward > 0) {
-        PlaySounds(*this, {"E23", "C21", "C22"});
+        PlaySounds(*this, {{'E', 23}, {'C', 21}, {'C', 22}});
         char exp[64];
         std::snprintf(exp, sizeof exp, "+%dExp Points!", reward);
         const char* lines[] = {GameMessageLine(22), GameMessageLine(23), nullptr, GameMessageLine(24),
                                GameMessageLine(25), GameMessageLine(26), nullptr, GameMessageLine(27), exp};
         WriteReport(*this, lines, 9, 9);
     } else if (reward < 0) {
-        PlaySounds(*this, {"E24", "C12", "C13"});
+        PlaySounds(*this, {{'E', 24}, {'C', 12}, {'C', 13}});
         const char* lines[] = {GameMessageLine(28), GameMessageLine(29), nullptr, GameMessageLine(30),
                                GameMessageLine(31), GameMessageLine(32), nullptr, GameMessageLine(33),
                                GameMessageLine(34)};
         WriteReport(*this, lines, 9, 9);
     } else {
-        PlaySounds(*this, {"E25"});
+        PlaySounds(*this, {{'E', 25}});
         const char* lines[] = {GameMessageLine(50), GameMessageLine(51), GameMessageLine(52), nullptr,
                                GameMessageLine(53), GameMessageLine(54), GameMessageLine(55), GameMessageLine(56)};
         WriteReport(*this, lines, 8, 8);
@@ -77,12 +82,12 @@ void CGame::ShowCrusadeResult(int winner) {
     const char* detail = winner == 2 ? GameMessageLine(41) : GameMessageLine(39);
     if (winner == 0) {
         // A draw reads the same for everyone.
-        PlaySounds(*this, {"E25"});
+        PlaySounds(*this, {{'E', 25}});
         const char* lines[] = {GameMessageLine(35), GameMessageLine(36), GameMessageLine(37), nullptr};
         WriteReport(*this, lines, 4, 4);
     } else if (isCitizen == 0) {
         if (knownWinner) {
-            PlaySounds(*this, {"E25"});
+            PlaySounds(*this, {{'E', 25}});
             const char* lines[] = {GameMessageLine(35), headline, detail, nullptr};
             WriteReport(*this, lines, 4, 4);
         } else {
@@ -91,19 +96,19 @@ void CGame::ShowCrusadeResult(int winner) {
     } else {
         const int ownSide = townSide == 1 ? 1 : 2;
         if (winner == ownSide) {
-            PlaySounds(*this, {"E23", "C21", "C22"});
+            PlaySounds(*this, {{'E', 23}, {'C', 21}, {'C', 22}});
             const char* lines[] = {GameMessageLine(35), headline,           detail,
                                    nullptr,             GameMessageLine(42), GameMessageLine(43),
                                    GameMessageLine(44), GameMessageLine(45)};
             WriteReport(*this, lines, 8, 8);
         } else if (knownWinner) {
-            PlaySounds(*this, {"E24", "C12", "C13"});
+            PlaySounds(*this, {{'E', 24}, {'C', 12}, {'C', 13}});
             const char* lines[] = {GameMessageLine(35), headline,           detail,
                                    nullptr,             GameMessageLine(46), GameMessageLine(47),
                                    GameMessageLine(48), GameMessageLine(49)};
             WriteReport(*this, lines, 8, 8);
         } else {
-            PlaySounds(*this, {"E24", "C12", "C13"});
+            PlaySounds(*this, {{'E', 24}, {'C', 12}, {'C', 13}});
             WriteReport(*this, nullptr, 0, 8);
         }
     }
