@@ -819,6 +819,8 @@ public:
 
     // [methods: quest and crafting notices]
 
+    // Drops entry 0 of the guild notice queue and shifts the rest down by one.
+    void PopGuildEvent();
     // [methods: exchange, party and guild dialogs]
 
     // The non-empty entries among the 300 lines of a text page (sets the scroll range).

@@ -2,10 +2,6 @@
 // dialog family gets its own file.
 #include "core/game.h"
 
-void CGame::DlgBoxDraw_GuildHallDlg(int, int) {}
-void CGame::DlgBoxClick_GuildHallDlg(int, int) {}
-void CGame::DlgBoxDraw_GuildNoticeDlg(int, int) {}
-void CGame::DlgBoxClick_GuildNoticeDlg(int, int) {}
 void CGame::DlgBoxDraw_CityHallDlg(int, int) {}
 void CGame::DlgBoxClick_CityHallDlg(int, int) {}
 void CGame::DlgBoxDraw_FishingDlg(int, int) {}
@@ -14,13 +10,8 @@ void CGame::DlgBoxDraw_SkillDlg(int, int, int, int) {}
 void CGame::DlgBoxClick_SkillDlg(int, int) {}
 void CGame::DlgBoxDrop_SkillDlg() {}
 int CGame::DlgBoxPress_SkillDlg(int, int) { return 0; }
-void CGame::DlgBoxDraw_ExchangeDlg(int, int) {}
-void CGame::DlgBoxClick_ExchangeDlg(int, int) {}
-void CGame::DlgBoxDrop_ExchangeDlg(int, int) {}
 void CGame::DlgBoxDraw_QuestDlg(int, int) {}
 void CGame::DlgBoxClick_QuestDlg(int, int) {}
-void CGame::DlgBoxDraw_PartyDlg(int, int) {}
-void CGame::DlgBoxClick_PartyDlg(int, int) {}
 void CGame::DlgBoxDraw_CrusadeRoleDlg(int, int) {}
 void CGame::DlgBoxClick_CrusadeRoleDlg(int, int) {}
 void CGame::DlgBoxDraw_ItemUpgradeDlg(int, int) {}
@@ -35,8 +26,6 @@ void CGame::DlgBoxClick_SoldierDlg(int, int) {}
 void CGame::DlgBoxDraw_SlateCombineDlg(int, int) {}
 void CGame::DlgBoxClick_SlateCombineDlg(int, int) {}
 void CGame::DlgBoxDrop_SlateCombineDlg() {}
-void CGame::DlgBoxDraw_ExchangeConfirmDlg(int, int) {}
-void CGame::DlgBoxClick_ExchangeConfirmDlg(int, int) {}
 void CGame::DlgBoxDraw_ResurrectDlg(int, int) {}
 void CGame::DlgBoxClick_ResurrectDlg(int, int) {}
 void CGame::DlgBoxDraw_WarNpcDlg(int, int) {}
