@@ -78,10 +78,10 @@ struct CSellEntry {
 
 // One war structure of the crusade map.
 struct CCrusadeStructure {
-    int8_t type;
     int16_t x;
     int16_t y;
-    int8_t side;
+    uint8_t kind;  // the icon the war dialogs draw
+    uint8_t side;
 };
 
 // One line of the two rolling event-line lists; colour holds the line's kind.
@@ -806,6 +806,15 @@ public:
     void PlaceNewBagItem(const uint8_t* payload, int length, bool acquired);
     // [methods: bag and magic notices]
 
+    // The text dialog refilled with the crusade's reward report or its result report.
+    void ShowCrusadeReward(int reward);
+    void ShowCrusadeResult(int winner);
+    // True when the name equals the player's own over the 10 characters of a character name.
+    bool IsOwnName(const char* name) const;
+    // Opens the guild-notice dialog and queues the notice kind with the name at offset 6.
+    void QueueGuildNotice(const uint8_t* payload, int length, int nameLength, int kind);
+    // The exchange item record in the first free slot of its side; the slot, or -1 when full.
+    int PlaceExchangeItem(const uint8_t* payload, int length);
     // [methods: social and war notices]
 
     // [methods: quest and crafting notices]
@@ -1266,6 +1275,7 @@ public:
 
     // [fields: bag and magic notices]
 
+    int32_t craftContributionCost;
     // [fields: social and war notices]
 
     // [fields: quest and crafting notices]
