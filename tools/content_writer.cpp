@@ -4,7 +4,7 @@
 #include <fstream>
 #include "scrambled_list.h"
 
-namespace qvtools {
+namespace tools {
 namespace {
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
@@ -158,4 +158,4 @@ bool WriteChatWords(const std::string& root, const std::vector<ChatWordRecord>& 
     return !bytes.empty() && WriteContentText(root, "Curse.txt", bytes);
 }
 
-}  // namespace qvtools
+}  // namespace tools

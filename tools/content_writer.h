@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace qvtools {
+namespace tools {
 
 enum class LineEnd { Lf, CrLf };
 
@@ -117,4 +117,4 @@ bool WriteForbiddenNames(const std::string& root, const std::vector<std::string>
 bool WriteChatWords(const std::string& root, const std::vector<ChatWordRecord>& words,
                     LineEnd lineEnd = LineEnd::CrLf);
 
-}  // namespace qvtools
+}  // namespace tools

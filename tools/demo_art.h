@@ -4,7 +4,7 @@
 #pragma once
 #include "sprite_pack_writer.h"
 
-namespace qvtools {
+namespace tools {
 
 // The pre-game screens: cursor (0), loading, menu, log-in, new-account, closing, select and
 // create pictures (51..58), message boxes (63), the password panel (70) and the lobby's button
@@ -17,4 +17,4 @@ bool MakeFontArt(int slot, tools::PackSprite* out);
 // 259) and the glow under a lobby figure (effect 0).
 bool MakeFigureArt(int slot, tools::PackSprite* out);
 
-}  // namespace qvtools
+}  // namespace tools

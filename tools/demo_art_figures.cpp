@@ -11,7 +11,7 @@
 #include "demo_art.h"
 #include "render/character_draw.h"
 
-namespace qvtools {
+namespace tools {
 namespace {
 
 using tools::ArtCanvas;
@@ -423,4 +423,4 @@ bool MakeFigureArt(int slot, tools::PackSprite* out) {
     }
 }
 
-}  // namespace qvtools
+}  // namespace tools

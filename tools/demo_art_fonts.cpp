@@ -8,7 +8,7 @@
 #include "art_sheet.h"
 #include "demo_art.h"
 
-namespace qvtools {
+namespace tools {
 namespace {
 
 using tools::ArtCanvas;
@@ -126,4 +126,4 @@ bool MakeFontArt(int slot, tools::PackSprite* out) {
     }
 }
 
-}  // namespace qvtools
+}  // namespace tools

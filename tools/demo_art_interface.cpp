@@ -7,7 +7,7 @@
 #include "art_sheet.h"
 #include "demo_art.h"
 
-namespace qvtools {
+namespace tools {
 namespace {
 
 using tools::ArtCanvas;
@@ -506,4 +506,4 @@ bool MakeInterfaceArt(int slot, tools::PackSprite* out) {
     }
 }
 
-}  // namespace qvtools
+}  // namespace tools

@@ -3,7 +3,7 @@
 #include "demo_sprites.h"
 #include <filesystem>
 
-namespace qvtools {
+namespace tools {
 namespace {
 ShopItemRecord Good(const char* name, int kind, int pos, std::initializer_list<int> values, int endurance, int sprite,
                     int frame, int price, int weight, int speed, int level) {
@@ -263,4 +263,4 @@ bool WriteDemoData(const std::string& root, const LoginConfigRecord& login, std:
     return true;
 }
 
-}  // namespace qvtools
+}  // namespace tools

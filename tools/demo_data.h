@@ -7,7 +7,7 @@
 #include "content_writer.h"
 #include "demo_sprites.h"
 
-namespace qvtools {
+namespace tools {
 
 // The demo's content, as tables, so that tests can compare what the client read.
 const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber);  // shops 1 and 2; empty otherwise
@@ -44,4 +44,4 @@ const std::vector<DemoDataStep>& DemoDataSteps(DemoSpriteStyle sprites = DemoSpr
 bool WriteDemoData(const std::string& root, const LoginConfigRecord& login, std::string* error,
                    DemoSpriteStyle sprites = DemoSpriteStyle::TestColours);
 
-}  // namespace qvtools
+}  // namespace tools

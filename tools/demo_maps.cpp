@@ -1,6 +1,6 @@
 #include "demo_maps.h"
 
-namespace qvtools {
+namespace tools {
 
 const tools::StaticMap& DemoMap() {
     static const tools::StaticMap map = [] {
@@ -38,4 +38,4 @@ bool WriteDemoMaps(const std::string& root, const LoginConfigRecord&, std::strin
     return false;
 }
 
-}  // namespace qvtools
+}  // namespace tools

@@ -4,7 +4,7 @@
 #include "content_writer.h"
 #include "static_map_writer.h"
 
-namespace qvtools {
+namespace tools {
 
 // The beginner zone "default", where the demo's characters stand: ground tiles of the first
 // tile pack, a blocked border of structures and one teleport cell.
@@ -13,4 +13,4 @@ const tools::StaticMap& DemoMap();
 
 bool WriteDemoMaps(const std::string& root, const LoginConfigRecord& login, std::string* error);
 
-}  // namespace qvtools
+}  // namespace tools

@@ -7,7 +7,7 @@
 #include "demo_art.h"
 #include "sprite_pack_writer.h"
 
-namespace qvtools {
+namespace tools {
 namespace {
 
 struct PackPlan {
@@ -100,4 +100,4 @@ bool WriteDemoPictureSprites(const std::string& root, const LoginConfigRecord&, 
     return WriteSprites(root, DemoSpriteStyle::Pictures, error);
 }
 
-}  // namespace qvtools
+}  // namespace tools

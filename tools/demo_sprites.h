@@ -6,11 +6,11 @@
 #include <string>
 #include "content_writer.h"
 
-namespace qvtools {
+namespace tools {
 
 enum class DemoSpriteStyle { TestColours, Pictures };
 
 bool WriteDemoSprites(const std::string& root, const LoginConfigRecord& login, std::string* error);
 bool WriteDemoPictureSprites(const std::string& root, const LoginConfigRecord& login, std::string* error);
 
-}  // namespace qvtools
+}  // namespace tools

@@ -1,7 +1,7 @@
 #include "scrambled_list.h"
 #include "host/files.h"
 
-namespace qvtools {
+namespace tools {
 
 std::string ScrambleList(const std::string& plain, uint8_t headerKey, uint8_t bodyKey) {
     std::string digits = std::to_string(plain.size());
@@ -18,4 +18,4 @@ bool WriteScrambledList(const std::string& programPath, const std::string& plain
     return !bytes.empty() && host::WriteWholeFile(programPath, bytes, false);
 }
 
-}  // namespace qvtools
+}  // namespace tools

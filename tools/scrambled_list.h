@@ -6,7 +6,7 @@
 #include <string>
 #include "platform/misc.h"
 
-namespace qvtools {
+namespace tools {
 
 // The scrambled bytes of a plain list; empty when the length does not fit in the header.
 std::string ScrambleList(const std::string& plain, uint8_t headerKey = ScrambleKeys::kDefaultHeader,
@@ -16,4 +16,4 @@ bool WriteScrambledList(const std::string& programPath, const std::string& plain
                         uint8_t headerKey = ScrambleKeys::kDefaultHeader,
                         uint8_t bodyKey = ScrambleKeys::kDefaultBody);
 
-}  // namespace qvtools
+}  // namespace tools

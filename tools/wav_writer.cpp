@@ -14,10 +14,10 @@ void Put32(std::string& s, uint32_t v) {
 }
 }  // namespace
 
-std::string BuildWav(const WavSpec& spec, const std::string& samples) {
-    uint32_t blockAlign = spec.blockAlignField >= 0 ? static_cast<uint32_t>(spec.blockAlignField)
-                                                    : spec.channels * (spec.bitsPerSample / 8u);
-    uint32_t dataSize = spec.dataSizeField >= 0 ? static_cast<uint32_t>(spec.dataSizeField)
+std::string BuildWav(const WavSpec& format, const std::string& samples) {
+    uint32_t blockAlign = format.blockAlignField >= 0 ? static_cast<uint32_t>(format.blockAlignField)
+                                                    : format.channels * (format.bitsPerSample / 8u);
+    uint32_t dataSize = format.dataSizeField >= 0 ? static_cast<uint32_t>(format.dataSizeField)
                                                 : static_cast<uint32_t>(samples.size());
     std::string s;
     s.reserve(44 + samples.size());
@@ -25,20 +25,20 @@ std::string BuildWav(const WavSpec& spec, const std::string& samples) {
     Put32(s, static_cast<uint32_t>(36 + samples.size()));
     s += "WAVEfmt ";
     Put32(s, 16);
-    Put16(s, spec.formatTag);
-    Put16(s, spec.channels);
-    Put32(s, spec.sampleRate);
-    Put32(s, spec.sampleRate * blockAlign);
+    Put16(s, format.formatTag);
+    Put16(s, format.channels);
+    Put32(s, format.sampleRate);
+    Put32(s, format.sampleRate * blockAlign);
     Put16(s, blockAlign);
-    Put16(s, spec.bitsPerSample);
+    Put16(s, format.bitsPerSample);
     s += "data";
     Put32(s, dataSize);
     s += samples;
     return s;
 }
 
-bool WriteWav(const std::string& programPath, const WavSpec& spec, const std::string& samples) {
-    return host::WriteWholeFile(programPath, BuildWav(spec, samples), false);
+bool WriteWav(const std::string& programPath, const WavSpec& format, const std::string& samples) {
+    return host::WriteWholeFile(programPath, BuildWav(format, samples), false);
 }
 
 std::string Samples16(const std::vector<int16_t>& frames, int channels) {

@@ -17,9 +17,9 @@ struct WavSpec {
 };
 
 // The file's bytes: header then samples as given.
-std::string BuildWav(const WavSpec& spec, const std::string& samples);
+std::string BuildWav(const WavSpec& format, const std::string& samples);
 // Writes the file (a program path); false when it cannot be written.
-bool WriteWav(const std::string& programPath, const WavSpec& spec, const std::string& samples);
+bool WriteWav(const std::string& programPath, const WavSpec& format, const std::string& samples);
 
 // Sample bytes of 16-bit frames, all channels of a frame holding the same value.
 std::string Samples16(const std::vector<int16_t>& frames, int channels);

@@ -792,6 +792,8 @@ public:
 
     // [methods: figure drawers]
 
+    // A new item from an acquired (true) or a bought (false) item notice into the bag.
+    void PlaceNewBagItem(const uint8_t* payload, int length, bool acquired);
     // [methods: bag and magic notices]
 
     // [methods: social and war notices]

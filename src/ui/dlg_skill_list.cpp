@@ -8,6 +8,7 @@
 #include "platform/interface_sprites.h"
 #include "platform/sprite.h"
 #include "ui/dialog_widgets.h"
+#include "world/notify_tables.h"
 
 namespace {
 
@@ -62,13 +63,13 @@ void CGame::DlgBoxDraw_SkillListDlg(int mouseX, int mouseY, int wheel, int leftB
             BarColour(mastery, &cr, &cg, &cb);
             BlendFillRect(&display, x + 26, r, x + 26 + 186 * m / 100, r + 10, cr, cg, cb, usable ? 170 : 70);
         }
-        const int next = skillNextPercent[k];
+        const int next = skillProgress[k];
         if (usable && mastery < 100 && next > 0) {
             const int n = next > 100 ? 100 : next;
             BlendFillRect(&display, x + 26, r + 11, x + 26 + 186 * n / 100, r + 13, 120, 220, 255, 220);
         }
-        const uint32_t age = gameFrameTime - skillGainTime[k];
-        const bool gaining = skillGainTime[k] != 0 && age < GAIN_SHOW_MS;
+        const uint32_t age = gameFrameTime - ::skillGainTime[k];
+        const bool gaining = ::skillGainTime[k] != 0 && age < GAIN_SHOW_MS;
         if (gaining) {
             const int t = static_cast<int>(age);
             int e = (1600000 - 200 * t) / 8000;
@@ -91,8 +92,8 @@ void CGame::DlgBoxDraw_SkillListDlg(int mouseX, int mouseY, int wheel, int leftB
         std::snprintf(figure, sizeof figure, "%3d%%", mastery);
         DrawUiTextStyled(x + 30, r, name, colour, 0, 1, 0);
         DrawUiTextStyled(x + 176, r, figure, colour, 0, 1, 0);
-        if (gaining && skillGainTotal[k] > 0 && std::strlen(name) <= 14) {
-            std::snprintf(figure, sizeof figure, "+%d", skillGainTotal[k]);
+        if (gaining && skillGainSum[k] > 0 && std::strlen(name) <= 14) {
+            std::snprintf(figure, sizeof figure, "+%d", skillGainSum[k]);
             DrawUiTextStyled(x + 145, r, figure, RGB(120, 255, 120), 0, 1, 0);
         }
 
@@ -107,7 +108,7 @@ void CGame::DlgBoxDraw_SkillListDlg(int mouseX, int mouseY, int wheel, int leftB
     if (tooltipSkill >= 0) {
         BlendFillRect(&display, mouseX + 10, mouseY + 16, mouseX + 104, mouseY + 32, 0, 0, 0, 170);
         char tip[32];
-        std::snprintf(tip, sizeof tip, "Next %%: %d%%", skillNextPercent[tooltipSkill]);
+        std::snprintf(tip, sizeof tip, "Next %%: %d%%", skillProgress[tooltipSkill]);
         DrawUiTextStyled(mouseX + 14, mouseY + 18, tip, RGB(255, 255, 255), 0, 1, 0);
     }
 

@@ -204,13 +204,13 @@ protected:
 };
 
 TEST_F(ScrambledListsTest, BothListsAreReadFromTheirScrambledFiles) {
-    for (qvtools::LineEnd end : {qvtools::LineEnd::Lf, qvtools::LineEnd::CrLf}) {
-        ASSERT_TRUE(qvtools::WriteForbiddenNames(".", qvtools::DemoForbiddenNames(), end));
-        ASSERT_TRUE(qvtools::WriteChatWords(".", qvtools::DemoChatWords(), end));
+    for (tools::LineEnd end : {tools::LineEnd::Lf, tools::LineEnd::CrLf}) {
+        ASSERT_TRUE(tools::WriteForbiddenNames(".", tools::DemoForbiddenNames(), end));
+        ASSERT_TRUE(tools::WriteChatWords(".", tools::DemoChatWords(), end));
         CGame& g = MakeGame();
         ASSERT_EQ(g.ReadForbiddenNameList(), 1);
         ASSERT_NE(g.gameMonitor, nullptr);
-        const auto& names = qvtools::DemoForbiddenNames();
+        const auto& names = tools::DemoForbiddenNames();
         for (std::size_t i = 0; i < names.size(); ++i) EXPECT_STREQ(g.gameMonitor->words[i]->text, names[i].c_str());
         EXPECT_EQ(g.gameMonitor->words[names.size()], nullptr);
         ASSERT_EQ(g.ReadChatWordList(), 1);
@@ -225,8 +225,8 @@ TEST_F(ScrambledListsTest, BothListsAreReadFromTheirScrambledFiles) {
 }
 
 TEST_F(ScrambledListsTest, BrokenScrambledFilesFail) {
-    ASSERT_TRUE(qvtools::WriteForbiddenNames(".", {"abc"}));
-    ASSERT_TRUE(qvtools::WriteChatWords(".", {{"grr", "hmm"}}));
+    ASSERT_TRUE(tools::WriteForbiddenNames(".", {"abc"}));
+    ASSERT_TRUE(tools::WriteChatWords(".", {{"grr", "hmm"}}));
     std::string good = qvtest::ReadTestFile("contents\\badword.txt");
     struct Case {
         std::string bytes;
@@ -238,7 +238,7 @@ TEST_F(ScrambledListsTest, BrokenScrambledFilesFail) {
         {good.substr(0, good.size() - 1), 0},  // truncated body
         {good.substr(0, 6), 0},                 // shorter than the header
         {"", 0},
-        {qvtools::ScrambleList(""), 1},           // an empty list
+        {tools::ScrambleList(""), 1},           // an empty list
     };
     CGame& g = MakeGame();
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-using qvtools::LineEnd;
+using tools::LineEnd;
 using ContentFilesTest = qvtest::GameTest;
 
 void WriteContent(const std::string& name, const std::string& text) { qvtest::WriteTestFile("contents/" + name, text); }
@@ -55,7 +55,7 @@ TEST(ContentNumbers, NumericTokensAndDecimalValues) {
 
 // ---- Shop lists ----
 
-void ExpectGood(const CItem* item, const qvtools::ShopItemRecord& r) {
+void ExpectGood(const CItem* item, const tools::ShopItemRecord& r) {
     ASSERT_NE(item, nullptr) << r.name;
     EXPECT_STREQ(item->name, r.name.c_str());
     EXPECT_EQ(item->kind, r.kind);
@@ -74,8 +74,8 @@ void ExpectGood(const CItem* item, const qvtools::ShopItemRecord& r) {
 TEST_F(ContentFilesTest, ShopListReadsEveryGoodWithEitherLineEnd) {
     CGame& g = MakeGame();
     for (LineEnd end : {LineEnd::Lf, LineEnd::CrLf}) {
-        const auto& goods = qvtools::DemoShopGoods(2);
-        ASSERT_TRUE(qvtools::WriteShopList(".", 2, goods, end));
+        const auto& goods = tools::DemoShopGoods(2);
+        ASSERT_TRUE(tools::WriteShopList(".", 2, goods, end));
         g.LoadShopContents(2);
         for (std::size_t i = 0; i < goods.size(); ++i) ExpectGood(g.shopItems[i], goods[i]);
         EXPECT_EQ(g.shopItems[goods.size()], nullptr);
@@ -84,12 +84,12 @@ TEST_F(ContentFilesTest, ShopListReadsEveryGoodWithEitherLineEnd) {
 
 TEST_F(ContentFilesTest, ShopListKeepsTheFirst140Goods) {
     CGame& g = MakeGame();
-    std::vector<qvtools::ShopItemRecord> goods(141, qvtools::DemoShopGoods(1)[0]);
-    std::string text = qvtools::ShopListText(goods);
+    std::vector<tools::ShopItemRecord> goods(141, tools::DemoShopGoods(1)[0]);
+    std::string text = tools::ShopListText(goods);
     EXPECT_EQ(g.ParseShopContents(text.c_str()), 0);
     for (int i = 0; i < MAX_SHOP_ITEMS; ++i) ASSERT_NE(g.shopItems[i], nullptr) << i;
     goods.resize(140);
-    text = qvtools::ShopListText(goods);
+    text = tools::ShopListText(goods);
     EXPECT_EQ(g.ParseShopContents(text.c_str()), 1);
 }
 
@@ -133,7 +133,7 @@ TEST_F(ContentFilesTest, ShopFieldsAreHeldToTheirSizes) {
 
 TEST_F(ContentFilesTest, ShopFileMissingLeavesTheGoodsAndShopNumberIsSigned) {
     CGame& g = MakeGame();
-    ASSERT_TRUE(qvtools::WriteShopList(".", 1, qvtools::DemoShopGoods(1)));
+    ASSERT_TRUE(tools::WriteShopList(".", 1, tools::DemoShopGoods(1)));
     g.LoadShopContents(1);
     ASSERT_NE(g.shopItems[0], nullptr);
     g.LoadShopContents(7);  // no such file
@@ -151,12 +151,12 @@ TEST_F(ContentFilesTest, ShopFileMissingLeavesTheGoodsAndShopNumberIsSigned) {
 TEST_F(ContentFilesTest, SpellFileReadsEveryRecordWithEitherLineEnd) {
     CGame& g = MakeGame();
     for (LineEnd end : {LineEnd::Lf, LineEnd::CrLf}) {
-        ASSERT_TRUE(qvtools::WriteMagicConfig(".", qvtools::DemoSpells(), end));
+        ASSERT_TRUE(tools::WriteMagicConfig(".", tools::DemoSpells(), end));
         ASSERT_EQ(g.ReadMagicConfig(), 1);
         int filled = 0;
         for (CMagic* m : g.magicConfigs) filled += m != nullptr;
-        EXPECT_EQ(filled, static_cast<int>(qvtools::DemoSpells().size()));
-        for (const auto& r : qvtools::DemoSpells()) {
+        EXPECT_EQ(filled, static_cast<int>(tools::DemoSpells().size()));
+        for (const auto& r : tools::DemoSpells()) {
             CMagic* m = g.magicConfigs[r.number];
             ASSERT_NE(m, nullptr) << r.number;
             EXPECT_STREQ(m->name, r.name.c_str());
@@ -217,9 +217,9 @@ TEST_F(ContentFilesTest, SpellNameIsCutAndMissingFileFails) {
 TEST_F(ContentFilesTest, SkillFileReadsEveryRecordWithEitherLineEnd) {
     CGame& g = MakeGame();
     for (LineEnd end : {LineEnd::Lf, LineEnd::CrLf}) {
-        ASSERT_TRUE(qvtools::WriteSkillConfig(".", qvtools::DemoSkills(), end));
+        ASSERT_TRUE(tools::WriteSkillConfig(".", tools::DemoSkills(), end));
         ASSERT_EQ(g.ReadSkillConfig(), 1);
-        for (const auto& r : qvtools::DemoSkills()) {
+        for (const auto& r : tools::DemoSkills()) {
             CSkill* s = g.skillConfigs[r.number];
             ASSERT_NE(s, nullptr) << r.number;
             EXPECT_STREQ(s->name, r.name.c_str());
@@ -262,8 +262,8 @@ TEST_F(ContentFilesTest, SkillFileChecks) {
 TEST_F(ContentFilesTest, RecipeListReadsEveryRecordWithEitherLineEnd) {
     CGame& g = MakeGame();
     for (LineEnd end : {LineEnd::Lf, LineEnd::CrLf}) {
-        const auto& recipes = qvtools::DemoRecipes();
-        ASSERT_TRUE(qvtools::WriteRecipeList(".", recipes, end));
+        const auto& recipes = tools::DemoRecipes();
+        ASSERT_TRUE(tools::WriteRecipeList(".", recipes, end));
         ASSERT_EQ(g.ReadBuildItemConfig(), 1);
         for (std::size_t i = 0; i < recipes.size(); ++i) {
             const CBuildItem* b = g.buildRecipes[i];
@@ -310,8 +310,8 @@ TEST_F(ContentFilesTest, RecipeListFailures) {
 TEST_F(ContentFilesTest, ItemNamesReadWithBlanksAndEitherLineEnd) {
     CGame& g = MakeGame();
     for (LineEnd end : {LineEnd::Lf, LineEnd::CrLf}) {
-        const auto& names = qvtools::DemoItemNames();
-        ASSERT_TRUE(qvtools::WriteItemNameConfig(".", names, end));
+        const auto& names = tools::DemoItemNames();
+        ASSERT_TRUE(tools::WriteItemNameConfig(".", names, end));
         ASSERT_EQ(g.ReadItemNameConfig(), 1);
         for (std::size_t i = 0; i < names.size(); ++i) {
             ASSERT_NE(g.itemNames[i], nullptr);
@@ -384,7 +384,7 @@ TEST_F(ContentFilesTest, TextPagesHoldAtMost300LinesAndMissingPagesEmptyTheDialo
     CGame& g = MakeGame();
     std::vector<std::string> lines;
     for (int i = 0; i < 310; ++i) lines.push_back("line " + std::to_string(i));
-    ASSERT_TRUE(qvtools::WriteTextPage(".", 21, lines));
+    ASSERT_TRUE(tools::WriteTextPage(".", 21, lines));
     g.LoadTextDlgContents(21);
     EXPECT_EQ(CountEntries(g.textLines), MAX_TEXT_LINES);
     EXPECT_STREQ(g.textLines[299]->text, "line 299");
@@ -398,9 +398,9 @@ TEST_F(ContentFilesTest, TextPagesHoldAtMost300LinesAndMissingPagesEmptyTheDialo
 
 TEST_F(ContentFilesTest, GameMessageList) {
     CGame& g = MakeGame();
-    ASSERT_TRUE(qvtools::WriteGameMessageList(".", qvtools::DemoGameMessages(), LineEnd::CrLf));
+    ASSERT_TRUE(tools::WriteGameMessageList(".", tools::DemoGameMessages(), LineEnd::CrLf));
     g.ReadGameMessageList();
-    const auto& messages = qvtools::DemoGameMessages();
+    const auto& messages = tools::DemoGameMessages();
     for (std::size_t i = 0; i < messages.size(); ++i) {
         ASSERT_NE(g.gameMessages[i], nullptr);
         EXPECT_STREQ(g.gameMessages[i]->text, messages[i].c_str());

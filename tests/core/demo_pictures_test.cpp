@@ -13,7 +13,7 @@ using DemoPicturesTest = qvtest::GameTest;
 
 TEST_F(DemoPicturesTest, TheDrawnDemoStartsLoadsAndShowsTheMainMenu) {
     std::string error;
-    ASSERT_TRUE(qvtools::WriteDemoData(".", qvtools::LoginConfigRecord{}, &error, qvtools::DemoSpriteStyle::Pictures))
+    ASSERT_TRUE(tools::WriteDemoData(".", tools::LoginConfigRecord{}, &error, tools::DemoSpriteStyle::Pictures))
         << error;
     MakeGame();
     OpenMainWindow();

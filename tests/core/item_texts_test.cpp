@@ -100,7 +100,7 @@ class ItemTextsTest : public qvtest::GameTest {
 protected:
     CGame& Game() {
         CGame& g = MakeGame();
-        qvtools::WriteItemNameConfig(".", {{"Arrow", "Arrows"}, {"Blade", "Blade+3"}, {"Axe", "Axe+12"},
+        tools::WriteItemNameConfig(".", {{"Arrow", "Arrows"}, {"Blade", "Blade+3"}, {"Axe", "Axe+12"},
                                          {"RubyRingX", "Ruby Ring"}});
         EXPECT_EQ(g.ReadItemNameConfig(), 1);
         return g;

@@ -19,10 +19,10 @@ protected:
     }
     std::string Playing() const { return game->musicBuffer ? game->musicBuffer->fileName : ""; }
     void WriteMusic(const char* path) {
-        tools::WavSpec spec;
-        spec.sampleRate = host::kMixRate;
+        tools::WavSpec format;
+        format.sampleRate = host::kMixRate;
         std::filesystem::create_directory("music");
-        ASSERT_TRUE(tools::WriteWav(path, spec, tools::ConstantSamples16(1000, 1000, 1)));
+        ASSERT_TRUE(tools::WriteWav(path, format, tools::ConstantSamples16(1000, 1000, 1)));
     }
 };
 

@@ -45,7 +45,7 @@ TEST_F(SingleInstanceTest, SecondCopyEndsAtOnceWithoutTouchingFiles) {
     fs::create_directories("first");
     fs::create_directories("second");
     std::string error;
-    ASSERT_TRUE(qvtools::WriteDemoData(dir + "/first", qvtools::LoginConfigRecord{}, &error)) << error;
+    ASSERT_TRUE(tools::WriteDemoData(dir + "/first", tools::LoginConfigRecord{}, &error)) << error;
     pid_t first = StartClient(dir + "/first", dir, dir + "/first.err");
     // The first copy holds the lock once it runs; wait for its lock file.
     for (int i = 0; i < 500 && !fs::exists(dir + "/QuorvalenOne-" + std::to_string(getuid()) + ".lock"); ++i)

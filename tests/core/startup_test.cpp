@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         std::string error;
-        ASSERT_TRUE(qvtools::WriteDemoData(".", qvtools::LoginConfigRecord{}, &error)) << error;
+        ASSERT_TRUE(tools::WriteDemoData(".", tools::LoginConfigRecord{}, &error)) << error;
     }
     int Start(const char* commandLine = "") {
         MakeGame();

@@ -51,11 +51,11 @@ bool ClientTest::Launch(const char* commandLine) {
         }
         serversStarted_ = true;
     }
-    qvtools::LoginConfigRecord config;
+    tools::LoginConfigRecord config;
     config.address = "127.0.0.1";
     config.port = loginPortInConfig ? loginPortInConfig : login.Port();
     std::string error;
-    if (!qvtools::WriteDemoData(".", config, &error)) {
+    if (!tools::WriteDemoData(".", config, &error)) {
         ADD_FAILURE() << "demo data: " << error;
         return false;
     }

@@ -36,8 +36,8 @@ protected:
     // The drawn sprite of a slot, written to a pack and read back as the loaders do.
     std::unique_ptr<CSprite> Load(int slot) {
         tools::PackSprite sprite;
-        const bool made = qvtools::MakeInterfaceArt(slot, &sprite) || qvtools::MakeFontArt(slot, &sprite) ||
-                          qvtools::MakeFigureArt(slot, &sprite);
+        const bool made = tools::MakeInterfaceArt(slot, &sprite) || tools::MakeFontArt(slot, &sprite) ||
+                          tools::MakeFigureArt(slot, &sprite);
         EXPECT_TRUE(made) << slot;
         WritePack("Art" + std::to_string(slot), {sprite});
         return OpenSprite(*display_, "Art" + std::to_string(slot), 0);
@@ -184,9 +184,9 @@ TEST_F(DemoArtTest, TextIsTypedIntoFieldsOfTheRightShade) {
 
 TEST_F(DemoArtTest, BitmapFontsHaveAGlyphPerCharacterInTheWidthsTheDrawersStep) {
     tools::PackSprite main, second, digits;
-    ASSERT_TRUE(qvtools::MakeFontArt(30, &main));
-    ASSERT_TRUE(qvtools::MakeFontArt(31, &second));
-    ASSERT_TRUE(qvtools::MakeFontArt(27, &digits));
+    ASSERT_TRUE(tools::MakeFontArt(30, &main));
+    ASSERT_TRUE(tools::MakeFontArt(31, &second));
+    ASSERT_TRUE(tools::MakeFontArt(27, &digits));
     auto inked = [](const tools::PackSprite& s, int frame) {
         const tools::PackFrame& f = s.frames[frame];
         for (int y = f.srcY; y < f.srcY + f.height; ++y) {
@@ -220,12 +220,12 @@ TEST_F(DemoArtTest, FiguresStandOnTheirCellWithTheirLayersOnThem) {
     for (int type = 1; type <= 6; ++type) {
         const int layerOffset = type >= 4 ? SPR_FEMALE_OFFSET : 0;
         tools::PackSprite underwear, hair;
-        ASSERT_TRUE(qvtools::MakeFigureArt(layerOffset + SPR_UNDERWEAR + 15 * 3 + BMOTION_WALK, &underwear));
-        ASSERT_TRUE(qvtools::MakeFigureArt(layerOffset + SPR_HAIR + 15 * 1 + BMOTION_WALK, &hair));
+        ASSERT_TRUE(tools::MakeFigureArt(layerOffset + SPR_UNDERWEAR + 15 * 3 + BMOTION_WALK, &underwear));
+        ASSERT_TRUE(tools::MakeFigureArt(layerOffset + SPR_HAIR + 15 * 1 + BMOTION_WALK, &hair));
         ASSERT_EQ(underwear.frames.size(), 64u);
         for (int dir = 1; dir <= 8; ++dir) {
             tools::PackSprite body;
-            ASSERT_TRUE(qvtools::MakeFigureArt(SPR_BODY + 8 * (15 * type + BMOTION_WALK) + dir - 1, &body));
+            ASSERT_TRUE(tools::MakeFigureArt(SPR_BODY + 8 * (15 * type + BMOTION_WALK) + dir - 1, &body));
             ASSERT_EQ(body.frames.size(), 8u);
             for (int frame = 0; frame < 8; ++frame) {
                 SCOPED_TRACE(testing::Message() << "type " << type << " dir " << dir << " frame " << frame);

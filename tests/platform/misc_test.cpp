@@ -185,7 +185,7 @@ TEST_F(DescrambleTest, WritesThePlainCopy) {
     plain += static_cast<char>(ScrambleKeys::kDefaultBody);
     plain += "end";
     ASSERT_TRUE(host::CreateDirectory("contents"));
-    ASSERT_TRUE(qvtools::WriteScrambledList("contents\\badword.txt", plain));
+    ASSERT_TRUE(tools::WriteScrambledList("contents\\badword.txt", plain));
     std::string scrambled = ReadFile("contents/badword.txt");
     ASSERT_EQ(scrambled.size(), plain.size() + 10);
     EXPECT_EQ(scrambled.find("fool"), std::string::npos);
@@ -194,19 +194,19 @@ TEST_F(DescrambleTest, WritesThePlainCopy) {
 }
 
 TEST_F(DescrambleTest, EmptyBodyAndOtherConstants) {
-    WriteFile("contents/empty.txt", qvtools::ScrambleList(""));
+    WriteFile("contents/empty.txt", tools::ScrambleList(""));
     EXPECT_EQ(misc.DescrambleFile("contents\\empty.txt", "contents\\empty.tmp"), 1);
     EXPECT_TRUE(Exists("contents/empty.tmp"));
     g_scrambleKeys.header = 0x11;
     g_scrambleKeys.body = 0x22;
-    WriteFile("contents/other.txt", qvtools::ScrambleList("word\n", 0x11, 0x22));
+    WriteFile("contents/other.txt", tools::ScrambleList("word\n", 0x11, 0x22));
     EXPECT_EQ(misc.DescrambleFile("contents\\other.txt", "contents\\other.tmp"), 1);
     EXPECT_EQ(ReadFile("contents/other.tmp"), "word\n");
 }
 
 TEST_F(DescrambleTest, Failures) {
     // Length mismatch: the plain file is created and stays empty.
-    std::string bytes = qvtools::ScrambleList("abcdef");
+    std::string bytes = tools::ScrambleList("abcdef");
     bytes += "x";
     WriteFile("bad_length.txt", bytes);
     EXPECT_EQ(misc.DescrambleFile("bad_length.txt", "bad_length.tmp"), 0);
@@ -223,7 +223,7 @@ TEST_F(DescrambleTest, Failures) {
     EXPECT_FALSE(Exists("missing.tmp"));
     WriteFile("folder/inside", "");
     EXPECT_EQ(misc.DescrambleFile("folder", "folder.tmp"), 0);
-    WriteFile("good.txt", qvtools::ScrambleList("ok"));
+    WriteFile("good.txt", tools::ScrambleList("ok"));
     EXPECT_EQ(misc.DescrambleFile("good.txt", "no_such_folder\\good.tmp"), 0);
 
     // A header of ten digits without a zero byte and a header holding no digits.
@@ -236,7 +236,7 @@ TEST_F(DescrambleTest, Failures) {
 
 TEST_F(DescrambleTest, FindsFilesWithoutRegardToCase) {
     ASSERT_TRUE(host::CreateDirectory("CONTENTS"));
-    ASSERT_TRUE(qvtools::WriteScrambledList("CONTENTS\\Curse.txt", "word"));
+    ASSERT_TRUE(tools::WriteScrambledList("CONTENTS\\Curse.txt", "word"));
     EXPECT_EQ(misc.DescrambleFile("contents\\curse.TXT", "contents\\Curse.tmp"), 1);
     EXPECT_EQ(ReadFile("CONTENTS/Curse.tmp"), "word");
 }

@@ -26,9 +26,9 @@ protected:
     host::Mixer& Mix() { return sound.device->GetMixer(); }
     // A mono 16-bit file at the mix rate holding one constant level.
     void WriteLevel(const char* path, int16_t level, int frames = 1000) {
-        tools::WavSpec spec;
-        spec.sampleRate = host::kMixRate;
-        ASSERT_TRUE(tools::WriteWav(path, spec, tools::ConstantSamples16(level, frames, 1)));
+        tools::WavSpec format;
+        format.sampleRate = host::kMixRate;
+        ASSERT_TRUE(tools::WriteWav(path, format, tools::ConstantSamples16(level, frames, 1)));
     }
     host::PlayRecord LastPlay() {
         auto plays = Audio().Plays();
@@ -62,7 +62,7 @@ TEST_F(SoundDeviceTest, NoOutputLeavesTheGameSilent) {
 TEST_F(SoundTest, WavHeaderVariants) {
     struct Case {
         const char* name;
-        tools::WavSpec spec;
+        tools::WavSpec format;
         int frames;
         size_t cut;  // bytes kept of the file, 0 = all
         int plays;
@@ -103,9 +103,9 @@ TEST_F(SoundTest, WavHeaderVariants) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int bytesPerFrame = c.spec.channels * (c.spec.bitsPerSample / 8);
+        int bytesPerFrame = c.format.channels * (c.format.bitsPerSample / 8);
         std::string samples(static_cast<size_t>(c.frames) * bytesPerFrame, '\x10');
-        std::string file = tools::BuildWav(c.spec, samples);
+        std::string file = tools::BuildWav(c.format, samples);
         if (c.cut) file.resize(c.cut);
         ASSERT_TRUE(host::WriteWholeFile("s.wav", file, false));
         CSoundBuffer buffer(sound.device, "s.wav", 0);
@@ -122,10 +122,10 @@ TEST_F(SoundTest, WavHeaderVariants) {
 }
 
 TEST_F(SoundTest, ReadWavHeaderTakesTheFixedOffsets) {
-    tools::WavSpec spec;
-    spec.channels = 2;
-    spec.sampleRate = 11025;
-    std::string file = tools::BuildWav(spec, std::string(400, '\0'));
+    tools::WavSpec format;
+    format.channels = 2;
+    format.sampleRate = 11025;
+    std::string file = tools::BuildWav(format, std::string(400, '\0'));
     WavHeader h{};
     ASSERT_TRUE(ReadWavHeader(reinterpret_cast<const uint8_t*>(file.data()), file.size(), &h));
     EXPECT_EQ(h.channels, 2);
@@ -170,9 +170,9 @@ TEST_F(SoundTest, BuffersMixTogetherAndClip) {
 
 // A file's own rate plays at that rate: 500 frames at 22,050 Hz last 1,000 mixed frames.
 TEST_F(SoundTest, PlaysAtTheFileRateAndStopsAtTheEnd) {
-    tools::WavSpec spec;
-    spec.sampleRate = 22050;
-    tools::WriteWav("h.wav", spec, tools::ConstantSamples16(8000, 500, 1));
+    tools::WavSpec format;
+    format.sampleRate = 22050;
+    tools::WriteWav("h.wav", format, tools::ConstantSamples16(8000, 500, 1));
     CSoundBuffer buffer(sound.device, "h.wav", 0);
     ASSERT_EQ(buffer.Play(0, 0, 0), 1);
     EXPECT_EQ(buffer.buffers[0]->GetFrequency(), 22050u);

@@ -192,9 +192,9 @@ struct SetUpCase {
 };
 
 TEST_F(DialogManagerTest, OwnSetUps) {
-    ASSERT_TRUE(qvtools::WriteShopList(".", 3, {{.name = "Dagger", .sprite = 1, .price = 10}}));
-    ASSERT_TRUE(qvtools::WriteTextPage(".", 5, {"first", "second"}));
-    ASSERT_TRUE(qvtools::WriteTextPage(".", 500, {"a", "b", "c"}));
+    ASSERT_TRUE(tools::WriteShopList(".", 3, {{.name = "Dagger", .sprite = 1, .price = 10}}));
+    ASSERT_TRUE(tools::WriteTextPage(".", 5, {"first", "second"}));
+    ASSERT_TRUE(tools::WriteTextPage(".", 500, {"a", "b", "c"}));
     auto none = [](CGame&) {};
     const SetUpCase cases[] = {
         {"shop loads its list", none, 11, 3, 0, 0,

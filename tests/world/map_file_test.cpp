@@ -232,9 +232,9 @@ TEST_F(MapFileTest, FullSizeMapReachesTheLastCell) {
 
 TEST_F(MapFileTest, DemoMapLoadsThroughItsName) {
     std::string error;
-    ASSERT_TRUE(qvtools::WriteDemoMaps(".", qvtools::LoginConfigRecord{}, &error)) << error;
+    ASSERT_TRUE(tools::WriteDemoMaps(".", tools::LoginConfigRecord{}, &error)) << error;
     char path[64];
-    ASSERT_EQ(CMapData::MapFilePath(qvtools::kDemoMapName, path, sizeof path), 1);
+    ASSERT_EQ(CMapData::MapFilePath(tools::kDemoMapName, path, sizeof path), 1);
     map->LoadMapFile(path);
     EXPECT_EQ(map->sizeX, 96);
     EXPECT_EQ(map->sizeY, 96);

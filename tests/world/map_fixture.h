@@ -78,9 +78,9 @@ protected:
     // Every sound of the three tables plays the same short file.
     void EnableSounds() {
         ASSERT_TRUE(game->soundDevice.CreateDevice(nullptr));
-        tools::WavSpec spec;
-        spec.sampleRate = host::kMixRate;
-        ASSERT_TRUE(tools::WriteWav("snd.wav", spec, tools::ConstantSamples16(100, 64, 1)));
+        tools::WavSpec format;
+        format.sampleRate = host::kMixRate;
+        ASSERT_TRUE(tools::WriteWav("snd.wav", format, tools::ConstantSamples16(100, 64, 1)));
         game->soundAvailable = 1;
         game->soundEnabled = 1;
         game->soundVolume = 100;

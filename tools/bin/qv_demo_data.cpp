@@ -9,18 +9,18 @@
 #include "demo_data.h"
 
 int main(int argc, char** argv) {
-    qvtools::DemoSpriteStyle sprites = qvtools::DemoSpriteStyle::Pictures;
+    tools::DemoSpriteStyle sprites = tools::DemoSpriteStyle::Pictures;
     std::vector<const char*> args;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--test-colours") == 0) sprites = qvtools::DemoSpriteStyle::TestColours;
+        if (std::strcmp(argv[i], "--test-colours") == 0) sprites = tools::DemoSpriteStyle::TestColours;
         else args.push_back(argv[i]);
     }
     std::string root = args.size() > 0 ? args[0] : "demo";
-    qvtools::LoginConfigRecord login;
+    tools::LoginConfigRecord login;
     if (args.size() > 1) login.address = args[1];
     if (args.size() > 2) login.port = std::atoi(args[2]);
     std::string error;
-    if (!qvtools::WriteDemoData(root, login, &error, sprites)) {
+    if (!tools::WriteDemoData(root, login, &error, sprites)) {
         std::fprintf(stderr, "qv_demo_data: %s\n", error.c_str());
         return 1;
     }
