@@ -17,7 +17,7 @@ protected:
     static void WritePage(int number, int lines) {
         std::vector<std::string> text;
         for (int k = 0; k < lines; ++k) text.push_back("page line " + std::to_string(k));
-        qvtest::WriteTestFile("contents/contents" + std::to_string(number) + ".txt", qvtools::TextPageText(text));
+        qvtest::WriteTestFile("contents/contents" + std::to_string(number) + ".txt", tools::TextPageText(text));
     }
     // The NPC-talk lines from entry first on, up to the first empty entry.
     Texts TalkLines(int first) const {
