@@ -162,7 +162,7 @@ public:
     void ExpireFloatingTexts();
 
     // ---- Dialogs ----
-    void OpenDialog(int id, int8_t mode, int value1, int value2, const char* text);
+    void OpenDialog(int id, int32_t mode, int value1, int value2, const char* text);
     void CloseDialog(int id);
     int GetTopDialog();
 
@@ -790,6 +790,16 @@ public:
     void DrawPanelFrame(int dialogId, const char* title, const char* keyName, int keyX, int separatorY);
     // [methods: settings and system menu dialogs]
 
+    // Drawing operations the figure drawers call: the focus marker and target ring under the
+    // figure, the captions, the status auras, the companion angel and the weapon glare code.
+    void DrawFocusMarker(int x, int y, int frame);
+    void DrawTargetEllipse(int x, int y);
+    void DrawMonsterCaption(int16_t x, int16_t y);
+    void DrawPlayerCaption(int16_t x, int16_t y);
+    void DrawStatusAuras(int16_t x, int16_t y, uint32_t time);
+    void DrawFrontAura(int16_t x, int16_t y, uint32_t time);
+    void DrawCompanionAngel(int poseIndex, int x, int y, int8_t frame, uint32_t time);
+    void AdjustWeaponGlare(int colourNibble, int weaponSlot, int& glare);
     // [methods: figure drawers]
 
     // A new item from an acquired (true) or a bought (false) item notice into the bag.
@@ -807,8 +817,15 @@ public:
     void SlateEffectLine(const char* text, int active);
     // [methods: quest and crafting notices]
 
+    // Drops entry 0 of the guild notice queue and shifts the rest down by one.
+    void PopGuildEvent();
     // [methods: exchange, party and guild dialogs]
 
+    // The non-empty entries among the 300 lines of a text page (sets the scroll range).
+    static int CountPageLines(CMsg* const* lines);
+    // The guide map's drawn origin, snapped to the screen edges, and the top-left cell of its
+    // zoomed window.
+    void GuideMapOrigin(int* gx, int* gy, int* ox, int* oy);
     // [methods: text, map and quest dialogs]
 
     // Lobby drawers, also the backdrops of the progress and reply screens.
@@ -1245,9 +1262,6 @@ public:
     int32_t treeSnowDy[100];
     // [fields: world draw pass]
 
-    int32_t skillGainTotal[MAX_SKILLS];   // mastery gained within the last 8000 ms
-    uint32_t skillGainTime[MAX_SKILLS];   // frame time of the last gain, 0 none
-    int8_t skillNextPercent[MAX_SKILLS];  // progress toward the next mastery point, 0..100
     // [fields: spell and skill dialogs]
 
     // The volumes the system menu last wrote to the options file, -1 before the first write.

@@ -3,6 +3,7 @@
 // drawers.
 #pragma once
 #include <cstdint>
+#include "host/win_types.h"
 
 class CSprite;
 class CGame;
@@ -66,10 +67,28 @@ constexpr int BMOTION_PICKUP = 9;
 constexpr int BMOTION_DAMAGED = 10;
 constexpr int BMOTION_DYING = 11;
 
+// Status bits the drawers read.
+constexpr uint32_t STATUS_INVISIBLE = 0x10;
+constexpr uint32_t STATUS_BERSERK = 0x20;
+constexpr uint32_t STATUS_FROZEN = 0x40;
+
+// Owner types the drawers treat apart.
+constexpr int OWNER_ENERGY_SPHERE = 35;
+constexpr int OWNER_CATAPULT = 51;
+constexpr int OWNER_CROPS = 64;
+constexpr int OWNER_WYVERN = 66;
+constexpr int OWNER_TALK_NPC1 = 67;
+constexpr int OWNER_TALK_NPC3 = 69;
+constexpr int OWNER_FIRE_WYVERN = 73;
+constexpr int OWNER_VORHALL = 81;
+constexpr int OWNER_GATE = 91;
+
 // Indexed by direction 0..8.
 extern const int8_t weaponBehindByDir[9];
 extern const int8_t mantleLayerByDir[9];
 extern const int8_t mantleLayerByDirRun[9];
+// The mantle over the helmet in every direction (figures without weapon and shield).
+extern const int8_t mantleLayerAfterHelm[9];
 
 // The equipment layers of a figure in drawing terms; a slot of -1 is an absent layer.
 struct CharacterLayers {
@@ -106,17 +125,62 @@ bool CastsShadow(int ownerType);
 // The sprite-table entry of any slot (general, tile or effect), null when out of range or empty.
 CSprite* SpriteAtSlot(CGame& game, int slot);
 
+// How the body itself is blended.
+enum class BodyBlend { Keyed, Additive100, Additive70, Alpha50, Frozen };
+
 // How DrawComposedFigure draws the figure.
 struct FigureStyle {
-    const int8_t* mantleTable;  // mantleLayerByDir or mantleLayerByDirRun
-    int shadow;                 // 1: the cast shadow under the body
-    int useColours;             // 0: every colour nibble counts as 0
+    const int8_t* mantleTable = nullptr;  // mantleLayerByDir or mantleLayerByDirRun
+    int shadow = 0;                       // 1: the cast shadow under the body
+    int shadowClipped = -1;               // 1/0: clipped shadow or not; -1: clipped when x < 50
+    int useColours = 0;                   // 0: every colour nibble counts as 0
+    int translucent = 0;                  // layers: underwear at 50 %, the others additive 25 %
+    int underwearAlpha = 0;               // 1: only the underwear at 50 %, the others opaque
+    BodyBlend bodyBlend = BodyBlend::Keyed;
+    int glare = 0;                        // 1: weapon and shield glare passes
+    int weaponGlare = 0;                  // APPR4_WEAPON_GLARE, before AdjustWeaponGlare
+    int shieldGlare = 0;                  // APPR4_SHIELD_GLARE
+    int sphereLight = 0;                  // 1: effect sprite 0 frame 1 at (sphereX, sphereY) before the body
+    int sphereX = 0, sphereY = 0;
+    int swingAfterimage = 0;              // 1: the weapon's frame 2 once more after its glare
+    int shieldFlash = 0;                  // 1: effect sprite 45 in place of the shield and its glare
 };
 
 // Draws the figure at (x, y) in the layer order of the world drawers: the weapon behind the body
-// when the direction says so, the shadow, the body (keyed), the mantle, underwear, hair (tinted,
-// not under a helmet), boots, legs, upper body, armour, helmet, shield and the weapon in front.
-// Layers with a colour nibble are tinted from the item (weapon) colour tables. Returns the body
-// sprite, whose lastRect tells where it was drawn (null when there is none).
+// when the direction says so, the shadow, the body, the mantle, underwear, hair (tinted, not under
+// a helmet), boots, legs, upper body, armour, helmet, shield and the weapon in front, with the
+// glares. Layers with a colour nibble are tinted from the item (weapon) colour tables. Returns the
+// body sprite, whose lastRect tells where it was drawn (null when there is none).
 CSprite* DrawComposedFigure(CGame& game, const CharacterLayers& layers, int x, int y, uint32_t time,
                             const FigureStyle& style);
+
+// Shared steps of the per-action drawers.
+// False when the object may not be seen (invisible, neither the player nor friendly); sets
+// *translucent for a shown invisible object.
+bool FigureShown(CGame& game, const CDrawObject& object, bool* translucent);
+// Effect sprite k (0..299), null when empty.
+CSprite* EffectSprite(CGame& game, int k);
+// The attached effect: kind 1 effect sprite 26, kind 2 effect sprite 27, additive at (x, y).
+void DrawAttachedEffect(CGame& game, const CDrawObject& object, int x, int y, uint32_t time);
+// The name caption of the caption pass (player caption for types 1..6), when there is a name.
+void DrawObjectCaption(CGame& game, const CDrawObject& object, int x, int y);
+// The floating text follows the figure to (x, y); a missing text or one of another object is
+// deleted (living slot) or only detached (corpse slot).
+void FollowFloatingText(CGame& game, const CDrawObject& object, int cellX, int cellY, int x, int y, bool corpse);
+// The body's last drawn rectangle, or the empty rectangle (top -1) when there is no body sprite.
+RECT BodyRectOf(CGame& game, int bodySlot);
+// 1 when the mouse lies strictly inside the rectangle.
+int MouseInRect(const RECT& r, int mouseX, int mouseY);
+// The berserk overlay: the body once more, additive with (0, -5, -5).
+void DrawBerserkOverlay(CGame& game, int bodySlot, int x, int y, int frame, uint32_t time);
+// The tint of the swing afterimages: entry 10 of the item colour tables against a third of entry 0.
+void SwingOffsets(const CGame& game, int* dR, int* dG, int* dB);
+// The frozen tint of a body: entry 10 of the item colour tables against half of entry 0.
+void FrozenOffsets(const CGame& game, int* dR, int* dG, int* dB);
+// A figure is armed when its stance nibble is set.
+bool IsArmed(const CDrawObject& object);
+// Effect sprite k at (x, y), additive 100 % or 70 %; nothing when empty.
+void DrawEffectAt(CGame& game, int k, int x, int y, int frame, uint32_t time, bool additive100);
+// The boss's glowing parts around its cell point (x0, y0), frame q for the six fixed ones and the
+// two placed by direction.
+void DrawBossExtras(CGame& game, const CDrawObject& object, int x0, int y0, int q, uint32_t time);

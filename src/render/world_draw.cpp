@@ -33,11 +33,6 @@ CSprite* TileSprite(CGame& game, int n) {
     return game.tileSprites[n];
 }
 
-CSprite* EffectSprite(CGame& game, int k) {
-    if (k < 0 || k >= SPRITE_EFFECT_COUNT) return nullptr;
-    return game.effectSprites[k];
-}
-
 void FillFromCorpse(CDrawObject& o, const CTile& t) {
     o = CDrawObject{};
     o.objectId = static_cast<uint16_t>(t.corpseId);

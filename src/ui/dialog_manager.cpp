@@ -44,7 +44,7 @@ void PullOntoScreen(CDialogBox& box) {
 
 }  // namespace
 
-void CGame::OpenDialog(int id, int8_t mode, int value1, int value2, const char* text) {
+void CGame::OpenDialog(int id, int32_t mode, int value1, int value2, const char* text) {
     if (id <= 0 || id >= DIALOG_COUNT) return;
     // The crusade duty dialog is only for a living citizen.
     if (id == DLG_CRUSADE_ROLE && (hp <= 0 || isCitizen == 0)) return;

@@ -78,7 +78,7 @@ void SetUpCrafting(CGame& g, CDialogBox& box, int8_t mode, int value1, int value
 }
 
 // The steps marked "always" run for an open dialog too; the rest only when it was closed.
-void RunOwnSetup(CGame& g, int id, bool closed, int8_t mode, int value1, int value2) {
+void RunOwnSetup(CGame& g, int id, bool closed, int32_t mode, int value1, int value2) {
     CDialogBox& box = g.dialogs[id];
     switch (id) {
         case DLG_GUILD_HALL:
@@ -276,7 +276,7 @@ void EmptyExchangeSlots(CGame& g) {
     }
 }
 
-void RunDialogSetup(CGame& g, int id, int8_t mode, int value1, int value2) {
+void RunDialogSetup(CGame& g, int id, int32_t mode, int value1, int value2) {
     CDialogBox& box = g.dialogs[id];
     const bool closed = g.dialogEnabled[id] == 0;
     switch (DialogRouteFor(id).setup) {

@@ -6,7 +6,7 @@
 class CGame;
 
 // The set-up of dialog id (1..60) before it is placed; mode, value1 and value2 are the opener's.
-void RunDialogSetup(CGame& game, int id, int8_t mode, int value1, int value2);
+void RunDialogSetup(CGame& game, int id, int32_t mode, int value1, int value2);
 // The release of dialog id (1..60) before it leaves the draw order.
 void RunDialogRelease(CGame& game, int id);
 // Empties the eight exchange slots; their bag indices are kept.

@@ -2,45 +2,21 @@
 // dialog family gets its own file.
 #include "core/game.h"
 
-void CGame::DlgBoxClick_SpareNoticeDlg(int, int) {}
-void CGame::DlgBoxDraw_BattleAreaDlg(int, int) {}
-void CGame::DlgBoxClick_BattleAreaDlg(int, int) {}
-void CGame::DlgBoxDraw_GuildHallDlg(int, int) {}
-void CGame::DlgBoxClick_GuildHallDlg(int, int) {}
-void CGame::DlgBoxDraw_GuildNoticeDlg(int, int) {}
-void CGame::DlgBoxClick_GuildNoticeDlg(int, int) {}
-void CGame::DlgBoxDraw_GuideMapDlg(int, int, int) {}
-void CGame::DlgBoxDblClick_GuideMapDlg(int, int) {}
-void CGame::DlgBoxDraw_ChatLogDlg(int, int, int, int) {}
 void CGame::DlgBoxDraw_CityHallDlg(int, int) {}
 void CGame::DlgBoxClick_CityHallDlg(int, int) {}
-void CGame::DlgBoxDraw_TextDlg(int, int, int, int) {}
-void CGame::DlgBoxClick_TextDlg(int, int) {}
-void CGame::DlgBoxDraw_NpcTalkDlg(int, int, int) {}
-void CGame::DlgBoxClick_NpcTalkDlg(int, int) {}
-void CGame::DlgBoxDraw_AreaMapDlg() {}
 void CGame::DlgBoxDraw_FishingDlg(int, int) {}
 void CGame::DlgBoxClick_FishingDlg(int, int) {}
-void CGame::DlgBoxDraw_ShutdownNoticeDlg(int, int) {}
-void CGame::DlgBoxClick_ShutdownNoticeDlg(int, int) {}
 void CGame::DlgBoxDraw_SkillDlg(int, int, int, int) {}
 void CGame::DlgBoxClick_SkillDlg(int, int) {}
 void CGame::DlgBoxDrop_SkillDlg() {}
 int CGame::DlgBoxPress_SkillDlg(int, int) { return 0; }
-void CGame::DlgBoxDraw_ExchangeDlg(int, int) {}
-void CGame::DlgBoxClick_ExchangeDlg(int, int) {}
-void CGame::DlgBoxDrop_ExchangeDlg(int, int) {}
 void CGame::DlgBoxDraw_QuestDlg(int, int) {}
 void CGame::DlgBoxClick_QuestDlg(int, int) {}
-void CGame::DlgBoxDraw_PartyDlg(int, int) {}
-void CGame::DlgBoxClick_PartyDlg(int, int) {}
 void CGame::DlgBoxDraw_CrusadeRoleDlg(int, int) {}
 void CGame::DlgBoxClick_CrusadeRoleDlg(int, int) {}
 void CGame::DlgBoxDraw_ItemUpgradeDlg(int, int) {}
 void CGame::DlgBoxClick_ItemUpgradeDlg(int, int) {}
 void CGame::DlgBoxDrop_ItemUpgradeDlg() {}
-void CGame::DlgBoxDraw_HelpMenuDlg(int, int) {}
-void CGame::DlgBoxClick_HelpMenuDlg(int, int) {}
 void CGame::DlgBoxDraw_CommanderDlg(int, int) {}
 void CGame::DlgBoxClick_CommanderDlg(int, int) {}
 void CGame::DlgBoxDraw_ConstructorDlg(int, int) {}
@@ -50,8 +26,6 @@ void CGame::DlgBoxClick_SoldierDlg(int, int) {}
 void CGame::DlgBoxDraw_SlateCombineDlg(int, int) {}
 void CGame::DlgBoxClick_SlateCombineDlg(int, int) {}
 void CGame::DlgBoxDrop_SlateCombineDlg() {}
-void CGame::DlgBoxDraw_ExchangeConfirmDlg(int, int) {}
-void CGame::DlgBoxClick_ExchangeConfirmDlg(int, int) {}
 void CGame::DlgBoxDraw_ResurrectDlg(int, int) {}
 void CGame::DlgBoxClick_ResurrectDlg(int, int) {}
 void CGame::DlgBoxDraw_WarNpcDlg(int, int) {}

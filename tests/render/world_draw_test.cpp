@@ -190,13 +190,15 @@ TEST_F(WorldDrawTest, TreeOverThePlayerTurnsSeeThroughOnlyAtHighDetail) {
     std::strcpy(Cell(5, 5).ownerName, "Hero");
     Cell(5, 5).ownerType = 1;
     Cell(5, 5).ownerId = 7;
+    Cell(5, 5).ownerDir = 5;
+    // The standing body facing south covers (150, 140)..(170, 170) around the cell point (160, 160).
+    PutSprite(SPR_BODY + 8 * 15 + 4, 8, 20, 30, -10, -20);
     PutSprite(SPR_TILE + 120, 1, 60, 100, 0, -90);
     Static(5, 6).objSprite = 120;
     const uint16_t back = 0x8410;
     for (int detail : {2, 1}) {
         FillBack(back);
         game->detailLevel = static_cast<uint8_t>(detail);
-        game->bodyRect = RECT{150, 140, 170, 170};  // what the figure's drawer leaves
         Pass();
         EXPECT_EQ(game->ownBodyRect.left, 150);
         const uint16_t tree = Colour(SPR_TILE + 120, 0);
@@ -302,8 +304,8 @@ TEST_F(FocusTest, CaptionPassGetsTheFrameTheWalkDrawerHalves) {
     struct Case {
         int type, action, frame, expected;
     } cases[] = {
-        {10, ACT_WALK, 3, 6},    // halved type: doubled before the walk drawer
-        {95, ACT_WALK, 2, 4},    // above 90
+        {10, ACT_WALK, 3, 3},    // halved type: doubled before the walk drawer, which halves it back
+        {95, ACT_WALK, 2, 2},    // above 90
         {2, ACT_WALK, 3, 3},     // human bodies keep it
         {30, ACT_WALK, 3, 3},
         {10, ACT_STAND, 3, 3},   // other drawers keep it

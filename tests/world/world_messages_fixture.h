@@ -1,6 +1,7 @@
 // A game in the world on a fake game connection with its map model, for the world-message tests:
 // payload builders of the object records and cell blocks, and the requests and lines read back.
 #pragma once
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -86,11 +87,11 @@ public:
     CellBlock& CellObjectPart(uint16_t kind) { return U16(0).U16(kind); }
 
     std::vector<uint8_t> Bytes(int forcedCount = -1) const {
-        std::vector<uint8_t> out;
         int c = forcedCount >= 0 ? forcedCount : count;
-        out.push_back(static_cast<uint8_t>(c & 0xFF));
-        out.push_back(static_cast<uint8_t>(c >> 8));
-        out.insert(out.end(), body.begin(), body.end());
+        std::vector<uint8_t> out(2 + body.size());
+        out[0] = static_cast<uint8_t>(c & 0xFF);
+        out[1] = static_cast<uint8_t>(c >> 8);
+        std::copy(body.begin(), body.end(), out.begin() + 2);
         return out;
     }
     void AppendTo(kit::Payload& p, size_t at, int forcedCount = -1) const {
