@@ -202,6 +202,8 @@ TEST_F(XSocketLoopback, MisbehavingPeerModesDeliverNothingBeyondTheFrame) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         peer::PeerServer fresh;
         fresh.SetMisbehaviour(c.mode);
+        // Bytes far enough apart that the client reads them one by one, even on a busy machine.
+        fresh.SetSplitPauseMicroseconds(3000);
         fresh.SetMessageHandler([](peer::PeerServer& s, int id, const uint8_t* p, int n, uint8_t key) {
             s.Send(id, p, n, key);  // echo
         });
