@@ -379,4 +379,11 @@ void CGame::ResetSession() {
     OpenDialog(DLG_GUIDE_MAP, 0, 0, 0, nullptr);
 }
 
-void CGame::ResetQuest() { questMapName[0] = 0; }
+void CGame::ResetQuest() {
+    questClient = questType = questContribution = 0;
+    questTargetType = questTargetCount = 0;
+    questX = questY = questRange = 0;
+    questRemaining = 0;
+    questCompleted = 0;
+    std::memset(questMapName, 0, sizeof questMapName);
+}

@@ -817,6 +817,13 @@ public:
     int PlaceExchangeItem(const uint8_t* payload, int length);
     // [methods: social and war notices]
 
+    // Line index of the NPC-talk dialog: replaces entry index with a new line of the text;
+    // indexes outside the table are dropped.
+    void SetNpcTalkLine(int index, const char* text);
+    // Lines the NPC-talk dialog loaded from its page (0 when the page failed to load).
+    int NpcTalkLineCount() const;
+    // The line of a slate effect, then the active mark it leaves.
+    void SlateEffectLine(const char* text, int active);
     // [methods: quest and crafting notices]
 
     // Drops entry 0 of the guild notice queue and shifts the rest down by one.
@@ -1278,6 +1285,16 @@ public:
     int32_t craftContributionCost;
     // [fields: social and war notices]
 
+    // The current quest as the server reports it.
+    int16_t questClient;
+    int16_t questType;  // 0 none, 1 monster hunt, 7 observation
+    int16_t questContribution;
+    int16_t questTargetType;
+    int16_t questTargetCount;
+    int16_t questX;
+    int16_t questY;
+    int16_t questRange;
+    int32_t questCompleted;
     // [fields: quest and crafting notices]
 
     // [fields: exchange, party and guild dialogs]
@@ -1332,7 +1349,7 @@ public:
     int kessraBuildings;
     int torvaleFlags;
     int kessraFlags;
-    char questMapName[12];
+    char questMapName[22];
     // [world social fields]
 
     // ==== Render: view, weather and effects ====
