@@ -2,6 +2,7 @@
 // arithmetic, the direction tables and the layer order shared by the lobby figure and the world
 // drawers.
 #pragma once
+#include "world/owner_types.h"
 #include <cstdint>
 #include "host/win_types.h"
 
@@ -71,17 +72,6 @@ constexpr int BMOTION_DYING = 11;
 constexpr uint32_t STATUS_INVISIBLE = 0x10;
 constexpr uint32_t STATUS_BERSERK = 0x20;
 constexpr uint32_t STATUS_FROZEN = 0x40;
-
-// Owner types the drawers treat apart.
-constexpr int OWNER_ENERGY_SPHERE = 35;
-constexpr int OWNER_CATAPULT = 51;
-constexpr int OWNER_CROPS = 64;
-constexpr int OWNER_WYVERN = 66;
-constexpr int OWNER_TALK_NPC1 = 67;
-constexpr int OWNER_TALK_NPC3 = 69;
-constexpr int OWNER_FIRE_WYVERN = 73;
-constexpr int OWNER_VORHALL = 81;
-constexpr int OWNER_GATE = 91;
 
 // Indexed by direction 0..8.
 extern const int8_t weaponBehindByDir[9];

@@ -1,6 +1,7 @@
 // The bag dialog: the item pictures, the upgrade and manufacture buttons, item use by double
 // click, placing an item by dropping it, and the gate every use, drop or hand-over passes first.
 #include <cstring>
+#include "world/owner_types.h"
 #include "core/game.h"
 #include "core/item.h"
 #include "core/message_ids.h"
@@ -19,7 +20,6 @@ constexpr int AREA_Y = 44;
 constexpr int SKILL_ALCHEMY = 12;
 constexpr int SKILL_MANUFACTURING = 13;
 constexpr int ANVIL_FRAME = 113;
-constexpr int OWNER_BLACKSMITH_KEEPER = 24;
 constexpr uint32_t SCROLL_DAMAGE_DELAY = 10000;
 
 bool Inside(int px, int py, int x1, int y1, int x2, int y2) { return px >= x1 && px <= x2 && py >= y1 && py <= y2; }

@@ -1,6 +1,7 @@
 // The held bag item: the pixel-accurate pick from the bag, the raise of a picked picture to the
 // top, and the release of a held item over the world (hand-over, quantity, confirmation, drop).
 #include <cstring>
+#include "world/owner_types.h"
 #include "core/game.h"
 #include "core/item.h"
 #include "core/message_ids.h"
@@ -13,9 +14,6 @@ constexpr int ITEM_PICTURE_BASE = 300;
 constexpr int AREA_X = 32;
 constexpr int AREA_Y = 44;
 constexpr int REACH = 8;
-constexpr int OWNER_SHOP_KEEPER = 15;
-constexpr int OWNER_WAREHOUSE_KEEPER = 20;
-constexpr int OWNER_BLACKSMITH_KEEPER = 24;
 constexpr uint8_t EMPTY_ORDER = 255;
 
 bool IsStack(const CItem& item) { return item.kind == ITEMKIND_STACK || item.kind == ITEMKIND_STACK_USE; }

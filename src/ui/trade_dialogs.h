@@ -1,6 +1,7 @@
 // What the shop, warehouse, NPC action, quantity and drop dialogs share: purposes of the
 // quantity dialog, NPC owner types, colours and the small drawing and hit-test helpers.
 #pragma once
+#include "world/owner_types.h"
 #include <cstdint>
 #include "core/game.h"
 #include "core/item.h"
@@ -10,16 +11,6 @@
 constexpr int QUANTITY_EXCHANGE = 1000;
 constexpr int QUANTITY_SELL = 1001;
 constexpr int QUANTITY_DEPOSIT = 1002;
-
-constexpr int OWNER_SHOP_KEEPER = 15;
-constexpr int OWNER_SORCERER = 19;
-constexpr int OWNER_WAREHOUSE_KEEPER = 20;
-constexpr int OWNER_GUARD = 21;
-constexpr int OWNER_BLACKSMITH_KEEPER = 24;
-constexpr int OWNER_CITYHALL_OFFICER = 25;
-constexpr int OWNER_GUILDHALL_OFFICER = 26;
-constexpr int OWNER_UNICORN = 32;
-constexpr int OWNER_STAFF_OFFICER = 90;
 
 // Event lines of these dialogs are of this kind.
 constexpr int8_t TRADE_LINE_KIND = 10;

@@ -2,6 +2,7 @@
 // world command the buttons ask for (walk, run, turn, attack, dash, pick up, cast target, NPC
 // menus), which the motion commands then pace, send and apply.
 #include <algorithm>
+#include "world/owner_types.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,23 +20,6 @@ namespace {
 constexpr int8_t LINE_KIND = 10;
 constexpr int MAX_PENDING_MOTIONS = 6;
 constexpr uint32_t STATUS_INVISIBLE = 0x10;
-
-// Owner types the clicks treat apart.
-constexpr int OWNER_SHOP_KEEPER = 15;
-constexpr int OWNER_SORCERER = 19;
-constexpr int OWNER_WAREHOUSE_KEEPER = 20;
-constexpr int OWNER_GUARD = 21;
-constexpr int OWNER_BLACKSMITH_KEEPER = 24;
-constexpr int OWNER_CITYHALL_OFFICER = 25;
-constexpr int OWNER_GUILDHALL_OFFICER = 26;
-constexpr int OWNER_UNICORN = 32;
-constexpr int OWNER_WYVERN = 66;
-constexpr int OWNER_TALK_NPC1 = 67;
-constexpr int OWNER_TALK_NPC3 = 69;
-constexpr int OWNER_FIRE_WYVERN = 73;
-constexpr int OWNER_VORHALL = 81;
-constexpr int OWNER_STAFF_OFFICER = 90;
-constexpr int OWNER_GATE = 91;
 
 // The icon-bar spot that starts the restart countdown or opens the level-up dialog.
 constexpr int SPOT_LEFT = 726, SPOT_RIGHT = 784, SPOT_TOP = 511, SPOT_BOTTOM = 524;
