@@ -102,4 +102,23 @@ protected:
     std::string LowerLine(int back = 0) const {
         return game->bottomEventLines[EVENT_LINES_PER_LIST - 1 - back].text;
     }
+    // One frame of the dialog press protocol with the cursor moved to (x, y) first.
+    void Step(int x, int y, bool left) {
+        Host().mouse.Move(x - game->mouseInput.cursorX, y - game->mouseInput.cursorY);
+        Host().mouse.SetButton(0, left);
+        Host().mouse.SetButton(1, false);
+        int16_t mx = 0, my = 0, wheel = 0;
+        uint8_t l = 0, r = 0;
+        game->mouseInput.PollMouse(&mx, &my, &wheel, &l, &r);
+        game->gameFrameTime = host::timeGetTime();
+        game->HandleDialogMouse(mx, my, l, r, 0);
+    }
+    // A click at a point relative to a dialog; the clock moves on so that no two clicks pair up
+    // into a double click.
+    void ClickIn(int id, int cx, int cy) {
+        const int x = game->dialogs[id].x + cx, y = game->dialogs[id].y + cy;
+        Step(x, y, true);
+        Step(x, y, false);
+        host::AdvanceClock(1000);
+    }
 };

@@ -14,22 +14,6 @@ protected:
         PutSprite(70, 23, 4, 4);
         PutSprite(63, 3, 4, 4);
     }
-    void Step(int x, int y, bool left) {
-        Host().mouse.Move(x - game->mouseInput.cursorX, y - game->mouseInput.cursorY);
-        Host().mouse.SetButton(0, left);
-        Host().mouse.SetButton(1, false);
-        int16_t mx = 0, my = 0, wheel = 0;
-        uint8_t l = 0, r = 0;
-        game->mouseInput.PollMouse(&mx, &my, &wheel, &l, &r);
-        game->gameFrameTime = host::timeGetTime();
-        game->HandleDialogMouse(mx, my, l, r, 0);
-    }
-    void ClickIn(int id, int cx, int cy) {
-        const int x = game->dialogs[id].x + cx, y = game->dialogs[id].y + cy;
-        Step(x, y, true);
-        Step(x, y, false);
-        host::AdvanceClock(1000);
-    }
     static void Fill(CMsg** lines, int count, const char* text = "line") {
         for (int i = 0; i < MAX_TEXT_LINES; ++i) {
             delete lines[i];

@@ -40,25 +40,6 @@ protected:
         std::memset(infoPanelValue, 0, sizeof infoPanelValue);
     }
     void Open(int id) { game->OpenDialog(id, 0, 0, 0, nullptr); }
-    // One frame of the press protocol with the cursor moved to (x, y) first.
-    void Step(int x, int y, bool left) {
-        Host().mouse.Move(x - game->mouseInput.cursorX, y - game->mouseInput.cursorY);
-        Host().mouse.SetButton(0, left);
-        Host().mouse.SetButton(1, false);
-        int16_t mx = 0, my = 0, wheel = 0;
-        uint8_t l = 0, r = 0;
-        game->mouseInput.PollMouse(&mx, &my, &wheel, &l, &r);
-        game->gameFrameTime = host::timeGetTime();
-        game->HandleDialogMouse(mx, my, l, r, 0);
-    }
-    // A click at a point relative to a dialog; the clock moves on so that no two clicks pair up
-    // into a double click.
-    void ClickIn(int id, int cx, int cy) {
-        const int x = game->dialogs[id].x + cx, y = game->dialogs[id].y + cy;
-        Step(x, y, true);
-        Step(x, y, false);
-        host::AdvanceClock(1000);
-    }
     static bool OptionsFileExists() { return !qvtest::ReadTestFile("QVOpciones.cfg").empty(); }
     static int Option(const char* section, const char* key) {
         return static_cast<int>(host::GetPrivateProfileInt(section, key, -7, OPTIONS_FILE));
