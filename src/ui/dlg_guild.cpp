@@ -12,7 +12,8 @@ void CGame::QueueGuildEvent(const char* record, int kind) {
     for (CGuildRequest& r : guildRequests) {
         if (r.kind != 0) continue;
         std::memset(r.name, 0, sizeof r.name);
-        if (record) std::memcpy(r.name, record, 20);
+        // The name is at most 20 bytes; a shorter, terminated text is not read past its end.
+        if (record) std::strncpy(r.name, record, 20);
         r.kind = static_cast<uint8_t>(kind);
         return;
     }
