@@ -80,6 +80,22 @@ TEST_F(WorldDrawTest, GroundIsComposedFromTheTilesOfTheViewAndCopiedAtTheOffset)
     EXPECT_TRUE(Shows(SPR_TILE + kTile, 3, 32 + 5, 5));
 }
 
+TEST_F(WorldDrawTest, NegativePixelOffsetCopiesWhatExistsAndClearsTheRest) {
+    PutSprite(SPR_TILE + kTile, 4, 32, 32);
+    for (int x = 0; x < 30; ++x) {
+        for (int y = 0; y < 25; ++y) Static(x, y).tileSprite = kTile;
+    }
+    FillBack(0x1234);  // the previous frame
+    game->groundCacheDirty = 1;
+    game->DrawGround(0, -5, 0, -3);
+    EXPECT_EQ(CountOther(0, 0, 799, 599, 0x1234), 800 * 600) << "nothing of the previous frame stays";
+    EXPECT_EQ(Pixel(4, 100), 0);
+    EXPECT_EQ(Pixel(100, 2), 0);
+    // The ground surface's pixel (0, 0) lands at (5, 3).
+    EXPECT_EQ(Pixel(5, 3), game->display.groundSurface->Pixels()[0]);
+    EXPECT_EQ(Pixel(799, 599), game->display.groundSurface->Pixels()[596 * game->display.groundSurface->PitchPixels() + 794]);
+}
+
 TEST_F(WorldDrawTest, NegativeViewCellDrawsNothing) {
     PutSprite(SPR_TILE + kTile, 1, 32, 32);
     Static(0, 0).tileSprite = kTile;

@@ -1,0 +1,215 @@
+#include "peer/world/world_data.h"
+#include <cstring>
+#include "demo_data.h"
+#include "demo_maps.h"
+
+namespace world {
+namespace {
+
+// What the server does with an item, by its content name. Weapons hit for dice d sides + bonus;
+// armour takes defence off each hit; appearance is the look code worn (weapon kind for weapons
+// and bows, the garment's variant for the rest).
+struct ItemRule {
+    const char* name;
+    ItemUse use;
+    int useValue;
+    int dice, sides, bonus;
+    int defence;
+    int appearance;
+};
+
+constexpr ItemRule kItemRules[] = {
+    {"RedPotion", ItemUse::Heal, 30, 0, 0, 0, 0, 0},
+    {"BluePotion", ItemUse::Mana, 30, 0, 0, 0, 0, 0},
+    {"GreenPotion", ItemUse::CurePoison, 0, 0, 0, 0, 0, 0},
+    {"Apple", ItemUse::Food, 10, 0, 0, 0, 0, 0},
+    {"Bread", ItemUse::Food, 25, 0, 0, 0, 0, 0},
+    {"Pickaxe", ItemUse::None, 0, 1, 4, 0, 0, 5},
+    {"FishingRod", ItemUse::None, 0, 1, 2, 0, 0, 6},
+    {"Dagger", ItemUse::None, 0, 1, 4, 0, 0, 1},
+    {"ShortSword", ItemUse::None, 0, 1, 6, 1, 0, 2},
+    {"LongSword", ItemUse::None, 0, 2, 5, 2, 0, 3},
+    {"BattleAxe", ItemUse::None, 0, 2, 7, 3, 0, 4},
+    {"ShortBow", ItemUse::None, 0, 1, 6, 0, 0, 40},
+    {"WoodShield", ItemUse::None, 0, 0, 0, 0, 2, 1},
+    {"LeatherHelm", ItemUse::None, 0, 0, 0, 0, 1, 1},
+    {"LeatherArmor", ItemUse::None, 0, 0, 0, 0, 3, 1},
+    {"LeatherLeggings", ItemUse::None, 0, 0, 0, 0, 2, 1},
+    {"LeatherBoots", ItemUse::None, 0, 0, 0, 0, 1, 1},
+};
+
+tools::ShopItemRecord Loot(const char* name, int kind, int sprite, int frame, int price, int weight) {
+    tools::ShopItemRecord r;
+    r.name = name;
+    r.kind = kind;
+    r.maxEndurance = 1;
+    r.sprite = sprite;
+    r.frame = frame;
+    r.price = price;
+    r.weight = weight;
+    return r;
+}
+
+// Items no shop sells: gold and the materials monsters drop. Gold is ground sprite 6 frame 0,
+// which the client greets with its coin sparkle.
+const std::vector<tools::ShopItemRecord>& LootRecords() {
+    static const std::vector<tools::ShopItemRecord> loot = {
+        Loot("Gold", 5, 6, 0, 1, 1),          Loot("IronOre", 12, 6, 41, 8, 300),
+        Loot("IronBar", 12, 6, 40, 20, 400),  Loot("Wood", 12, 6, 42, 4, 200),
+        Loot("Leather", 12, 6, 43, 6, 100),
+    };
+    return loot;
+}
+
+WorldItem MakeItem(const tools::ShopItemRecord& record) {
+    WorldItem item;
+    item.record = record;
+    for (const ItemRule& rule : kItemRules) {
+        if (record.name != rule.name) continue;
+        item.use = rule.use;
+        item.useValue = rule.useValue;
+        item.damageDice = rule.dice;
+        item.damageSides = rule.sides;
+        item.damageBonus = rule.bonus;
+        item.defence = rule.defence;
+        item.appearance = rule.appearance;
+    }
+    return item;
+}
+
+}  // namespace
+
+const std::vector<WorldItem>& WorldItems() {
+    static const std::vector<WorldItem> items = [] {
+        std::vector<WorldItem> out;
+        for (int shop : {1, 2}) {
+            for (const tools::ShopItemRecord& r : tools::DemoShopGoods(shop)) out.push_back(MakeItem(r));
+        }
+        for (const tools::ShopItemRecord& r : LootRecords()) out.push_back(MakeItem(r));
+        return out;
+    }();
+    return items;
+}
+
+const WorldItem* FindWorldItem(const std::string& name) {
+    for (const WorldItem& item : WorldItems())
+        if (item.record.name == name) return &item;
+    return nullptr;
+}
+
+const std::vector<MonsterKind>& MonsterKinds() {
+    // type, name, hp, damage (dice, sides, bonus), defence, hit %, experience, gold, ability,
+    // move ticks, attack ticks, sight, aggressive, respawn ticks, drops
+    static const std::vector<MonsterKind> kinds = {
+        {10, "Slime", 12, 1, 3, 0, 0, 60, 8, 2, 8, 0, 9, 12, 5, true, 150,
+         {{"RedPotion", 20, 1}, {"Apple", 25, 1}}},
+        {16, "Ant", 22, 1, 4, 1, 1, 65, 15, 4, 12, 0, 6, 10, 6, true, 200,
+         {{"Leather", 30, 1}, {"RedPotion", 15, 1}}},
+        {22, "Snake", 18, 1, 4, 0, 0, 70, 18, 3, 10, 5, 7, 11, 6, true, 200,
+         {{"GreenPotion", 30, 1}}},
+        {14, "Orc", 45, 2, 4, 1, 2, 70, 40, 10, 30, 0, 8, 12, 7, true, 300,
+         {{"Dagger", 15, 1}, {"ShortSword", 8, 1}, {"IronOre", 30, 2}, {"Bread", 20, 1}}},
+        {11, "Skel", 60, 2, 5, 1, 3, 75, 60, 15, 40, 0, 9, 12, 7, true, 350,
+         {{"LeatherHelm", 12, 1}, {"WoodShield", 10, 1}, {"BluePotion", 25, 1}}},
+        {18, "Zomb", 80, 2, 6, 2, 2, 65, 90, 20, 60, 0, 14, 16, 6, true, 400,
+         {{"LeatherArmor", 10, 1}, {"Wood", 35, 2}, {"RedPotion", 30, 2}}},
+        {55, "Rabit", 6, 1, 1, 0, 0, 30, 2, 0, 0, 0, 7, 20, 0, false, 120, {{"Apple", 40, 1}}},
+        {56, "Cat", 8, 1, 2, 0, 0, 30, 3, 0, 0, 0, 9, 20, 0, false, 120, {}},
+    };
+    return kinds;
+}
+
+const MonsterKind* FindMonsterKind(int ownerType) {
+    for (const MonsterKind& k : MonsterKinds())
+        if (k.ownerType == ownerType) return &k;
+    return nullptr;
+}
+
+const std::vector<MonsterSpawn>& MonsterSpawns() {
+    static const std::vector<MonsterSpawn> spawns = {
+        {tools::kDemoHuntName, "spawn", 0, 10, 6}, {tools::kDemoHuntName, "spawn", 0, 16, 4},
+        {tools::kDemoHuntName, "spawn", 0, 22, 3}, {tools::kDemoHuntName, "spawn", 1, 14, 4},
+        {tools::kDemoHuntName, "spawn", 1, 11, 3}, {tools::kDemoHuntName, "spawn", 1, 18, 2},
+        {tools::kDemoHuntName, "spawn", 0, 55, 2}, {tools::kDemoTownName, "revival", 0, 56, 1},
+        {tools::kDemoMapName, "start", 0, 55, 3},
+    };
+    return spawns;
+}
+
+const std::vector<NpcKind>& NpcKinds() {
+    static const std::vector<NpcKind> npcs = {
+        {15, "Shop", tools::kDemoTownName, "shop", NpcService::Shop, 1},
+        {20, "Wareh", tools::kDemoTownName, "warehouse", NpcService::Warehouse, 0},
+        {24, "Smith", tools::kDemoTownName, "blacksmith", NpcService::Blacksmith, 2},
+        {19, "Sorc", tools::kDemoTownName, "magicshop", NpcService::MagicShop, 0},
+        {25, "Hall", tools::kDemoTownName, "cityhall", NpcService::CityHall, 0},
+        {26, "Guild", tools::kDemoTownName, "guildhall", NpcService::GuildHall, 0},
+        {21, "Guard", tools::kDemoTownName, "start", NpcService::Guard, 0},
+    };
+    return npcs;
+}
+
+const std::vector<SpellRule>& SpellRules() {
+    // number, effect, dice, sides, bonus, visual effect type, range
+    static const std::vector<SpellRule> rules = {
+        {0, SpellEffect::Damage, 1, 6, 2, 20, 8},       {1, SpellEffect::Heal, 2, 6, 4, 50, 8},
+        {2, SpellEffect::Light, 0, 0, 0, 52, 0},        {10, SpellEffect::Damage, 2, 6, 3, 21, 9},
+        {11, SpellEffect::Buff, 0, 0, 0, 51, 0},        {12, SpellEffect::Buff, 0, 0, 0, 51, 0},
+        {20, SpellEffect::Damage, 3, 6, 5, 22, 9},      {21, SpellEffect::CurePoison, 0, 0, 0, 50, 8},
+        {22, SpellEffect::Buff, 0, 0, 0, 51, 0},        {30, SpellEffect::Damage, 4, 6, 8, 23, 10},
+        {31, SpellEffect::Heal, 4, 8, 10, 50, 8},       {32, SpellEffect::Recall, 0, 0, 0, 52, 0},
+        {40, SpellEffect::Damage, 6, 8, 15, 24, 10},    {41, SpellEffect::Heal, 10, 10, 20, 50, 8},
+    };
+    return rules;
+}
+
+const SpellRule* FindSpellRule(int number) {
+    for (const SpellRule& r : SpellRules())
+        if (r.number == number) return &r;
+    return nullptr;
+}
+
+const tools::MagicRecord* FindSpellRecord(int number) {
+    for (const tools::MagicRecord& r : tools::DemoSpells())
+        if (r.number == number) return &r;
+    return nullptr;
+}
+
+const PlayerRules& Rules() {
+    static const PlayerRules rules;
+    return rules;
+}
+
+const std::vector<WeatherStep>& WeatherSchedule() {
+    // A day of about six minutes: clear day, a shower, clear, then night with a little snow.
+    static const std::vector<WeatherStep> steps = {
+        {1200, 1, 0}, {600, 1, 2}, {600, 1, 0}, {900, 2, 0}, {300, 2, 4},
+    };
+    return steps;
+}
+
+int ExperienceForLevel(int level) {
+    if (level < 1) level = 1;
+    return 40 * level * level + 60 * level;
+}
+
+const DemoCharacter& DemoCharacterStart() {
+    static const DemoCharacter start = {
+        tools::kDemoTownName,
+        "start",
+        500,
+        {{"ShortSword", 1, true},
+         {"LeatherArmor", 1, true},
+         {"RedPotion", 5, false},
+         {"BluePotion", 3, false},
+         {"Bread", 2, false},
+         {"Dagger", 1, false}},
+        {0, 1, 2},
+    };
+    return start;
+}
+
+const char* NewCharacterMap() { return tools::kDemoMapName; }
+const char* RevivalMap() { return tools::kDemoTownName; }
+
+}  // namespace world

@@ -1,0 +1,152 @@
+// The world server's data table: every decision of the demo world that the client does not fix
+// (monsters and their stats and drops, the town's keepers, what items do, what spells do, prices,
+// damage, spawn places, the start and revival places, the day and weather schedule). It is the one
+// place for these; the art reads it to know which sprite slots the world uses.
+//
+// Sprite slots the world's content reaches (the client's numbering):
+//   monster or NPC of owner type t, motion m (0 stand, 1 walk, 2 attack, 3 damaged, 4 dying, ...),
+//   direction d 1..8: 16440 + 56 * t + 8 * m + d - 1;
+//   item sprite s on the ground: 100 + s; in the bag and dialogs: the content files' sprite number.
+// Map layout, teleports and named places come from tools/demo_maps.h, never from here.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "content_writer.h"
+
+namespace world {
+
+// What using an item does.
+enum class ItemUse { None, Heal, Mana, Stamina, Food, CurePoison };
+
+// One item the world knows: its content record (name, kind, equip position, values, endurance,
+// sprite, frame, price, weight) and what the server does with it.
+struct WorldItem {
+    tools::ShopItemRecord record;
+    ItemUse use = ItemUse::None;
+    int useValue = 0;          // points restored, or hunger removed
+    int damageDice = 0;        // a weapon hits for damageDice d damageSides + damageBonus
+    int damageSides = 0;
+    int damageBonus = 0;
+    int defence = 0;           // armour and shields: damage taken is reduced by this
+    int appearance = 0;        // worn: the look code set into the appearance words
+    bool stackable() const { return record.kind == 5 || record.kind == 6 || record.kind == 12; }
+};
+
+// A chance to drop count of an item when a monster dies.
+struct MonsterDrop {
+    const char* item;
+    int percent;
+    int count;
+};
+
+// A monster kind. Damage is dice d sides + bonus per hit; times are in server ticks.
+struct MonsterKind {
+    int ownerType;
+    const char* name;
+    int hp;
+    int damageDice, damageSides, damageBonus;
+    int defence;
+    int hitPercent;       // chance to hit a player without armour
+    int experience;       // given to the killer
+    int goldMin, goldMax; // gold dropped (0, 0: none)
+    int ability;          // special ability 1..8 in the status word (5 poisonous), 0 none
+    int moveTicks;        // ticks between two steps
+    int attackTicks;      // ticks between two attacks
+    int sightCells;       // an aggressive monster chases a player this close
+    bool aggressive;
+    int respawnTicks;     // ticks from death to the next of its kind at its spawn place
+    std::vector<MonsterDrop> drops;
+};
+
+// A spawn: count monsters of a kind inside the n-th spot of a name on a map.
+struct MonsterSpawn {
+    const char* map;
+    const char* spot;
+    int spotIndex;
+    int ownerType;
+    int count;
+};
+
+// A keeper of the town: owner type, name (5 characters on the wire), stand spot and service.
+enum class NpcService { Shop, Warehouse, Blacksmith, MagicShop, CityHall, GuildHall, Guard };
+struct NpcKind {
+    int ownerType;
+    const char* name;
+    const char* map;
+    const char* spot;
+    NpcService service;
+    int shopNumber;  // the content file "contents<N>.txt" of the goods it sells (0 none)
+};
+
+// What a spell does; its name, mana, intelligence and price come from the content file.
+enum class SpellEffect { Damage, Heal, Light, Buff, CurePoison, Recall };
+struct SpellRule {
+    int number;
+    SpellEffect effect;
+    int dice, sides, bonus;  // damage or points healed
+    int effectType;          // the visual effect of the cast (world event)
+    int rangeCells;
+};
+
+// Experience needed for each level, stat points per level and other player rules.
+struct PlayerRules {
+    int statPointsPerLevel = 3;
+    int majesticPerLevels = 10;  // one majestic point every this many levels
+    int maxLevel = 180;
+    int maxStat = 200;
+    int baseHp = 30;            // hit points at level 1 with vitality 10
+    int hungerTicks = 600;      // ticks per hunger point
+    int poisonTicks = 25;       // ticks between two poison hurts
+    int poisonDamage = 2;
+    int regenTicks = 50;        // ticks between two regenerations
+    int sellPercent = 50;       // of the price paid when an item is sold
+    int repairPercent = 30;     // of the price for a fully worn item
+    int runStaminaCost = 1;     // stamina per running step
+    int deathGoldLossPercent = 0;
+};
+
+// Day, night and weather: a short repeating schedule in ticks.
+struct WeatherStep {
+    int ticks;
+    int day;      // 1 day, 2 night
+    int weather;  // 0 clear, 1..3 rain, 4..6 snow
+};
+
+// Ticks per second of the server's clock.
+constexpr int kTicksPerSecond = 10;
+constexpr int kTickMs = 1000 / kTicksPerSecond;
+
+const std::vector<WorldItem>& WorldItems();
+const WorldItem* FindWorldItem(const std::string& name);
+const std::vector<MonsterKind>& MonsterKinds();
+const MonsterKind* FindMonsterKind(int ownerType);
+const std::vector<MonsterSpawn>& MonsterSpawns();
+const std::vector<NpcKind>& NpcKinds();
+const std::vector<SpellRule>& SpellRules();
+const SpellRule* FindSpellRule(int number);
+const tools::MagicRecord* FindSpellRecord(int number);
+const PlayerRules& Rules();
+const std::vector<WeatherStep>& WeatherSchedule();
+// Experience needed to reach level + 1 from level.
+int ExperienceForLevel(int level);
+
+// The demo character of the demo account: it stands in the town.
+struct StartingItem {
+    const char* item;
+    int count;
+    bool worn;
+};
+struct DemoCharacter {
+    const char* map;
+    const char* spot;  // where it stands when it has never played
+    int gold;
+    std::vector<StartingItem> bag;
+    std::vector<int> spells;
+};
+const DemoCharacter& DemoCharacterStart();
+// Where a new character made at the login server enters, and where the dead revive.
+const char* NewCharacterMap();
+const char* RevivalMap();
+
+}  // namespace world

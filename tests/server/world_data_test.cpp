@@ -1,0 +1,77 @@
+// The world's data table against the demo content and maps: every name it uses exists where the
+// client and the map writer put it.
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include "demo_data.h"
+#include "demo_maps.h"
+#include "peer/world/world_data.h"
+
+namespace {
+
+bool HasDisplayName(const std::string& item) {
+    for (const tools::ItemNameRecord& r : tools::DemoItemNames())
+        if (r.internalName == item) return true;
+    return false;
+}
+
+TEST(WorldData, EveryItemHasADisplayNameAndEveryNameIsKnown) {
+    std::set<std::string> names;
+    for (const world::WorldItem& item : world::WorldItems()) {
+        EXPECT_TRUE(names.insert(item.record.name).second) << "twice: " << item.record.name;
+        EXPECT_TRUE(HasDisplayName(item.record.name)) << item.record.name;
+        EXPECT_GT(item.record.sprite + item.record.frame, -1);
+        EXPECT_LE(item.record.name.size(), 20u);
+    }
+    for (const world::MonsterKind& m : world::MonsterKinds()) {
+        for (const world::MonsterDrop& d : m.drops) EXPECT_NE(world::FindWorldItem(d.item), nullptr) << d.item;
+    }
+    for (const world::StartingItem& s : world::DemoCharacterStart().bag)
+        EXPECT_NE(world::FindWorldItem(s.item), nullptr) << s.item;
+    // The shops' goods are the content files' goods, sprite for sprite.
+    const world::WorldItem* sword = world::FindWorldItem("ShortSword");
+    ASSERT_NE(sword, nullptr);
+    EXPECT_EQ(sword->record.sprite, 1);
+    EXPECT_EQ(sword->record.frame, 1);
+    EXPECT_EQ(sword->record.price, 80);
+    EXPECT_EQ(sword->damageSides, 6);
+    const world::WorldItem* gold = world::FindWorldItem("Gold");
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->record.sprite, 6);
+    EXPECT_EQ(gold->record.frame, 0);
+}
+
+TEST(WorldData, PlacesLieOnTheDemoMaps) {
+    for (const world::MonsterSpawn& s : world::MonsterSpawns()) {
+        const tools::DemoWorldMap* map = tools::FindDemoWorldMap(s.map);
+        ASSERT_NE(map, nullptr) << s.map;
+        int index = 0;
+        bool found = false;
+        for (const tools::DemoSpot& spot : map->spots) {
+            if (spot.name == s.spot && index++ == s.spotIndex) found = true;
+        }
+        EXPECT_TRUE(found) << s.map << " " << s.spot << " " << s.spotIndex;
+        EXPECT_NE(world::FindMonsterKind(s.ownerType), nullptr) << s.ownerType;
+    }
+    for (const world::NpcKind& n : world::NpcKinds()) {
+        const tools::DemoWorldMap* map = tools::FindDemoWorldMap(n.map);
+        ASSERT_NE(map, nullptr);
+        EXPECT_NE(map->Spot(n.spot), nullptr) << n.spot;
+        EXPECT_LE(std::string(n.name).size(), 5u);
+    }
+    const tools::DemoWorldMap* town = tools::FindDemoWorldMap(world::DemoCharacterStart().map);
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(town->name, tools::kDemoTownName);
+    EXPECT_NE(town->Spot("revival"), nullptr);
+    EXPECT_NE(town->Spot(world::DemoCharacterStart().spot), nullptr);
+}
+
+TEST(WorldData, SpellsMatchTheSpellFile) {
+    for (const tools::MagicRecord& r : tools::DemoSpells()) EXPECT_NE(world::FindSpellRule(r.number), nullptr) << r.name;
+    for (const world::SpellRule& r : world::SpellRules()) EXPECT_NE(world::FindSpellRecord(r.number), nullptr);
+    for (int spell : world::DemoCharacterStart().spells) EXPECT_NE(world::FindSpellRecord(spell), nullptr);
+    for (const world::MonsterKind& m : world::MonsterKinds()) EXPECT_LE(std::string(m.name).size(), 5u);
+    EXPECT_LT(world::ExperienceForLevel(1), world::ExperienceForLevel(2));
+}
+
+}  // namespace
