@@ -245,6 +245,7 @@ const std::vector<DemoDataStep>& DemoDataSteps(DemoSpriteStyle sprites) {
         {"content files", &WriteDemoContents},
         {"font file", &WriteDemoFont},
         {"sprite packs", &WriteDemoPictureSprites},
+        {"static maps", &WriteDemoMaps},
     };
     return sprites == DemoSpriteStyle::Pictures ? pictureSteps : steps;
 }

@@ -6,6 +6,7 @@
 #include "world/notify_tables.h"
 #include "core/item.h"
 #include "core/message_ids.h"
+#include "core/saturate.h"
 #include "platform/sprite.h"
 #include "ui/item_picture.h"
 
@@ -95,15 +96,20 @@ bool InButton(const Button& b, int rx, int ry) {
 
 void DrawStat(CGame& game, int left, int right, int top, int32_t value, int32_t bonus) {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", bonus ? value + bonus : value);
+    std::snprintf(text, sizeof text, "%d", SaturateInt32(int64_t{value} + bonus));
     if (bonus) game.DrawUiTextCentred(left, right, top, text, 0, 0, 192);
     else game.DrawUiTextCentred(left, right, top, text, 45, 25, 25);
 }
 }  // namespace
 
-int32_t CGame::MaxHitPoints() { return (strength + angelStr) / 2 + vitality * 3 + level * 2; }
-int32_t CGame::MaxMana() { return (intelligence + angelInt) / 2 + (magic + angelMag + level) * 2; }
-int32_t CGame::MaxStamina() { return (strength + angelStr + level) * 2; }
+// Worked wide and held to the field: the level and stats come from the server.
+int32_t CGame::MaxHitPoints() {
+    return SaturateInt32((int64_t{strength} + angelStr) / 2 + int64_t{vitality} * 3 + int64_t{level} * 2);
+}
+int32_t CGame::MaxMana() {
+    return SaturateInt32((int64_t{intelligence} + angelInt) / 2 + (int64_t{magic} + angelMag + level) * 2);
+}
+int32_t CGame::MaxStamina() { return SaturateInt32((int64_t{strength} + angelStr + level) * 2); }
 
 void CGame::DlgBoxDraw_CharacterDlg(int mouseX, int mouseY) {
     const int x = dialogs[DLG_CHARACTER].x, y = dialogs[DLG_CHARACTER].y;
@@ -143,7 +149,7 @@ void CGame::DlgBoxDraw_CharacterDlg(int mouseX, int mouseY) {
     DrawUiTextCentred(x + 180, x + 250, y + 106, text, 45, 25, 25);
     FormatThousands(experience);
     DrawUiTextCentred(x + 180, x + 250, y + 125, textBuffer, 45, 25, 25);
-    FormatThousands(static_cast<int32_t>(ExpToReachLevel(level + 1)));
+    FormatThousands(static_cast<int32_t>(ExpToReachLevel(SaturateInt32(int64_t{level} + 1))));
     DrawUiTextCentred(x + 180, x + 250, y + 142, textBuffer, 45, 25, 25);
     std::snprintf(text, sizeof text, "%d/%d", hp, MaxHitPoints());
     DrawUiTextCentred(x + 180, x + 250, y + 173, text, 45, 25, 25);

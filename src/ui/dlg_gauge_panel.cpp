@@ -2,6 +2,7 @@
 // drawn at fixed places of the screen from interface sprite 65.
 #include <cstdio>
 #include "core/game.h"
+#include "core/saturate.h"
 #include "platform/sprite.h"
 
 namespace {
@@ -36,7 +37,7 @@ void CGame::DlgBoxDraw_GaugePanelDlg() {
         panel->Blit_KeyedPartial(103, 557, 12, CoverLength(hp, maxHp, 101), time, 0);
         panel->Blit_KeyedPartial(103, 579, 12, CoverLength(mp, maxMp, 101), time, 0);
         panel->Blit_KeyedPartial(227, 554, 13, CoverLength(sp, maxSp, 167), time, 0);
-        const int64_t base = ExpToReachLevel(level), next = ExpToReachLevel(level + 1);
+        const int64_t base = ExpToReachLevel(level), next = ExpToReachLevel(SaturateInt32(int64_t{level} + 1));
         const int expLength = next > base ? Clamp((experience - base) * 799 / (next - base), 0, 799) : 0;
         panel->Blit_KeyedPartial(0, 549, 18, expLength, time, 0);
         panel->Blit_KeyedPartial(401, 558, 17, Clamp(35 - static_cast<int64_t>(hunger) * 35 / 100, 0, 35), time, 1);

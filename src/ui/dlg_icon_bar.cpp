@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include "core/game.h"
+#include "core/saturate.h"
 #include "core/message_ids.h"
 #include "host/win_types.h"
 
@@ -59,7 +60,7 @@ void CGame::DlgBoxDraw_IconPanelDlg(int mouseX, int mouseY) {
     }
 
     char text[96];
-    const int64_t base = ExpToReachLevel(level), next = ExpToReachLevel(level + 1);
+    const int64_t base = ExpToReachLevel(level), next = ExpToReachLevel(SaturateInt32(int64_t{level} + 1));
     if (ctrlHeld && experience < next) {
         std::snprintf(text, sizeof text, "Rest Exp: %lld", static_cast<long long>(next - std::max<int64_t>(experience, base)));
     } else {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include "core/game.h"
 #include "core/message_reader.h"
+#include "core/saturate.h"
 #include "core/skill.h"
 #include "host/clock.h"
 #include "platform/msg.h"
@@ -30,7 +31,7 @@ void RecomputeFreePoints(CGame& game) {
                            (static_cast<int64_t>(game.strength) + game.vitality + game.dexterity + game.intelligence +
                             game.magic + game.charisma) +
                            67;
-    game.statPoints = static_cast<int>(points < INT32_MIN ? INT32_MIN : (points > INT32_MAX ? INT32_MAX : points));
+    game.statPoints = SaturateInt32(points);
 }
 
 void ClearPendingStats(CGame& game) { std::memset(game.pendingStats, 0, sizeof game.pendingStats); }

@@ -1,6 +1,10 @@
 // The gauge panel's bars and the icon bar's buttons.
 #include "ui/bag_fixture.h"
+#include <algorithm>
+#include <climits>
+#include "kit/payload.h"
 #include "platform/sprite.h"
+#include "world/notify_ids.h"
 
 namespace {
 
@@ -34,6 +38,41 @@ TEST_F(PanelsTest, HitPointCoverGrowsAsHitPointsFall) {
         }
     }
     EXPECT_EQ(game->hp, 37);  // lowered to the maximum
+}
+
+// A level-and-stats notice with numbers at the ends of their range: the maxima, the bars and the
+// character window's lines are worked wide and held to the int range, never wrapped.
+TEST_F(PanelsTest, HugeLevelAndStatsKeepTheMaximaInRange) {
+    struct Case {
+        int32_t level, stat, hp;
+        int32_t maxHp, maxMp, maxSp;
+    } cases[] = {
+        {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+        {INT32_MIN, INT32_MIN, 5, INT32_MIN, INT32_MIN, INT32_MIN},
+        {1000000000, 0, 7, 2000000000, 2000000000, 2000000000},
+        {1, 1000000000, 9, INT32_MAX, INT32_MAX, INT32_MAX},
+    };
+    game->OpenDialog(DLG_CHARACTER, 0, 0, 0, nullptr);
+    for (const Case& c : cases) {
+        kit::Payload stats(34);
+        stats.Head(MSG_NOTIFY, NOTE_STATS_CHANGED).U32(6, c.level);
+        for (size_t at = 10; at < 34; at += 4) stats.U32(at, c.stat);
+        game->DispatchGameMessage(stats.Data(), stats.Length());
+        game->angelStr = game->angelInt = game->angelMag = c.stat;
+        game->hp = game->mp = game->sp = c.hp;
+        game->experience = c.hp;
+        ClearScreen();
+        game->DlgBoxDraw_GaugePanelDlg();
+        game->DlgBoxDraw_CharacterDlg(0, 0);
+        EXPECT_EQ(game->MaxHitPoints(), c.maxHp) << c.level << " " << c.stat;
+        EXPECT_EQ(game->MaxMana(), c.maxMp) << c.level << " " << c.stat;
+        EXPECT_EQ(game->MaxStamina(), c.maxSp) << c.level << " " << c.stat;
+        EXPECT_EQ(game->hp, std::min(c.hp, c.maxHp)) << c.level;
+        // Full points show no cover over the hit-point bar.
+        if (game->hp == c.maxHp && c.maxHp > 0) EXPECT_FALSE(Shows(65, 12, 103 + 1, 557 + 2)) << c.level;
+    }
+    // At the top level the next level's experience is the cap, not a wrapped level.
+    EXPECT_EQ(game->ExpToReachLevel(INT32_MAX), 2000000000u);
 }
 
 TEST_F(PanelsTest, IconBarClicks) {
