@@ -16,5 +16,8 @@ bool MakeFontArt(int slot, tools::PackSprite* out);
 // The human bodies, their underwear and hair layers, the paper dolls (200, 218, 219, 240, 258,
 // 259) and the glow under a lobby figure (effect 0).
 bool MakeFigureArt(int slot, tools::PackSprite* out);
+// The world: ground tiles, trees and their shadows, and the objects on the map cells (tile slots
+// 25,000 + n of demo_world_sprites.h).
+bool MakeWorldArt(int slot, tools::PackSprite* out);
 
 }  // namespace tools

@@ -39,14 +39,25 @@ void CGame::DrawGround(int viewCellX, int offsetX, int viewCellY, int offsetY) {
         display.clipRect = RECT{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
     }
 
-    // The 800 x 600 window of the ground surface at the pixel offset, row by row.
+    // The 800 x 600 window of the ground surface at the pixel offset, row by row. A negative
+    // offset (the view just left of or above the view cell) reaches past the surface: that part
+    // is cleared, so no pixels of the previous frame stay on screen.
     uint16_t* dst = display.backBufferPixels;
-    if (dst && offsetX >= 0 && offsetY >= 0 && offsetX + SCREEN_WIDTH <= ground->Width() &&
-        offsetY + SCREEN_HEIGHT <= ground->Height()) {
+    if (dst) {
         const int width = std::min<int>(SCREEN_WIDTH, display.pitchPixels);
+        const int left = std::clamp(-offsetX, 0, width);
+        const int right = std::clamp(ground->Width() - offsetX, left, width);
         for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-            const uint16_t* src = ground->Pixels() + static_cast<ptrdiff_t>(y + offsetY) * ground->PitchPixels() + offsetX;
-            std::memcpy(dst + static_cast<ptrdiff_t>(y) * display.pitchPixels, src, width * sizeof(uint16_t));
+            uint16_t* row = dst + static_cast<ptrdiff_t>(y) * display.pitchPixels;
+            const int sy = y + offsetY;
+            if (sy < 0 || sy >= ground->Height()) {
+                std::memset(row, 0, width * sizeof(uint16_t));
+                continue;
+            }
+            std::memset(row, 0, left * sizeof(uint16_t));
+            const uint16_t* src = ground->Pixels() + static_cast<ptrdiff_t>(sy) * ground->PitchPixels() + offsetX;
+            std::memcpy(row + left, src + left, (right - left) * sizeof(uint16_t));
+            std::memset(row + right, 0, (width - right) * sizeof(uint16_t));
         }
     }
 

@@ -1,6 +1,5 @@
 // Weather: rain and snow particles falling through the view, the rain loop and settled snow.
 #include "core/game.h"
-#include "host/clock.h"
 #include "host/random.h"
 #include "platform/sound_buffer.h"
 #include "platform/sprite.h"
@@ -53,7 +52,8 @@ void CGame::SetWeather(int on, int type) {
 }
 
 void CGame::StepWeather() {
-    const uint32_t now = host::timeGetTime();
+    // Timed on the frame's own time, as the drawing of the same frame is.
+    const uint32_t now = gameFrameTime;
     if (now - weatherStepTime < WEATHER_STEP_MS) return;
     weatherStepTime = now;
     const int count = ParticlesInUse(weatherType);

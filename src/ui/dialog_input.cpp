@@ -130,7 +130,12 @@ int CGame::DialogMouseDown(int mouseX, int mouseY, int button) {
         }
         if (box.scrollGrab != 0) return -1;
     }
-    if (!route.drags) return 1;
+    if (!route.drags) {
+        // Nothing to drag: an earlier press's dialog must not move with this one.
+        dragKind = 0;
+        dragId = 0;
+        return 1;
+    }
     dragKind = 1;
     dragId = static_cast<int16_t>(id);
     return 1;

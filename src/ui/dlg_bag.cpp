@@ -99,7 +99,15 @@ void CGame::DlgBoxClick_InventoryDlg(int mouseX, int mouseY) {
         ClickSound(*this);
         return;
     }
-    if (RefusedBusy(*this)) return;
+    // The button asks about the skill in use before the hands, unlike the tools.
+    if (usingSkill == 1) {
+        ui::DialogLine(*this, "You are already using another skill.");
+        return;
+    }
+    if (HandsBusy()) {
+        ui::DialogLine(*this, "Your hands should be free to use this item.");
+        return;
+    }
     bool anvil = false;
     for (const CItem* item : bagItems) {
         if (item && item->kind == ITEMKIND_TOOL && item->frame == ANVIL_FRAME && item->endurance > 0) anvil = true;

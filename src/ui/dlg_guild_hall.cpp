@@ -124,11 +124,13 @@ void CGame::DlgBoxDraw_GuildHallDlg(int mouseX, int mouseY) {
     const bool okOn = In(mx, 154, 228) && Inside(my, 292, 312);
     if (page == 0) {
         const bool enabled[5] = {CanMakeGuild(*this), guildRank == 0, true, true, ArenaEnabled(*this)};
-        const char* arena = arenaReservation > 0 || arenaReservation < 0 ? "Get an entrance ticket" : "Reserve the arena";
+        // Enabled, a held reservation offers the tickets; disabled, only a refused one does.
+        const bool ticket = enabled[4] ? arenaReservation > 0 : arenaReservation < 0;
+        const char* arena = ticket ? "Get an entrance ticket" : "Reserve the arena";
         const char* texts[5] = {"Make a new guild", "Break up your guild", "Buy a guild admission ticket",
                                 "Buy a guild withdrawal ticket", arena};
         for (int i = 0; i < 5; ++i) {
-            const int right = i == 4 && arenaReservation > 0 ? 203 : kMenu[i].right;
+            const int right = i == 4 && ticket ? 203 : kMenu[i].right;
             COLORREF c = kGrey;
             if (enabled[i]) c = InBand(mx, my, kMenu[i], right) ? kWhite : kInk;
             Centred(*this, x, x + w, y + kMenu[i].textY, texts[i], c);

@@ -20,9 +20,10 @@ bool IsStack(const CItem& item) { return item.kind == ITEMKIND_STACK || item.kin
 bool SameName10(const char* a, const char* b) { return std::strncmp(a, b, 10) == 0; }
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-// Places a dialog the drop opens at the cursor less (140, 70), not off the top or left edge.
+// Places a dialog the drop opens at the cursor less (140, 70), not off the top edge. It may
+// reach past the left edge, as a drag can take it; it stays draggable and takes its Enter.
 void PlaceAtCursor(CDialogBox& box, int mouseX, int mouseY) {
-    box.x = static_cast<int16_t>(mouseX - 140 < 0 ? 0 : mouseX - 140);
+    box.x = static_cast<int16_t>(mouseX - 140);
     box.y = static_cast<int16_t>(mouseY - 70 < 0 ? 0 : mouseY - 70);
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/magic.h"
 #include "core/message_ids.h"
 #include "core/message_reader.h"
+#include "core/saturate.h"
 #include "host/clock.h"
 #include "platform/msg.h"
 #include "world/anim_timing.h"
@@ -118,9 +119,8 @@ void CGame::ExecuteMotionCommand(uint16_t attackKind) {
         motionCommand = 0;
     }
 
-    const int skillWasInUse = usingSkill;
+    // A skill in use is stopped and clears the command; a pending push-back still goes now.
     StopSkillUse();
-    if (skillWasInUse == 1 && motionCommand == 0) return;
 
     if (knockbackDir != 0) {
         int dx = 0, dy = 0;
@@ -284,20 +284,22 @@ void CGame::OnMotionReply(const uint8_t* payload, int length) {
     const CMessageReader r(payload, length);
     switch (r.Command()) {
         case MOTION_ACCEPTED: {
-            sp -= r.I8(11);
+            // Worked wide: the server's numbers may lie anywhere in 32 bits.
+            sp = SaturateInt32(int64_t{sp} - r.I8(11));
             if (sp < 0) sp = 0;
             const int32_t newHp = r.I32(13);
+            const long long change = static_cast<long long>(newHp) - hp;
             char line[96];
-            if (newHp < hp) {
-                std::snprintf(line, sizeof line, "HP has been decreased by %dpoints.", hp - newHp);
+            if (change < 0) {
+                std::snprintf(line, sizeof line, "HP has been decreased by %lldpoints.", -change);
                 PushEventLine(line, LINE_KIND, 1);
                 lastDamageTime = host::timeGetTime();
                 if (logoutCountdown > 0 && forcedLogout == 0) {
                     logoutCountdown = -1;
                     PushEventLine("Logout count cancels if HP decreases while logout count.", LINE_KIND, 1);
                 }
-            } else if (newHp > hp) {
-                std::snprintf(line, sizeof line, "HP has been increased by %dpoints.", newHp - hp);
+            } else if (change > 0) {
+                std::snprintf(line, sizeof line, "HP has been increased by %lldpoints.", change);
                 PushEventLine(line, LINE_KIND, 1);
             }
             hp = newHp;

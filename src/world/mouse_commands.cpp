@@ -151,7 +151,7 @@ private:
             return false;
         }
         if (std::strncmp(g_.focusName, g_.playerName, 10) == 0) {
-            const Target north = Lookup(g_.focusCellX, g_.focusCellY - 1, false);
+            const Target north = Lookup(g_.focusCellX, g_.focusCellY - 1);
             const CTile* own = g_.mapData ? g_.mapData->WindowCell(g_.playerX, g_.playerY) : nullptr;
             if (north.type <= 6 || (own && own->itemSprite != 0)) {
                 if (IsHumanBody(g_.playerType)) {
@@ -167,7 +167,7 @@ private:
             WalkToward(cellX, cellY);
             return true;
         }
-        const Target t = Lookup(g_.focusCellX, g_.focusCellY, true);
+        const Target t = Lookup(g_.focusCellX, g_.focusCellY);
         if (g_.ctrlHeld) {
             if ((t.status & STATUS_INVISIBLE) || IsTradingNpc(t.type)) return true;
             g_.cursorFrame = 3;
@@ -203,7 +203,7 @@ private:
             return;
         }
         if (g_.playerX == g_.focusCellX && g_.playerY == g_.focusCellY) return;
-        const Target t = Lookup(g_.focusCellX, g_.focusCellY, true);
+        const Target t = Lookup(g_.focusCellX, g_.focusCellY);
         if (g_.ctrlHeld) {
             if ((t.status & STATUS_INVISIBLE) || IsTradingNpc(t.type)) return;
         } else {
@@ -229,12 +229,13 @@ private:
         g_.commandReady = 0;
     }
 
-    Target Lookup(int x, int y, bool keepId) {
+    // Every look-up refreshes the target id, so no request carries an earlier cell's object.
+    Target Lookup(int x, int y) {
         Target t;
         char name[12] = {};
         uint16_t id = 0;
         if (g_.mapData) g_.mapData->GetObjectAt(x, y, name, &t.type, &t.status, &id);
-        if (keepId) g_.targetObjectId = id;
+        g_.targetObjectId = id;
         return t;
     }
 

@@ -6,6 +6,7 @@
 #include "core/dialog_box.h"
 #include "core/game.h"
 #include "core/message_reader.h"
+#include "core/saturate.h"
 #include "host/random.h"
 #include "platform/msg.h"
 
@@ -267,7 +268,7 @@ void CGame::Notify_EnergySphereGoal(const uint8_t* payload, int length) {
         PlaySoundEffect('E', 24, 0, 0);
         if (own) {
             NoticeLine("You pushed energy sphere to enemy's portal! Contribution decreased by 10 points.");
-            contribution += change;
+            contribution = SaturateInt32(int64_t{contribution} + change);
             craftContributionCost = 0;
             if (contribution < 0) contribution = 0;
         } else {
@@ -283,7 +284,7 @@ void CGame::Notify_EnergySphereGoal(const uint8_t* payload, int length) {
     if (own) {
         PlaySuccessVoice();
         NoticeLine("Congulaturations! You brought energy sphere to portal and earned Contribution!");
-        contribution += 5;
+        contribution = SaturateInt32(int64_t{contribution} + 5);
         if (contribution < 0) contribution = 0;
     } else if (secondSide == 1 || secondSide == 2) {
         std::snprintf(line, sizeof line, secondSide == 1 ? "Kessra %s : Goal in!" : "Torvale %s : Goal in!", pusher);

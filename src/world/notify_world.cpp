@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int8_t CHAT_KIND_SERVER = 4;
-constexpr int WEATHER_TYPE_LAST = 6;
 constexpr int SNOW_FIRST_TYPE = 4;
 constexpr int FORCED_LOGOUT_SECONDS = 5;
 constexpr int SOUND_WEATHER_LOOP = 38;
@@ -125,10 +124,9 @@ void CGame::Notify_ObserverMode(const uint8_t* payload, int length) {
 }
 
 void CGame::Notify_Weather(const uint8_t* payload, int length) {
-    const uint8_t weather = CMessageReader(payload, length).U8(6);
-    // Only the seven weather types exist.
-    if (weather > WEATHER_TYPE_LAST) return;
-    weatherStatus = static_cast<int8_t>(weather);
+    // Stored and applied as the map entry does; the weather code draws nothing for unknown types.
+    const int8_t weather = CMessageReader(payload, length).I8(6);
+    weatherStatus = weather;
     SetWeather(weather != 0 ? 1 : 0, weather);
 }
 

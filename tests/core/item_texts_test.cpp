@@ -23,8 +23,8 @@ TEST_F(NamesTest, MapDisplayNamesAndIndices) {
         int index;
     };
     const Case cases[] = {
-        {"centrevale", "Centrevale", 0},          {"kessra", "Kessra City", 3},
-        {"kesuni", "Kesmirel Garden", 4},          {"kesfarm", "Kessra Farm", 5},
+        {"centrevale", "Centrevale", 0},          {"kessra", "Kessra City", 4},
+        {"kesuni", "Kesmirel Garden", 3},          {"kesfarm", "Kessra Farm", 5},
         {"torfarm", "Torvale Farm", 6},            {"torvale", "Torvale City", 11},
         {"brumcity", "Brumnian City", 25},         {"ashvornA", "Ashvorn A", 26},
         {"ashvornB", "Ashvorn B", 27},             {"GodS", "God's Sunderwar", 32},

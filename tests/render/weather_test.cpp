@@ -18,6 +18,7 @@ protected:
         RenderTest::SetUp();
         game->mapData = new CMapData(game);
         host::SetClock(100000);
+        game->gameFrameTime = 100000;
         host::srand(7);
     }
     CWeatherParticle& P(int i) { return game->weatherParticles[i]; }
@@ -29,8 +30,9 @@ protected:
     void Park() {
         for (CWeatherParticle& p : game->weatherParticles) p = CWeatherParticle{5, 5, 5, -100};
     }
+    // The next frame, 30 ms on.
     void Step() {
-        host::AdvanceClock(30);
+        game->gameFrameTime += 30;
         game->StepWeather();
     }
 };
@@ -80,17 +82,21 @@ TEST_F(WeatherTest, RainFallsSpeedingDownThenSplashesAndRestarts) {
     EXPECT_EQ(P(4).y, 500);
 }
 
-TEST_F(WeatherTest, AtMostOneStepPer30msOnTheInjectedClock) {
+TEST_F(WeatherTest, AtMostOneStepPer30msOfFrameTime) {
     game->SetWeather(1, 1);
     Park();
     Place(0, 500, 500, 4);
     Step();
     EXPECT_EQ(P(0).frame, 5);
-    host::AdvanceClock(29);
+    game->gameFrameTime += 29;
     game->StepWeather();
     EXPECT_EQ(P(0).frame, 5);
     EXPECT_EQ(P(0).y, 535);
-    host::AdvanceClock(1);
+    // The system clock moving on does not step; the frame time does.
+    host::AdvanceClock(1000);
+    game->StepWeather();
+    EXPECT_EQ(P(0).frame, 5);
+    game->gameFrameTime += 1;
     game->StepWeather();
     EXPECT_EQ(P(0).frame, 6);
 }

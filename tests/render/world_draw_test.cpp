@@ -3,10 +3,14 @@
 // see-through tree, the monster table, the view easing, the screen shake and the focused monster.
 #include <cstring>
 #include "core/in_game_targets.h"
+#include "core/message_ids.h"
 #include "core/options.h"
+#include "host/clock.h"
+#include "kit/payload.h"
 #include "render/character_draw.h"
 #include "render_fixture.h"
 #include "world/map_data.h"
+#include "world/notify_ids.h"
 
 namespace {
 
@@ -28,6 +32,7 @@ protected:
         std::memset(monsterHpTime, 0, sizeof monsterHpTime);
         std::memset(monsterHpPercent, 0, sizeof monsterHpPercent);
         std::memset(objectOwnerType, 0, sizeof objectOwnerType);
+        lastHpReportId = 0;
     }
     void TearDown() override {
         delete game->mapData;
@@ -78,6 +83,22 @@ TEST_F(WorldDrawTest, GroundIsComposedFromTheTilesOfTheViewAndCopiedAtTheOffset)
     EXPECT_EQ(game->groundCacheX, 1);
     EXPECT_EQ(game->groundCacheY, 1);
     EXPECT_TRUE(Shows(SPR_TILE + kTile, 3, 32 + 5, 5));
+}
+
+TEST_F(WorldDrawTest, NegativePixelOffsetCopiesWhatExistsAndClearsTheRest) {
+    PutSprite(SPR_TILE + kTile, 4, 32, 32);
+    for (int x = 0; x < 30; ++x) {
+        for (int y = 0; y < 25; ++y) Static(x, y).tileSprite = kTile;
+    }
+    FillBack(0x1234);  // the previous frame
+    game->groundCacheDirty = 1;
+    game->DrawGround(0, -5, 0, -3);
+    EXPECT_EQ(CountOther(0, 0, 799, 599, 0x1234), 800 * 600) << "nothing of the previous frame stays";
+    EXPECT_EQ(Pixel(4, 100), 0);
+    EXPECT_EQ(Pixel(100, 2), 0);
+    // The ground surface's pixel (0, 0) lands at (5, 3).
+    EXPECT_EQ(Pixel(5, 3), game->display.groundSurface->Pixels()[0]);
+    EXPECT_EQ(Pixel(799, 599), game->display.groundSurface->Pixels()[596 * game->display.groundSurface->PitchPixels() + 794]);
 }
 
 TEST_F(WorldDrawTest, NegativeViewCellDrawsNothing) {
@@ -402,9 +423,8 @@ TEST(ScreenShake, AmountByDistanceAndFactor) {
 
 TEST_F(WorldDrawTest, FocusedMonsterFollowsTheHostileFocusOrTheLastReport) {
     game->prevHostileFocusId = 0;
-    game->hpReportObjectId = 12345;
-    game->hpReportTime = 2000;
-    monsterHpPercent[12345] = 40;
+    host::SetClock(2000);
+    game->DispatchNotify(kit::Payload(9).Head(MSG_NOTIFY, NOTE_MONSTER_HP).U16(6, 12345).U8(8, 40).Data(), 9);
     game->frameTime = 5999;
     EXPECT_EQ(game->GetFocusedObjectId(), 12345);
     game->frameTime = 6000;  // four seconds: forgotten

@@ -256,6 +256,17 @@ TEST_F(BagDialogTest, ManufactureButton) {
     EXPECT_EQ(LowerLine(1), "To manufacture item, skill of manufacturing weapon-armor need to be learned.");
     EXPECT_EQ(LowerLine(), "The manufacturing manual is purchasable in Blacksmith.");
     game->skillMastery[13] = 30;
+    // A skill in use is told before busy hands; each refusal stops the button.
+    PutItem(9, "Shield", ITEMKIND_EQUIP, 1, 0);
+    game->bagItems[9]->equipPos = EQUIP_SHIELD;
+    game->itemEquipped[9] = 1;
+    game->usingSkill = 1;
+    game->DlgBoxClick_InventoryDlg(bx, by);
+    EXPECT_EQ(LowerLine(), "You are already using another skill.");
+    game->usingSkill = 0;
+    game->DlgBoxClick_InventoryDlg(bx, by);
+    EXPECT_EQ(LowerLine(), "Your hands should be free to use this item.");
+    game->itemEquipped[9] = 0;
     game->DlgBoxClick_InventoryDlg(bx, by);
     EXPECT_EQ(LowerLine(), "You need Smiths Anvil to manufacture item. It is purchasable in Blacksmith.");
     CItem* anvil = PutItem(8, "Anvil", ITEMKIND_TOOL, 1, 113);
@@ -506,7 +517,8 @@ TEST_F(WorldDropTest, StacksAskForTheQuantityToGive) {
     EXPECT_EQ(quantity.v[1], 119);
     EXPECT_EQ(quantity.v[2], 20);
     EXPECT_EQ(quantity.v[3], 10300);
-    EXPECT_EQ(quantity.x, 0);
+    // Only the top edge holds it: near the left edge it reaches past the screen.
+    EXPECT_EQ(quantity.x, -40);
     EXPECT_EQ(quantity.y, 30);
 }
 

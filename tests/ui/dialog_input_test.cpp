@@ -195,13 +195,34 @@ TEST_F(DialogInputTest, ScrollStripsHoldThePressInsteadOfADrag) {
 TEST_F(DialogInputTest, DialogsThatNeverDrag) {
     for (int id : {DLG_NPC_CONTEXT, DLG_SETTINGS, DLG_ITEM_FUSION, DLG_SERVER_PANEL}) {
         Open(id);
-        game->dragKind = 0;
+        // Left by a click on another dialog, which ends with the drag state set.
+        game->dragKind = 1;
+        game->dragId = DLG_CITY_HALL;
         const CDialogBox& box = game->dialogs[id];
         EXPECT_EQ(game->DialogMouseDown(box.x + 5, box.y + 5, 1), 1) << id;
         EXPECT_EQ(game->dragKind, 0) << id;
+        EXPECT_EQ(game->dragId, 0) << id;
         EXPECT_EQ(game->GetTopDialog(), id);
         game->CloseDialog(id);
     }
+}
+
+TEST_F(DialogInputTest, PressOnAFixedDialogAfterAClickMovesNoOtherDialog) {
+    Open(DLG_CITY_HALL);
+    const CDialogBox& hall = game->dialogs[DLG_CITY_HALL];
+    const int hallX = hall.x, hallY = hall.y;
+    Step(hallX + 20, hallY + 20, true);
+    Step(hallX + 20, hallY + 20, false);  // a click: the drag state stays set
+    Open(DLG_SETTINGS);
+    const CDialogBox& fixed = game->dialogs[DLG_SETTINGS];
+    const int x = fixed.x + 5, y = fixed.y + 5;
+    ASSERT_FALSE(x >= hallX && x < hallX + hall.width && y >= hallY && y < hallY + hall.height);
+    Step(x, y, true);
+    Step(x + 30, y + 30, true);
+    Step(x + 60, y + 60, true);
+    Step(x + 60, y + 60, false);
+    EXPECT_EQ(hall.x, hallX);
+    EXPECT_EQ(hall.y, hallY);
 }
 
 TEST_F(DialogInputTest, RightPressClosesByDialogAndMode) {

@@ -410,6 +410,31 @@ TEST_F(SocialTest, ArenaBookingAndTickets) {
     EXPECT_EQ(sent[0].command, CMD_ARENA_TICKETS);
 }
 
+// The arena entry's text shape (lit pixels of its band), drawn on a cleared buffer.
+std::vector<bool> ArenaText(CGame* g, int rank, int reservation) {
+    g->guildRank = static_cast<int8_t>(rank);
+    g->arenaReservation = reservation;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) g->display.backBufferPixels[y * g->display.pitchPixels + x] = 0;
+    }
+    g->DlgBoxDraw_GuildHallDlg(0, 0);
+    std::vector<bool> lit;
+    for (int y = GY + 173; y < GY + 192; ++y) {
+        for (int x = GX; x < GX + 258; ++x) lit.push_back(g->display.backBufferPixels[y * g->display.pitchPixels + x] != 0);
+    }
+    return lit;
+}
+
+TEST_F(SocialTest, ArenaEntryTextFollowsWhetherItIsEnabled) {
+    OpenHall(0);
+    const auto reserve = ArenaText(game, 0, 0);     // enabled: "Reserve the arena"
+    const auto ticket = ArenaText(game, 0, 3);      // enabled: "Get an entrance ticket"
+    ASSERT_NE(reserve, ticket);
+    EXPECT_EQ(ArenaText(game, 0, -3), ticket);      // disabled by a refused booking
+    EXPECT_EQ(ArenaText(game, 2, 3), reserve);      // disabled for a member
+    EXPECT_EQ(ArenaText(game, -1, 0), reserve);     // disabled without a guild
+}
+
 TEST_F(SocialTest, EveryHallAndPartyPageDraws) {
     OpenHall(0);
     for (int page = 0; page <= 22; ++page) {

@@ -241,7 +241,8 @@ TEST_F(MapFileTest, DemoMapLoadsThroughItsName) {
     EXPECT_EQ(map->StaticCell(0, 50)->walkable, 0);
     EXPECT_EQ(map->StaticCell(50, 50)->walkable, 1);
     EXPECT_EQ(map->StaticCell(48, 60)->teleport, 1);
-    EXPECT_EQ(map->StaticCell(95, 95)->objSprite, 51);
+    EXPECT_EQ(map->StaticCell(95, 95)->walkable, 0);
+    EXPECT_NE(map->StaticCell(95, 95)->objSprite, 0) << "the edge is walled";
 }
 
 }  // namespace

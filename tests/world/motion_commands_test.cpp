@@ -1,6 +1,7 @@
 // Motion commands on an entered map: the step search around blocked cells, the pacing of motion
 // requests, the requests as sent, and the motion replies that confirm, reject or correct.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include "core/message_ids.h"
@@ -293,6 +294,28 @@ TEST_F(StepTest, PushBackShowsItsDamageAndEndsTargetMode) {
     EXPECT_EQ(game->floatingTexts[2]->kind, MSGKIND_DAMAGE_SMALL);
 }
 
+TEST_F(StepTest, PushBackDuringASkillGoesInTheSameCall) {
+    game->usingSkill = 1;
+    game->knockbackDir = 3;
+    game->motionCommand = MOTION_WALK;
+    game->destX = X - 4;
+    game->destY = Y;
+    game->ExecuteMotionCommand(0);
+    EXPECT_EQ(game->usingSkill, 0);
+    const auto motions = Motions();
+    ASSERT_EQ(motions.size(), 1u);
+    EXPECT_EQ(motions[0].command, MOTION_KNOCKBACK);
+    EXPECT_EQ(motions[0].direction, 3);
+    EXPECT_EQ(game->playerX, X + 1);
+    // Without a push-back, the stopped skill leaves the player standing.
+    game->commandReady = 1;
+    game->usingSkill = 1;
+    game->motionCommand = MOTION_WALK;
+    game->ExecuteMotionCommand(0);
+    EXPECT_TRUE(Motions().empty());
+    EXPECT_EQ(game->motionCommand, 0);
+}
+
 TEST_F(StepTest, AttackRequestCarriesTargetAndKind) {
     game->targetObjectId = 4321;
     Walk(MOTION_ATTACK, X + 1, Y + 1);
@@ -426,6 +449,17 @@ TEST_F(ReplyTest, AcceptedStepScrollsAndTellsHpChanges) {
     Deliver(Accepted(3, 0, 25));
     EXPECT_EQ(LastLine(), "HP has been increased by 5points.");
     EXPECT_EQ(game->pendingMotions, 0) << "more replies than requests";
+}
+
+TEST_F(ReplyTest, ExtremeHpAndStaminaDoNotOverflow) {
+    game->hp = INT32_MAX;
+    game->sp = INT32_MIN;
+    Deliver(Accepted(3, 5, -1));
+    EXPECT_EQ(game->sp, 0);
+    EXPECT_EQ(LastLine(), "HP has been decreased by 2147483648points.");
+    game->hp = INT32_MIN;
+    Deliver(Accepted(3, 0, INT32_MAX));
+    EXPECT_EQ(LastLine(), "HP has been increased by 4294967295points.");
 }
 
 TEST_F(ReplyTest, AcceptedWithABadScrollDirectionKeepsTheWindow) {

@@ -175,8 +175,10 @@ TEST_F(MouseTest, ClickOnTheOwnCharacterPicksUpOrAttacksNorth) {
     game->focusCellY = Y;
     map->SetGroundItem(X, Y, 5, 0, 0, 0);
     Place(70, X, Y - 1, 10, ENEMY, "Orc");
+    game->targetObjectId = 555;  // left by an earlier click
     Click(X, Y);
     EXPECT_EQ(Motions().at(0).command, MOTION_PICK_UP) << "an item under the player";
+    EXPECT_EQ(game->targetObjectId, 70) << "the north look-up refreshes the target";
 
     map->SetGroundItem(X, Y, 0, 0, 0, 0);
     game->focusCellY = Y;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include "core/dialog_box.h"
@@ -272,6 +273,15 @@ TEST_F(NotifyWarTest, EnergySphereNotices) {
                               "Enemy(Kessra) pushed energy sphere to enemy's portal!!...",
                               "Congulaturations! You brought energy sphere to portal and earned Contribution!",
                               "Kessra Runner : Goal in!", "Torvale Runner : Goal in!", "Torvale HeroOfOld : Goal in!"}));
+}
+
+TEST_F(NotifyWarTest, EnergySphereContributionStaysInRange) {
+    game->contribution = INT32_MAX;
+    Dispatch(Notice(NOTE_ENERGY_SPHERE_GOAL, 32).U16(8, 1).U16(10, 2).Str(12, "Hero"));
+    EXPECT_EQ(game->contribution, INT32_MAX);
+    game->contribution = INT32_MIN + 3;  // far below, as a server may send it
+    Dispatch(Notice(NOTE_ENERGY_SPHERE_GOAL, 32).U16(6, 0xFFF6).U16(8, 1).U16(10, 1).Str(12, "Hero"));
+    EXPECT_EQ(game->contribution, 0);
 }
 
 TEST_F(NotifyWarTest, MoveRestrictionBannerKeepsToTheBannerField) {

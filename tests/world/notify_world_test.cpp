@@ -145,8 +145,12 @@ TEST_F(NotifyWorldTest, ObserverModeOnAndOff) {
 TEST_F(NotifyWorldTest, WeatherAndDayNight) {
     Dispatch(Notice(NOTE_WEATHER).U8(6, 5));
     EXPECT_EQ(game->weatherStatus, 5);
-    Dispatch(Notice(NOTE_WEATHER).U8(6, 7));  // no such weather
-    EXPECT_EQ(game->weatherStatus, 5);
+    EXPECT_EQ(game->weatherType, 5);
+    // A value beyond the known types is kept and applied, as the map entry does; it draws nothing.
+    Dispatch(Notice(NOTE_WEATHER).U8(6, 9));
+    EXPECT_EQ(game->weatherStatus, 9);
+    EXPECT_EQ(game->weatherType, 9);
+    EXPECT_EQ(game->weatherActive, 1);
     Dispatch(Notice(NOTE_WEATHER).U8(6, 0));
     EXPECT_EQ(game->weatherStatus, 0);
 
