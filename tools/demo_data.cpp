@@ -1,5 +1,6 @@
 #include "demo_data.h"
 #include "demo_maps.h"
+#include "demo_sounds.h"
 #include "demo_sprites.h"
 #include <filesystem>
 
@@ -246,6 +247,7 @@ const std::vector<DemoDataStep>& DemoDataSteps(DemoSpriteStyle sprites) {
         {"font file", &WriteDemoFont},
         {"sprite packs", &WriteDemoPictureSprites},
         {"static maps", &WriteDemoMaps},
+        {"sounds and music", &WriteDemoSounds},
     };
     return sprites == DemoSpriteStyle::Pictures ? pictureSteps : steps;
 }

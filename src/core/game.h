@@ -182,7 +182,7 @@ public:
     void RemoveFloatingTexts(int objectId);
     void DrawFloatingText(int x, int y, int slot, int dcHeld);
     void SetWeather(int on, int type);
-    int GetArmorSetKind(int appr3, int appr4, int ownerType);
+    int GetArmorSetKind(int appr3, int ownerType);
     int DrawCharacterPreview(int cellX, int cellY, int screenX, int screenY, int flag, uint32_t time, int mouseX,
                              int mouseY);
 
@@ -792,6 +792,8 @@ public:
     void DrawTargetEllipse(int x, int y);
     void DrawMonsterCaption(int16_t x, int16_t y);
     void DrawPlayerCaption(int16_t x, int16_t y);
+    // 1 and the entry of a name in the guild-name cache; 0 and a re-used entry when missing.
+    int FindGuildNameEntry(const char* name, int* index);
     void DrawStatusAuras(int16_t x, int16_t y, uint32_t time);
     void DrawFrontAura(int16_t x, int16_t y, uint32_t time);
     void DrawCompanionAngel(int poseIndex, int x, int y, int8_t frame, uint32_t time);
@@ -1258,8 +1260,6 @@ public:
     int32_t captionPassActive;
     uint16_t hostileFocusId;
     uint16_t prevHostileFocusId;
-    uint16_t hpReportObjectId;
-    uint32_t hpReportTime;
     int16_t itemCursorFrame;
     uint32_t itemCursorTime;
     int32_t treeSnowCounter;

@@ -12,8 +12,6 @@ const int8_t mantleLayerByDir[9] = {0, 1, 1, 1, 0, 0, 0, 2, 2};
 const int8_t mantleLayerByDirRun[9] = {0, 1, 1, 1, 1, 1, 1, 1, 1};
 const int8_t mantleLayerAfterHelm[9] = {2, 2, 2, 2, 2, 2, 2, 2, 2};
 
-int CGame::GetArmorSetKind(int, int, int) { return 0; }
-
 namespace {
 
 constexpr int SPRITE_SLOTS_END = SPR_EFFECT + SPRITE_EFFECT_COUNT;

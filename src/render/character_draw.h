@@ -23,6 +23,7 @@ constexpr int SPR_HELM = 2800;
 constexpr int SPR_WEAPON = 3000;
 constexpr int SPR_SHIELD = 6500;
 constexpr int SPR_FEMALE_OFFSET = 10000;
+constexpr int SPR_ANGEL = 10800;  // four companion angels of 50 slots each
 constexpr int SPR_MONSTER = 16440;
 constexpr int SPR_TILE = 25000;
 constexpr int SPR_EFFECT = 26000;
@@ -72,6 +73,22 @@ constexpr int BMOTION_DYING = 11;
 constexpr uint32_t STATUS_INVISIBLE = 0x10;
 constexpr uint32_t STATUS_BERSERK = 0x20;
 constexpr uint32_t STATUS_FROZEN = 0x40;
+constexpr uint32_t STATUS_AURA7 = 0x80;
+constexpr uint32_t STATUS_ABILITY = 0xF00;     // the special ability of a monster, 1..8
+constexpr uint32_t STATUS_ANGEL1 = 0x1000;     // angels 1..4 are bits 12..15
+constexpr uint32_t STATUS_AURA16 = 0x10000;
+constexpr uint32_t STATUS_AURA17 = 0x20000;
+constexpr uint32_t STATUS_CONFUSED = 0x200000;
+constexpr uint32_t STATUS_AURA22 = 0x400000;
+constexpr uint32_t STATUS_AURA23 = 0x800000;
+constexpr uint32_t STATUS_AURA24 = 0x1000000;
+constexpr uint32_t STATUS_AURA25 = 0x2000000;
+constexpr uint32_t STATUS_AURA26 = 0x4000000;
+constexpr uint32_t STATUS_AURA27 = 0x8000000;
+constexpr uint32_t STATUS_HUNTER = 0x10000000;
+constexpr uint32_t STATUS_SIDE1 = 0x20000000;
+constexpr uint32_t STATUS_CITIZEN = 0x40000000;
+constexpr uint32_t STATUS_CRIMINAL = 0x80000000;
 
 // Indexed by direction 0..8.
 extern const int8_t weaponBehindByDir[9];

@@ -4,6 +4,7 @@
 #include "platform/msg.h"
 #include "platform/sprite.h"
 #include "render/character_draw.h"
+#include "world/map_data.h"
 
 int CGame::DrawCharacterPreview(int cellX, int cellY, int screenX, int screenY, int, uint32_t time, int mouseX,
                                 int mouseY) {
@@ -18,10 +19,12 @@ int CGame::DrawCharacterPreview(int cellX, int cellY, int screenX, int screenY, 
     style.useColours = 1;
     CSprite* body = DrawComposedFigure(*this, layers, screenX, screenY, time, style);
 
-    // The lobby figures carry no chat text; an index left by the world draws that text.
-    (void)cellX, (void)cellY;
-    if (object.chatIndex > 0 && object.chatIndex < MAX_FLOATING_TEXTS && floatingTexts[object.chatIndex]) {
-        DrawFloatingText(screenX, screenY, object.chatIndex, 0);
+    // The lobby figures carry no chat text; an index left by the world draws that text, and one
+    // whose text is gone is dropped from its cell.
+    if (object.chatIndex != 0) {
+        const int k = object.chatIndex;
+        if (k > 0 && k < MAX_FLOATING_TEXTS && floatingTexts[k]) DrawFloatingText(screenX, screenY, k, 0);
+        else if (mapData) mapData->DropObjectChat(cellX, cellY);
     }
     if (!body || body->lastRect.top == -1) return 0;
     const RECT& r = body->lastRect;

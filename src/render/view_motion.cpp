@@ -45,9 +45,10 @@ void CGame::RequestScreenShake(int16_t distance, int32_t factor) {
 
 uint16_t CGame::GetFocusedObjectId() {
     if (prevHostileFocusId != 0) return prevHostileFocusId;
-    if (hpReportObjectId != 0 && hpReportObjectId < OBJECT_TABLE_SIZE && frameTime - hpReportTime < HP_REPORT_FOLLOW_MS &&
-        monsterHpPercent[hpReportObjectId] > 0) {
-        return hpReportObjectId;
+    // The hit-point notification keeps the last report's id and time.
+    if (lastHpReportId != 0 && lastHpReportId < OBJECT_TABLE_SIZE && frameTime - lastHpReportTime < HP_REPORT_FOLLOW_MS &&
+        monsterHpPercent[lastHpReportId] > 0) {
+        return lastHpReportId;
     }
     return 0;
 }

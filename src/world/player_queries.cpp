@@ -10,12 +10,6 @@
 
 namespace {
 
-// The side bits of another character's status word.
-constexpr uint32_t STATUS_HUNTER = 0x10000000;
-constexpr uint32_t STATUS_SIDE1 = 0x20000000;
-constexpr uint32_t STATUS_CITIZEN = 0x40000000;
-constexpr uint32_t STATUS_CRIMINAL = 0x80000000;
-
 // Weapon codes first..last: the skill they train and the normal and super attack kinds.
 struct WeaponClass {
     int first;

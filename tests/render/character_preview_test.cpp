@@ -1,7 +1,9 @@
 // The lobby figure: the layers composed by the slot arithmetic, their order by direction, the
 // dye colours, the shadow and the mouse test.
 #include "core/lobby_fixture.h"
+#include "platform/msg.h"
 #include "render/character_draw.h"
+#include "world/map_data.h"
 
 namespace {
 
@@ -137,6 +139,38 @@ TEST_F(PreviewTest, OtherOwnerTypesWalkAsOneSprite) {
     EXPECT_TRUE(Shows(SPR_MONSTER + 56 * 10 + 9, 3, 400, 300));
     o.ownerType = 30000;  // far beyond the table: nothing, and no read past it
     EXPECT_EQ(Draw(402, 302), 0);
+}
+
+TEST_F(PreviewTest, FloatingTextIsDrawnOrItsCellIndexDropped) {
+    game->mapData = new CMapData(game);
+    game->mapData->pivotX = game->mapData->pivotY = 0;
+    CTile& cell = *game->mapData->WindowCell(0, 0);
+    PutSprite(Body(1, BMOTION_WALK, 5), 8, 10, 10);
+    // A text in the slot is drawn and the cell keeps its index.
+    game->floatingTexts[5] = new CMsg(0, "hello", 0);
+    cell.ownerChat = 5;
+    game->drawObject.chatIndex = 5;
+    Draw();
+    EXPECT_NE(game->floatingTexts[5], nullptr);
+    EXPECT_EQ(cell.ownerChat, 5);
+    // An empty slot clears the cell's index and deletes the text the cell held.
+    game->floatingTexts[9] = new CMsg(0, "old", 0);
+    cell.ownerChat = 9;
+    game->drawObject.chatIndex = 6;
+    Draw();
+    EXPECT_EQ(cell.ownerChat, 0);
+    EXPECT_EQ(game->floatingTexts[9], nullptr);
+    EXPECT_NE(game->floatingTexts[5], nullptr);
+    // No index, nothing done; without a map model the preview still draws.
+    cell.ownerChat = 5;
+    game->drawObject.chatIndex = 0;
+    Draw();
+    EXPECT_EQ(cell.ownerChat, 5);
+    delete game->mapData;
+    game->mapData = nullptr;
+    game->drawObject.chatIndex = 7;
+    Draw();
+    EXPECT_TRUE(Shows(Body(1, BMOTION_WALK, 5), 3, 405, 305));
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 // see-through tree, the monster table, the view easing, the screen shake and the focused monster.
 #include <cstring>
 #include "core/in_game_targets.h"
+#include "core/message_ids.h"
 #include "core/options.h"
+#include "host/clock.h"
+#include "kit/payload.h"
 #include "render/character_draw.h"
 #include "render_fixture.h"
 #include "world/map_data.h"
+#include "world/notify_ids.h"
 
 namespace {
 
@@ -28,6 +32,7 @@ protected:
         std::memset(monsterHpTime, 0, sizeof monsterHpTime);
         std::memset(monsterHpPercent, 0, sizeof monsterHpPercent);
         std::memset(objectOwnerType, 0, sizeof objectOwnerType);
+        lastHpReportId = 0;
     }
     void TearDown() override {
         delete game->mapData;
@@ -418,9 +423,8 @@ TEST(ScreenShake, AmountByDistanceAndFactor) {
 
 TEST_F(WorldDrawTest, FocusedMonsterFollowsTheHostileFocusOrTheLastReport) {
     game->prevHostileFocusId = 0;
-    game->hpReportObjectId = 12345;
-    game->hpReportTime = 2000;
-    monsterHpPercent[12345] = 40;
+    host::SetClock(2000);
+    game->DispatchNotify(kit::Payload(9).Head(MSG_NOTIFY, NOTE_MONSTER_HP).U16(6, 12345).U8(8, 40).Data(), 9);
     game->frameTime = 5999;
     EXPECT_EQ(game->GetFocusedObjectId(), 12345);
     game->frameTime = 6000;  // four seconds: forgotten
