@@ -1,4 +1,5 @@
-// The test game server: the enter-world reply and a record of every request.
+// The test game server: the enter-world reply and a record of every request, and the demo world
+// on its connections when it is enabled.
 #include "peer/game_server.h"
 #include <chrono>
 #include "core/message_ids.h"
@@ -17,9 +18,117 @@ GameServer::GameServer() {
 
 GameServer::~GameServer() { Stop(); }
 
-bool GameServer::Start(uint16_t port) { return server_.Start(port); }
+void GameServer::EnableWorld(uint64_t seed, bool autoTick) {
+    world_ = std::make_unique<world::World>(seed);
+    autoTick_ = autoTick;
+    world::WorldSink sink;
+    sink.send = [this](int connection, const world::Bytes& message) {
+        if (recordSent_) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            sent_[connection].push_back(message);
+        }
+        server_.Send(connection, message.data(), static_cast<int>(message.size()), 0);
+    };
+    sink.close = [this](int connection) { server_.Close(connection); };
+    sink.log = [this](const std::string& line) {
+        if (log_) log_(line);
+    };
+    world_->SetSink(sink);
+    world_->SetTicketCheck([this](const std::string& name, const std::string& account, const uint8_t* ticket,
+                                  uint32_t value) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return !full_ && (!login_ || login_->CheckTicket(name, account, ticket, value));
+    });
+    // Characters come from the login server and are kept here between two stays.
+    world::CharacterStore store;
+    store.base = [this](const std::string& name, const std::string& account, world::CharacterBase* out) {
+        const LoginServer* login;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            login = login_;
+        }
+        if (!login) return true;
+        LoginCharacter c;
+        if (!login->FindCharacter(account, name, &c)) return false;
+        out->gender = c.gender;
+        out->skin = c.skin;
+        out->hairStyle = c.hairStyle;
+        out->hairColour = c.hairColour;
+        out->underwear = c.underwear;
+        out->stats = c.stats;
+        out->level = c.level;
+        out->mapName = c.mapName;
+        return true;
+    };
+    store.load = [this](const std::string& name, world::Character* out) {
+        auto it = kept_.find(name);
+        if (it == kept_.end()) return false;
+        *out = it->second;
+        return true;
+    };
+    store.save = [this](const world::Character& c) { kept_[c.name] = c; };
+    world_->SetStore(store);
+    server_.SetConnectHandler([this](PeerServer&, int connection) {
+        std::lock_guard<std::mutex> lock(worldMutex_);
+        world_->Connected(connection);
+    });
+    server_.SetDisconnectHandler([this](PeerServer&, int connection) {
+        std::lock_guard<std::mutex> lock(worldMutex_);
+        world_->Disconnected(connection);
+    });
+}
 
-void GameServer::Stop() { server_.Stop(); }
+void GameServer::SetCharacterStore(world::CharacterStore store) {
+    std::lock_guard<std::mutex> lock(worldMutex_);
+    if (world_) world_->SetStore(std::move(store));
+}
+
+void GameServer::SetLog(std::function<void(const std::string& line)> log) { log_ = std::move(log); }
+
+void GameServer::SetRecordSent(bool record) { recordSent_ = record; }
+
+std::vector<std::vector<uint8_t>> GameServer::Sent(int connection) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = sent_.find(connection);
+    return it == sent_.end() ? std::vector<std::vector<uint8_t>>{} : it->second;
+}
+
+void GameServer::Tick(int count) {
+    std::lock_guard<std::mutex> lock(worldMutex_);
+    for (int i = 0; i < count && world_; ++i) world_->Tick();
+}
+
+bool GameServer::Start(uint16_t port) {
+    if (!server_.Start(port)) return false;
+    if (world_ && autoTick_) {
+        stopping_ = false;
+        ticker_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(tickerMutex_);
+            while (!stopping_) {
+                tickerWake_.wait_for(lock, std::chrono::milliseconds(world::kTickMs));
+                if (stopping_) break;
+                lock.unlock();
+                Tick();
+                lock.lock();
+            }
+        });
+    }
+    return true;
+}
+
+void GameServer::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(tickerMutex_);
+        stopping_ = true;
+    }
+    tickerWake_.notify_all();
+    if (ticker_.joinable()) ticker_.join();
+    server_.Stop();
+    if (world_) {
+        std::lock_guard<std::mutex> lock(worldMutex_);
+        world_->SaveAll();
+    }
+}
 
 void GameServer::SetLoginServer(const LoginServer* login) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -34,6 +143,7 @@ void GameServer::SetFull(bool full) {
 void GameServer::On(uint32_t msgId, RequestHandler handler) {
     std::lock_guard<std::mutex> lock(mutex_);
     handlers_[msgId] = std::move(handler);
+    handlerReplaced_.insert(msgId);
 }
 
 void GameServer::Send(int connection, const std::vector<uint8_t>& payload, uint8_t key) {
@@ -71,7 +181,14 @@ void GameServer::OnMessage(int connection, const uint8_t* payload, int length, u
         if (it != handlers_.end()) handler = it->second;
     }
     changed_.notify_all();
-    if (handler) handler(*this, request);
+    if (handler && (!world_ || request.msgId != MSG_ENTER_WORLD || handlerReplaced_.count(MSG_ENTER_WORLD))) {
+        handler(*this, request);
+        return;
+    }
+    if (world_) {
+        std::lock_guard<std::mutex> lock(worldMutex_);
+        world_->Handle(connection, payload, length);
+    }
 }
 
 void GameServer::AnswerEnterWorld(const GameRequest& request) {

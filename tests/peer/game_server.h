@@ -1,14 +1,19 @@
 // A game server for tests and the demo: it answers the enter-world request (checking the values
-// that the login server handed over, when it is given one) and records every request; handlers
-// for further message ids are added by the tests that need them.
+// that the login server handed over, when it is given one) and records every request. With the
+// world on, it plays the demo world (tests/peer/world) over its connections, on a tick of its own
+// or on ticks the test gives; handlers for single message ids may still be put in its place.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 #include "peer/peer_server.h"
+#include "peer/world/world.h"
 
 namespace peer {
 
@@ -39,6 +44,21 @@ public:
     void SetFull(bool full);
     // Puts a handler in place for one message id (replacing the built-in one, if any).
     void On(uint32_t msgId, RequestHandler handler);
+    // Plays the demo world under the seed (before Start). autoTick runs its tick on a thread of
+    // its own every tick period; without it the test ticks the world with Tick.
+    void EnableWorld(uint64_t seed = 1, bool autoTick = true);
+    bool WorldEnabled() const { return world_ != nullptr; }
+    // Runs fn on the world under its lock (the world must be enabled).
+    template <class F>
+    auto WithWorld(F fn) {
+        std::lock_guard<std::mutex> lock(worldMutex_);
+        return fn(*world_);
+    }
+    // Ticks of the world when it does not tick by itself.
+    void Tick(int count = 1);
+    // Where the world keeps its characters and writes its log lines.
+    void SetCharacterStore(world::CharacterStore store);
+    void SetLog(std::function<void(const std::string& line)> log);
 
     PeerServer& Framing() { return server_; }
     bool Start(uint16_t port = 0);
@@ -49,6 +69,9 @@ public:
     void Send(int connection, const std::vector<uint8_t>& payload, uint8_t key = 0);
 
     std::vector<GameRequest> Requests() const;
+    // Every message the world sent to a connection (recorded when asked before Start).
+    void SetRecordSent(bool record);
+    std::vector<std::vector<uint8_t>> Sent(int connection) const;
     // Waits until a request with this id has arrived.
     bool WaitForRequest(uint32_t msgId, int timeoutMs) const;
 
@@ -60,8 +83,20 @@ private:
     mutable std::condition_variable changed_;
     std::vector<GameRequest> requests_;
     std::map<uint32_t, RequestHandler> handlers_;
+    std::set<uint32_t> handlerReplaced_;
     const LoginServer* login_ = nullptr;
     bool full_ = false;
+    std::unique_ptr<world::World> world_;
+    std::mutex worldMutex_;
+    std::map<std::string, world::Character> kept_;  // under worldMutex_
+    bool autoTick_ = false;
+    bool recordSent_ = false;
+    std::map<int, std::vector<std::vector<uint8_t>>> sent_;
+    std::function<void(const std::string&)> log_;
+    std::thread ticker_;
+    std::mutex tickerMutex_;
+    std::condition_variable tickerWake_;
+    bool stopping_ = false;
     PeerServer server_;
 };
 

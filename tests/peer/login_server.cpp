@@ -62,6 +62,32 @@ bool LoginServer::AddCharacter(const std::string& account, const LoginCharacter&
     return false;
 }
 
+bool LoginServer::FindCharacter(const std::string& account, const std::string& name, LoginCharacter* out) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const LoginAccount& a : accounts_) {
+        if (a.name != account) continue;
+        for (const LoginCharacter& c : a.characters) {
+            if (c.name != name) continue;
+            if (out) *out = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+void LoginServer::UpdateCharacter(const std::string& account, const std::string& name, int level,
+                                  const std::string& mapName) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (LoginAccount& a : accounts_) {
+        if (a.name != account) continue;
+        for (LoginCharacter& c : a.characters) {
+            if (c.name != name) continue;
+            c.level = level;
+            c.mapName = mapName;
+        }
+    }
+}
+
 void LoginServer::BlockAccount(const std::string& account, int year, int month, int day) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (LoginAccount& a : accounts_) {

@@ -89,6 +89,10 @@ public:
     std::vector<LoginRequest> Requests() const;
     bool WaitForRequests(size_t count, int timeoutMs) const;
     bool FindAccount(const std::string& name, LoginAccount* out) const;
+    // A character of an account, as the game server takes it over.
+    bool FindCharacter(const std::string& account, const std::string& name, LoginCharacter* out) const;
+    // Keeps what the world changed of a character (level, map) for the character list.
+    void UpdateCharacter(const std::string& account, const std::string& name, int level, const std::string& mapName);
     // True when an enter-game reply handed over exactly this ticket for this character.
     bool CheckTicket(const std::string& character, const std::string& account, const uint8_t* ticket,
                      uint32_t value) const;

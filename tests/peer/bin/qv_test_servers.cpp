@@ -1,14 +1,19 @@
 // Runs the test login server and game server on loopback for the demo until SIGINT or SIGTERM.
 //   qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...
-//                   [--character ACCOUNT:NAME]... [--version MAJOR.MINOR]
-// Prints "login PORT" and "game PORT" once both listen.
+//                   [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]
+//                   [--version MAJOR.MINOR] [--seed N] [--log FILE]
+// Prints "login PORT" and "game PORT" once both listen. The game server plays the demo world; a
+// demo character stands in its town. The log file gets one line per request and world event.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <fstream>
+#include <mutex>
 #include "peer/game_server.h"
 #include "peer/login_server.h"
+#include "peer/world/world_data.h"
 
 namespace {
 
@@ -23,7 +28,8 @@ bool SplitPair(const char* text, char separator, std::string* first, std::string
 int Usage() {
     std::fprintf(stderr,
                  "usage: qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...\n"
-                 "                       [--character ACCOUNT:NAME]... [--version MAJOR.MINOR]\n");
+                 "                       [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]\n"
+                 "                       [--version MAJOR.MINOR] [--seed N] [--log FILE]\n");
     return 2;
 }
 
@@ -34,6 +40,8 @@ int main(int argc, char** argv) {
     int gamePort = 2858;
     peer::LoginServer login;
     peer::GameServer game;
+    uint64_t seed = 1;
+    std::string logPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -52,6 +60,18 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "qv_test_servers: no room for %s on account %s\n", b.c_str(), a.c_str());
                 return 2;
             }
+        } else if (arg == "--demo-character" && SplitPair(value, ':', &a, &b)) {
+            peer::LoginCharacter character;
+            character.name = b;
+            character.mapName = world::DemoCharacterStart().map;
+            if (!login.AddCharacter(a, character)) {
+                std::fprintf(stderr, "qv_test_servers: no room for %s on account %s\n", b.c_str(), a.c_str());
+                return 2;
+            }
+        } else if (arg == "--seed") {
+            seed = std::strtoull(value, nullptr, 10);
+        } else if (arg == "--log") {
+            logPath = value;
         } else if (arg == "--version" && SplitPair(value, '.', &a, &b)) {
             login.SetVersion(std::atoi(a.c_str()), std::atoi(b.c_str()));
         } else {
@@ -67,6 +87,20 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    std::ofstream logFile;
+    std::mutex logMutex;
+    if (!logPath.empty()) {
+        logFile.open(logPath, std::ios::app);
+        if (!logFile) {
+            std::fprintf(stderr, "qv_test_servers: cannot write the log %s\n", logPath.c_str());
+            return 1;
+        }
+    }
+    game.EnableWorld(seed, true);
+    game.SetLog([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        if (logFile.is_open()) logFile << line << std::endl;
+    });
     game.SetLoginServer(&login);
     if (!game.Start(static_cast<uint16_t>(gamePort))) {
         std::fprintf(stderr, "qv_test_servers: cannot listen on game port %d\n", gamePort);

@@ -30,7 +30,8 @@ struct WorldItem {
     int damageBonus = 0;
     int defence = 0;           // armour and shields: damage taken is reduced by this
     int appearance = 0;        // worn: the look code set into the appearance words
-    bool stackable() const { return record.kind == 5 || record.kind == 6 || record.kind == 12; }
+    // Kinds 5 and 6 merge into one bag entry of the same name, as the client merges them.
+    bool stackable() const { return record.kind == 5 || record.kind == 6; }
 };
 
 // A chance to drop count of an item when a monster dies.
@@ -95,7 +96,6 @@ struct PlayerRules {
     int majesticPerLevels = 10;  // one majestic point every this many levels
     int maxLevel = 180;
     int maxStat = 200;
-    int baseHp = 30;            // hit points at level 1 with vitality 10
     int hungerTicks = 600;      // ticks per hunger point
     int poisonTicks = 25;       // ticks between two poison hurts
     int poisonDamage = 2;

@@ -1,0 +1,102 @@
+// The whole client in the demo world: the game server plays the world on ticks the test gives,
+// the client logs in with the demo account's character and enters it. Helpers find cells on the
+// screen, walk, and read what the server holds.
+#pragma once
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "core/client_flow.h"
+#include "core/message_ids.h"
+#include "peer/world/world.h"
+#include "world/map_data.h"
+
+namespace e2e {
+
+class WorldTest : public ClientFlowTest {
+protected:
+    void SetUp() override {
+        ClientFlowTest::SetUp();
+        gameServer.EnableWorld(7, false);
+        gameServer.SetRecordSent(true);
+    }
+
+    // Logs in, starts the first character and waits for the world to be drawn.
+    bool EnterWorld() {
+        if (!StartAtMainMenu()) return false;
+        LogIn();
+        Click(at::kStart);
+        if (!ServerScreen(MODE_IN_GAME)) return false;
+        // The profile and item lists follow the map entry; the help menu that a first entry opens
+        // is put away, as a newcomer would, so that it does not take the clicks meant for the map.
+        if (!AwaitServer([&] { return game->level > 0 && game->bagItems[0] != nullptr && game->dialogEnabled[DLG_HELP_MENU]; }))
+            return false;
+        game->CloseDialog(DLG_HELP_MENU);
+        RunFrames(2);
+        return true;
+    }
+
+    // The server's side of the player.
+    const world::Creature* Body() {
+        return gameServer.WithWorld([&](world::World& w) -> const world::Creature* {
+            const world::Session* s = w.FindSession(kCharacter);
+            return s ? w.FindCreature(s->body) : nullptr;
+        });
+    }
+    std::pair<int, int> ServerCell() {
+        const world::Creature* b = Body();
+        return b ? std::make_pair(b->x, b->y) : std::make_pair(-1, -1);
+    }
+    world::Character ServerCharacter() {
+        return gameServer.WithWorld([&](world::World& w) {
+            const world::Session* s = w.FindSession(kCharacter);
+            return s ? s->character : world::Character{};
+        });
+    }
+    // Sends the player somewhere with a new map entry and waits until the client is there.
+    bool PutPlayer(const std::string& map, int x, int y) {
+        if (!gameServer.WithWorld([&](world::World& w) { return w.MovePlayer(kCharacter, map, x, y); })) return false;
+        return AwaitServer([&] { return map == game->mapName && game->playerX == x && game->playerY == y; });
+    }
+
+    // The screen point in the middle of map cell (x, y) as the view stands.
+    int ScreenX(int cellX) const { return 32 * cellX - game->viewX + 1; }
+    int ScreenY(int cellY) const { return 32 * cellY - game->viewY + 1; }
+    // A click on a cell once the own figure has ended its action (commands are ready again).
+    void ClickCell(int x, int y) {
+        EXPECT_TRUE(Play([&] { return game->commandReady == 1 && game->pendingMotions == 0; }));
+        Click(ScreenX(x), ScreenY(y));
+    }
+
+    // Frames (the clock moving) until done() holds, with real time for the server's answers.
+    bool Play(const std::function<bool()>& done, int maxFrames = 600) {
+        return RunUntil(done, kit::RunLimits{maxFrames, 16, 8000});
+    }
+    // Requests of an id the server received, in order.
+    std::vector<peer::GameRequest> RequestsOf(uint32_t id, uint16_t command = 0xFFFF) const {
+        std::vector<peer::GameRequest> out;
+        for (const peer::GameRequest& r : gameServer.Requests())
+            if (r.msgId == id && (command == 0xFFFF || r.command == command)) out.push_back(r);
+        return out;
+    }
+    // Messages the world sent to the client with this id (and command).
+    int SentCount(uint32_t id, uint16_t command = 0xFFFF) const {
+        int n = 0;
+        const int connection = gameServer.Requests().empty() ? 0 : gameServer.Requests().back().connection;
+        for (const std::vector<uint8_t>& m : gameServer.Sent(connection)) {
+            if (m.size() < 6) continue;
+            const uint32_t mid = m[0] | m[1] << 8 | m[2] << 16 | static_cast<uint32_t>(m[3]) << 24;
+            const uint16_t cmd = static_cast<uint16_t>(m[4] | m[5] << 8);
+            if (mid == id && (command == 0xFFFF || cmd == command)) ++n;
+        }
+        return n;
+    }
+    // The world's ticks, with turns of the client between them so its answers are read.
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            gameServer.Tick();
+            RunFrames(1);
+        }
+    }
+};
+
+}  // namespace e2e

@@ -1,0 +1,313 @@
+// The demo world: maps from the demo map writer, the town's keepers, monsters that wander, chase
+// and fight, players with their bags, spells and levels, on a server tick. Deterministic under its
+// seed: the same seed and the same requests at the same ticks give the same messages.
+//
+// The world does not own a socket. Requests come in through Handle, and every message it sends
+// goes out through the sink; the game server binds both to its connections. Not thread-safe: the
+// game server calls it under one lock.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+#include "demo_maps.h"
+#include "peer/world/world_data.h"
+#include "peer/world/world_protocol.h"
+
+namespace world {
+
+// A seedable generator of the world's chances (xorshift; the same seed, the same rolls).
+class Random {
+public:
+    explicit Random(uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
+    // 0 .. n - 1 (0 for n below 1).
+    int Below(int n);
+    // dice d sides + bonus.
+    int Dice(int dice, int sides, int bonus);
+    bool Percent(int chance) { return Below(100) < chance; }
+
+private:
+    uint64_t state_;
+};
+
+// One item a character carries or keeps; the rest of its record comes from the data table.
+struct Item {
+    std::string name;
+    int count = 1;
+    int endurance = 0;
+    bool worn = false;
+};
+
+// The base of a character as the login server made it.
+struct CharacterBase {
+    std::string name;
+    std::string account;
+    int gender = 1;
+    int skin = 1;
+    int hairStyle = 0;
+    int hairColour = 0;
+    int underwear = 0;
+    std::array<int, 6> stats{10, 10, 10, 10, 10, 10};  // as the login server lists them
+    int level = 1;
+    std::string mapName;
+};
+
+// Everything of a character that outlives its connection (and is kept in the demo's save file).
+struct Character {
+    std::string name;
+    std::string account;
+    int gender = 1, skin = 1, hairStyle = 0, hairColour = 0, underwear = 0;
+    int level = 1;
+    int experience = 0;
+    // strength, vitality, dexterity, intelligence, magic, charisma
+    int str = 10, vit = 10, dex = 10, intel = 10, mag = 10, chr = 10;
+    int majesticPoints = 0;
+    int hp = 0, mp = 0, sp = 0;
+    int hunger = 100;
+    bool poisoned = false;
+    int enemyKills = 0;
+    std::string map;
+    int x = 0, y = 0;
+    int dir = 5;
+    std::array<std::optional<Item>, 50> bag;
+    std::vector<Item> warehouse;
+    std::array<uint8_t, 100> spells{};
+    std::array<uint8_t, 60> skills{};
+    bool placed = false;  // false until it first entered: the start place is taken then
+};
+
+// A living thing on a map: a player's body, a monster or a keeper.
+struct Creature {
+    uint16_t id = 0;
+    int type = 0;
+    std::string name;
+    int map = 0;
+    int x = 0, y = 0;
+    int dir = 5;
+    int hp = 1, maxHp = 1;
+    bool alive = true;
+    std::array<uint16_t, 4> appr{};
+    uint32_t colour = 0;
+    uint32_t status = 0;
+    const MonsterKind* monster = nullptr;
+    const NpcKind* npc = nullptr;
+    int spawn = -1;           // index into MonsterSpawns
+    int connection = 0;       // players: their connection
+    int nextActTick = 0;      // monsters: the next tick they may step or strike
+    int respawnTick = 0;      // dead monsters: when they come back
+    uint16_t target = 0;      // the creature it chases (0 none)
+    int poisonTicks = 0;
+    bool IsPlayer() const { return id < 10000; }
+};
+
+// A stack of items lying on a cell.
+struct GroundItem {
+    std::string name;
+    int count = 1;
+    int endurance = 0;
+};
+
+// One map of the world: the layout of the demo map and what lies and stands on it.
+struct MapState {
+    const tools::DemoWorldMap* def = nullptr;
+    std::vector<uint16_t> occupant;                   // creature id per cell, 0 none
+    std::map<int, std::vector<GroundItem>> ground;    // by cell index, the top item last
+    int Width() const { return def->map.width; }
+    int Height() const { return def->map.height; }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
+    bool Blocked(int x, int y) const;
+    bool Free(int x, int y) const { return Inside(x, y) && !Blocked(x, y) && occupant[Cell(x, y)] == 0; }
+    int Cell(int x, int y) const { return y * Width() + x; }
+    const tools::DemoTeleport* TeleportAt(int x, int y) const;
+};
+
+// A connection's stay in the world.
+struct Session {
+    int connection = 0;
+    bool entered = false;     // the enter-world request was accepted
+    bool inWorld = false;     // a map entry was sent
+    uint16_t body = 0;        // its creature
+    Character character;
+    std::set<uint16_t> known; // creatures its client holds in view
+    std::string whisperTo;
+    int lastRequestTick = 0;
+};
+
+// Everything the world says goes out through these.
+struct WorldSink {
+    std::function<void(int connection, const Bytes& message)> send;
+    std::function<void(int connection)> close;
+    std::function<void(const std::string& line)> log;
+};
+
+// Where characters come from and where their state goes.
+struct CharacterStore {
+    // The base of a character of an account, as the login server holds it.
+    std::function<bool(const std::string& name, const std::string& account, CharacterBase* out)> base;
+    // A saved state (false: none yet).
+    std::function<bool(const std::string& name, Character* out)> load;
+    std::function<void(const Character& character)> save;
+};
+
+class World {
+public:
+    explicit World(uint64_t seed = 1);
+    ~World();
+
+    void SetSink(WorldSink sink) { sink_ = std::move(sink); }
+    void SetStore(CharacterStore store) { store_ = std::move(store); }
+    // Checks the enter-world ticket (null: any is taken).
+    void SetTicketCheck(std::function<bool(const std::string& name, const std::string& account, const uint8_t* ticket,
+                                           uint32_t value)> check) {
+        ticketCheck_ = std::move(check);
+    }
+    void SetFull(bool full) { full_ = full; }
+
+    void Connected(int connection);
+    void Disconnected(int connection);
+    // One request from a client connection.
+    void Handle(int connection, const uint8_t* payload, int length);
+    // One server tick: monsters act, the dead come back, hunger, poison, regeneration, weather.
+    void Tick();
+    int Now() const { return tick_; }
+
+    // What tests look at.
+    const Creature* FindCreature(uint16_t id) const;
+    const Creature* FindCreatureAt(const std::string& map, int x, int y) const;
+    const Session* FindSession(const std::string& character) const;
+    Session* FindSessionMutable(const std::string& character);
+    std::vector<const Creature*> Creatures(const std::string& map) const;
+    const MapState* FindMap(const std::string& name) const;
+    int MapIndex(const std::string& name) const;
+    // Puts a creature somewhere else at once (tests and the monster AI), telling the viewers.
+    bool Place(uint16_t id, int x, int y);
+    // Lays items on a cell (tests and drops), telling the viewers.
+    void DropOnGround(int map, int x, int y, const GroundItem& item);
+    // Tests: sends a player to a cell of a map with a new map entry.
+    bool MovePlayer(const std::string& character, const std::string& map, int x, int y);
+    // Tests: a monster of the kind on a cell (its spawn place stays its first spawn's), or 0.
+    uint16_t SpawnAt(const std::string& map, int ownerType, int x, int y);
+    // Tests: a cell held taken on the server without any client knowing (a view gone stale).
+    void HoldCell(const std::string& map, int x, int y, bool held);
+    // Tests: a hit of damage on a creature from another, as a strike would land.
+    void Strike(uint16_t victim, int damage, uint16_t attacker, bool knock);
+    // Saves every character in the world through the store.
+    void SaveAll();
+    // Adds the monsters of every spawn and the keepers (the constructor calls it).
+    void Populate();
+
+private:
+    // Protocol: the request dispatch (world.cpp).
+    void OnEnterWorld(Session& s, const uint8_t* p, int n);
+    void OnMapEntryRequest(Session& s);
+    void Refuse(Session& s, uint32_t msgId, const char* why);
+    void Log(const std::string& line);
+    void Send(const Session& s, const Bytes& message);
+    Session* SessionOf(int connection);
+
+    // Maps and view (world_maps.cpp).
+    void EnterMap(Session& s, int map, int x, int y);
+    std::vector<CellEntry> CellsIn(const Session& s, int originX, int originY, int w, int h, bool onlyUnknown);
+    bool InView(const Session& s, const Creature& c) const;
+    void ViewOrigin(const Creature& body, int* ox, int* oy) const;
+    ObjectLook LookOf(const Creature& c) const;
+    // Tells every player who sees c (but the one excluded) that c moved or changed.
+    void ShowMotion(Creature& c, int action, uint16_t exclude = 0);
+    void ShowShort(const Creature& c, int action, int v1, int v2, int v3, int damage, uint16_t exclude = 0);
+    void RefreshViews(int map);
+    void TellViewers(int map, int x, int y, const Bytes& message);
+    void LeaveMap(Creature& c);
+    bool MoveCreature(Creature& c, int x, int y);
+
+    // Objects and their AI (world_objects.cpp).
+    uint16_t AddCreature(Creature c);
+    void SpawnMonster(int spawnIndex, Creature* reuse);
+    void MonsterTick(Creature& m);
+    bool PickSpawnCell(int map, const tools::DemoSpot& area, int* x, int* y);
+    Creature* NearestPlayer(const Creature& m, int range);
+    int StepToward(const Creature& c, int tx, int ty) const;
+
+    // Motion requests (world_motion.cpp).
+    void OnMotion(Session& s, const uint8_t* p, int n);
+    void OnTeleport(Session& s);
+    void Reject(Session& s);
+
+    // Combat, death, experience and levels (world_combat.cpp).
+    void PlayerAttack(Session& s, Creature& body, uint16_t targetId, int dir);
+    void MonsterAttack(Creature& m, Creature& victim);
+    void Hurt(Creature& victim, int damage, Creature* attacker, bool knock);
+    void Kill(Creature& victim, Creature* killer);
+    void GainExperience(Session& s, int amount);
+    void OnStatPoints(Session& s, const uint8_t* p, int n);
+    void OnRestart(Session& s);
+    int PlayerDamage(const Session& s);
+    int WeaponKind(const Session& s) const;
+    int PlayerDefence(const Session& s) const;
+
+    // Items (world_items.cpp).
+    void OnCommand(Session& s, const uint8_t* p, int n);
+    int AddToBag(Session& s, const Item& item, bool bought, int price);
+    void PickUp(Session& s, Creature& body);
+    void DropItem(Session& s, int slot, int count);
+    void EquipItem(Session& s, int slot);
+    void ReleaseItem(Session& s, int slot);
+    void UseItem(Session& s, int slot);
+    void RemoveFromBag(Session& s, int slot, int count);
+    int Gold(const Session& s) const;
+    bool TakeGold(Session& s, int amount);
+    void GiveGold(Session& s, int amount);
+    void UpdateLook(Session& s);
+    void SendInventory(const Session& s);
+    void SendProfile(const Session& s);
+    ItemFields FieldsOf(const Item& item) const;
+    int BagWeight(const Session& s) const;
+
+    // Keepers (world_npc.cpp).
+    void BuyItem(Session& s, const std::string& name, int count);
+    void SellQuery(Session& s, int slot, bool confirm);
+    void RepairQuery(Session& s, int slot, bool confirm);
+    void Deposit(Session& s, int slot, int count);
+    void OnWarehouseWithdraw(Session& s, const uint8_t* p, int n);
+    void LearnSpell(Session& s, const std::string& name);
+    bool NearKeeper(const Session& s, NpcService service) const;
+
+    // Magic (world_magic.cpp).
+    void CastSpell(Session& s, int spell, int x, int y);
+
+    // Chat (world_chat.cpp).
+    void OnChat(Session& s, const uint8_t* p, int n);
+
+    // Day, night, weather, hunger, poison and regeneration (world_events.cpp).
+    void EventsTick();
+    void LivingTick(Session& s, Creature& body);
+    const WeatherStep& CurrentWeather() const;
+
+    // Character life (world_characters.cpp).
+    Character NewCharacter(const CharacterBase& base) const;
+    int MaxHp(const Character& c) const;
+    int MaxMp(const Character& c) const;
+    int MaxSp(const Character& c) const;
+    int FreeStatPoints(const Character& c) const;
+    void SyncCharacter(Session& s);
+
+    WorldSink sink_;
+    CharacterStore store_;
+    std::function<bool(const std::string&, const std::string&, const uint8_t*, uint32_t)> ticketCheck_;
+    bool full_ = false;
+    Random random_;
+    int tick_ = 0;
+    std::vector<MapState> maps_;
+    std::map<uint16_t, Creature> creatures_;
+    std::map<int, Session> sessions_;
+    uint16_t nextPlayerId_ = 1;
+    uint16_t nextOtherId_ = 10000;
+    int weatherStep_ = 0;
+    int weatherTicks_ = 0;
+};
+
+}  // namespace world

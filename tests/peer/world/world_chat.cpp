@@ -1,0 +1,64 @@
+// Chat: a line is said to the players who see the speaker; "!" before it shouts to everyone in the
+// world; "/to NAME" sets the whisper partner ("/to" alone clears it), and "@" before a line
+// whispers it to the partner, "@NAME text" to NAME.
+#include "peer/world/world.h"
+#include "core/message_reader.h"
+#include "world/notify_ids.h"
+
+namespace world {
+namespace {
+
+constexpr int CHAT_TALK = 0;
+constexpr int CHAT_SHOUT = 2;
+constexpr int CHAT_WHISPER = 20;
+constexpr size_t kMaxChatText = 99;
+
+}  // namespace
+
+void World::OnChat(Session& s, const uint8_t* p, int n) {
+    const CMessageReader r(p, n);
+    char raw[kMaxChatText + 1];
+    r.Text(21, static_cast<int>(kMaxChatText), raw, sizeof raw);
+    std::string text = raw;
+    const Creature* body = FindCreature(s.body);
+    if (!body || text.empty()) return;
+    const std::string& name = s.character.name;
+
+    if (text.rfind("/to", 0) == 0 && (text.size() == 3 || text[3] == ' ')) {
+        std::string partner = text.size() > 4 ? text.substr(4, 10) : "";
+        while (!partner.empty() && partner.back() == ' ') partner.pop_back();
+        if (partner.empty()) {
+            s.whisperTo.clear();
+            return Send(s, Notify(NOTE_WHISPER_OFF));
+        }
+        if (!FindSession(partner)) return Send(s, Notify(NOTE_PLAYER_NOT_FOUND, MessageBuilder().Text(partner, 10).Take()));
+        s.whisperTo = partner;
+        return Send(s, Notify(NOTE_WHISPER_ON, MessageBuilder().Text(partner, 10).Take()));
+    }
+    if (text[0] == '/') return Refuse(s, 0x03203204u, "chat command not served");
+    if (text[0] == '@') {
+        std::string to = s.whisperTo, said = text.substr(1);
+        const size_t space = said.find(' ');
+        if (space != std::string::npos && space > 0 && FindSession(said.substr(0, space))) {
+            to = said.substr(0, space);
+            said = said.substr(space + 1);
+        }
+        Session* other = FindSessionMutable(to);
+        if (to.empty() || !other) return Send(s, Notify(NOTE_PLAYER_NOT_FOUND, MessageBuilder().Text(to, 10).Take()));
+        const Bytes line = ChatLine(body->id, body->x, body->y, name, CHAT_WHISPER, said);
+        Log("whisper from " + name + " to " + to);
+        Send(*other, line);
+        if (other != &s) Send(s, line);
+        return;
+    }
+    const bool shout = text[0] == '!';
+    const Bytes line = ChatLine(body->id, body->x, body->y, name, shout ? CHAT_SHOUT : CHAT_TALK, shout ? text.substr(1) : text);
+    Log(std::string(shout ? "shout from " : "chat from ") + name);
+    for (auto& [connection, other] : sessions_) {
+        if (!other.inWorld) continue;
+        const Creature* ob = FindCreature(other.body);
+        if (shout || other.body == body->id || (ob && ob->map == body->map && InView(other, *body))) Send(other, line);
+    }
+}
+
+}  // namespace world

@@ -1,0 +1,347 @@
+// Items: the bag's 50 slots kept as the client keeps them (a stack merges into the entry of its
+// name, anything else takes the first empty slot), picking up, dropping, equipping and using, the
+// look that worn items give, and the profile and item lists sent after a map entry.
+#include "peer/world/world.h"
+#include <algorithm>
+#include "core/message_ids.h"
+#include "core/message_reader.h"
+#include "world/notify_ids.h"
+
+namespace world {
+namespace {
+
+constexpr int kMaxBag = 50;
+constexpr int ACT_APPEAR = 100;
+constexpr uint16_t kStanceBits = 0xF000;
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < kMaxBag; }
+
+// The positions that equipping at a position takes off, as the client takes them off.
+std::vector<int> PositionsReleasedBy(int position) {
+    switch (position) {
+        case 1: case 2: case 3: case 4: case 5: case 12: return {13};
+        case 13: return {1, 2, 3, 4, 5, 12};
+        case 7: case 8: return {9};
+        case 9: return {8, 7};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+ItemFields World::FieldsOf(const Item& item) const {
+    ItemFields f;
+    f.name = item.name;
+    f.count = static_cast<uint32_t>(item.count);
+    f.equipped = item.worn;
+    f.endurance = static_cast<uint16_t>(item.endurance);
+    if (const WorldItem* def = FindWorldItem(item.name)) {
+        f.kind = static_cast<uint8_t>(def->record.kind);
+        f.equipPos = static_cast<uint8_t>(def->record.equipPos);
+        f.level = static_cast<uint16_t>(def->record.level);
+        f.weight = static_cast<uint16_t>(def->record.weight);
+        f.sprite = static_cast<uint16_t>(def->record.sprite);
+        f.frame = static_cast<uint16_t>(def->record.frame);
+    }
+    return f;
+}
+
+int World::BagWeight(const Session& s) const {
+    int weight = 0;
+    for (const std::optional<Item>& item : s.character.bag) {
+        if (!item) continue;
+        const WorldItem* def = FindWorldItem(item->name);
+        if (def) weight += def->record.weight * (def->stackable() ? std::max(1, item->count / 100) : 1);
+    }
+    return weight;
+}
+
+void World::SendProfile(const Session& s) {
+    const Character& c = s.character;
+    ProfileFields f;
+    f.hp = c.hp;
+    f.mp = c.mp;
+    f.sp = c.sp;
+    f.level = c.level;
+    f.stats = {c.str, c.intel, c.vit, c.dex, c.mag, c.chr};
+    f.statPoints = FreeStatPoints(c);
+    f.experience = c.experience;
+    f.enemyKills = c.enemyKills;
+    f.town = "NONE";
+    f.maxStat = Rules().maxStat;
+    const int capacity = std::max(1, (c.str * 5 + c.level * 5) * 100);
+    f.weightPercent = std::min(100, BagWeight(s) * 100 / capacity);
+    Send(s, PlayerProfile(f));
+}
+
+void World::SendInventory(const Session& s) {
+    // The bag goes as a list without gaps; the client numbers its slots by the list.
+    std::vector<ItemFields> bag, warehouse;
+    for (const std::optional<Item>& item : s.character.bag)
+        if (item) bag.push_back(FieldsOf(*item));
+    for (const Item& item : s.character.warehouse) warehouse.push_back(FieldsOf(item));
+    Send(s, InventoryData(bag, warehouse, s.character.spells, s.character.skills));
+}
+
+int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
+    const WorldItem* def = FindWorldItem(item.name);
+    if (!def) return -1;
+    std::array<std::optional<Item>, 50>& bag = s.character.bag;
+    int slot = -1;
+    if (def->stackable()) {
+        for (int k = 0; k < kMaxBag && slot < 0; ++k)
+            if (bag[static_cast<size_t>(k)] && bag[static_cast<size_t>(k)]->name == item.name) slot = k;
+        if (slot >= 0) bag[static_cast<size_t>(slot)]->count += item.count;
+    }
+    if (slot < 0) {
+        for (int k = 0; k < kMaxBag && slot < 0; ++k)
+            if (!bag[static_cast<size_t>(k)]) slot = k;
+        if (slot < 0) {
+            Send(s, Notify(NOTE_BAG_FULL));
+            return -1;
+        }
+        Item placed = item;
+        placed.worn = false;
+        bag[static_cast<size_t>(slot)] = placed;
+    }
+    ItemFields f = FieldsOf(item);
+    f.equipped = false;
+    MessageBuilder body;
+    body.Append(BagRecordBody(f));
+    if (bought) {
+        body.U16(static_cast<uint32_t>(price));
+    } else {
+        body.U8(0).U32(0);
+    }
+    Send(s, Notify(bought ? NOTE_ITEM_BOUGHT : NOTE_ITEM_ACQUIRED, body.Take()));
+    return slot;
+}
+
+void World::RemoveFromBag(Session& s, int slot, int count) {
+    std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
+    if (!item) return;
+    if (count >= item->count) {
+        item.reset();
+    } else {
+        item->count -= count;
+    }
+}
+
+int World::Gold(const Session& s) const {
+    for (const std::optional<Item>& item : s.character.bag)
+        if (item && item->name == "Gold") return item->count;
+    return 0;
+}
+
+bool World::TakeGold(Session& s, int amount) {
+    for (int k = 0; k < kMaxBag; ++k) {
+        std::optional<Item>& item = s.character.bag[static_cast<size_t>(k)];
+        if (!item || item->name != "Gold" || item->count < amount) continue;
+        item->count -= amount;
+        if (item->count == 0) {
+            item.reset();
+            Send(s, Notify(NOTE_ITEM_CONSUMED, MessageBuilder().U16(static_cast<uint32_t>(k)).U8(0).Take()));
+        } else {
+            Send(s, Notify(NOTE_ITEM_COUNT_UPDATE,
+                           MessageBuilder().U16(static_cast<uint32_t>(k)).U32(static_cast<uint32_t>(item->count)).U8(0).Take()));
+        }
+        return true;
+    }
+    return amount <= 0;
+}
+
+void World::GiveGold(Session& s, int amount) {
+    if (amount > 0) AddToBag(s, {"Gold", amount, 1, false}, false, 0);
+}
+
+void World::PickUp(Session& s, Creature& body) {
+    MapState& m = maps_[static_cast<size_t>(body.map)];
+    auto it = m.ground.find(m.Cell(body.x, body.y));
+    if (it == m.ground.end() || it->second.empty()) return;
+    const GroundItem top = it->second.back();
+    Item item{top.name, top.count, top.endurance, false};
+    if (AddToBag(s, item, false, 0) < 0) return;
+    it->second.pop_back();
+    Log("character " + s.character.name + " picks up " + std::to_string(top.count) + " " + top.name);
+    // The cell shows the next item down, or none.
+    int sprite = 0, frame = 0;
+    if (!it->second.empty()) {
+        if (const WorldItem* next = FindWorldItem(it->second.back().name)) sprite = next->record.sprite, frame = next->record.frame;
+    } else {
+        m.ground.erase(it);
+    }
+    TellViewers(body.map, body.x, body.y, WorldEvent(CMD_GROUND_ITEM_SET, body.x, body.y, sprite, frame, 0, 0));
+    SendProfile(s);
+}
+
+void World::DropItem(Session& s, int slot, int count) {
+    std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
+    if (!item || count <= 0) return;
+    const Creature* body = FindCreature(s.body);
+    if (!body) return;
+    count = std::min(count, item->count);
+    const GroundItem dropped{item->name, count, item->endurance};
+    if (count >= item->count) {
+        if (item->worn) item->worn = false;
+        item.reset();
+        Send(s, Notify(NOTE_ITEM_DROPPED, MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(count)).Take()));
+        UpdateLook(s);
+    } else {
+        item->count -= count;
+        Send(s, Notify(NOTE_ITEM_COUNT_UPDATE,
+                       MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(item->count)).U8(1).Take()));
+    }
+    Log("character " + s.character.name + " drops " + std::to_string(count) + " " + dropped.name);
+    DropOnGround(body->map, body->x, body->y, dropped);
+}
+
+void World::EquipItem(Session& s, int slot) {
+    std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
+    const WorldItem* def = item ? FindWorldItem(item->name) : nullptr;
+    if (!def || def->record.equipPos == 0 || item->worn) return;
+    const Character& c = s.character;
+    // The client refuses these itself; a request past them is put back.
+    if (item->endurance <= 0 || def->record.weight / 100 > c.str || def->record.level > c.level) {
+        Send(s, Notify(NOTE_EQUIP_RELEASED, MessageBuilder().U16(0).U16(static_cast<uint32_t>(slot)).Take()));
+        return;
+    }
+    std::vector<int> off = PositionsReleasedBy(def->record.equipPos);
+    off.push_back(def->record.equipPos);
+    for (std::optional<Item>& other : s.character.bag) {
+        if (!other || !other->worn) continue;
+        const WorldItem* od = FindWorldItem(other->name);
+        if (od && std::find(off.begin(), off.end(), od->record.equipPos) != off.end()) other->worn = false;
+    }
+    item->worn = true;
+    Log("character " + s.character.name + " equips " + item->name);
+    UpdateLook(s);
+}
+
+void World::ReleaseItem(Session& s, int slot) {
+    std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
+    if (!item || !item->worn) return;
+    item->worn = false;
+    UpdateLook(s);
+}
+
+void World::UseItem(Session& s, int slot) {
+    std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
+    const WorldItem* def = item ? FindWorldItem(item->name) : nullptr;
+    if (!def || def->use == ItemUse::None) {
+        // Nothing happens; the client's in-use mark is lifted.
+        if (item) Send(s, Notify(NOTE_ITEM_COUNT_UPDATE,
+                                 MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(item->count)).U8(1).Take()));
+        return;
+    }
+    Character& c = s.character;
+    auto body = creatures_.find(s.body);
+    MessageBuilder values;
+    switch (def->use) {
+        case ItemUse::Heal:
+            c.hp = std::min(MaxHp(c), c.hp + def->useValue);
+            if (body != creatures_.end()) body->second.hp = c.hp;
+            Send(s, Notify(NOTE_HP_CHANGED, MessageBuilder().U32(static_cast<uint32_t>(c.hp)).U32(static_cast<uint32_t>(c.mp)).Take()));
+            break;
+        case ItemUse::Mana:
+            c.mp = std::min(MaxMp(c), c.mp + def->useValue);
+            Send(s, Notify(NOTE_MP_CHANGED, MessageBuilder().U32(static_cast<uint32_t>(c.mp)).Take()));
+            break;
+        case ItemUse::Stamina:
+            c.sp = std::min(MaxSp(c), c.sp + def->useValue);
+            Send(s, Notify(NOTE_SP_CHANGED, MessageBuilder().U32(static_cast<uint32_t>(c.sp)).Take()));
+            break;
+        case ItemUse::Food:
+            c.hunger = std::min(100, c.hunger + def->useValue);
+            Send(s, Notify(NOTE_HUNGER_LEVEL, MessageBuilder().U8(static_cast<uint32_t>(c.hunger)).Take()));
+            break;
+        case ItemUse::CurePoison:
+            if (c.poisoned) {
+                c.poisoned = false;
+                Send(s, Notify(NOTE_EFFECT_ENDED, MessageBuilder().U16(17).U16(1).Take()));
+            }
+            break;
+        case ItemUse::None: break;
+    }
+    Log("character " + c.name + " uses " + item->name);
+    if (item->count > 1) {
+        --item->count;
+        Send(s, Notify(NOTE_ITEM_COUNT_UPDATE,
+                       MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(item->count)).U8(1).Take()));
+    } else {
+        item.reset();
+        Send(s, Notify(NOTE_ITEM_CONSUMED, MessageBuilder().U16(static_cast<uint32_t>(slot)).U8(1).Take()));
+    }
+}
+
+// The appearance words from the character's looks and what it wears; the stance is kept.
+void World::UpdateLook(Session& s) {
+    auto it = creatures_.find(s.body);
+    if (it == creatures_.end()) return;
+    Creature& body = it->second;
+    const Character& c = s.character;
+    const uint16_t stance = body.appr[1] & kStanceBits;
+    uint16_t a1 = static_cast<uint16_t>((c.hairStyle & 7) << 8 | (c.hairColour & 15) << 4 | (c.underwear & 7));
+    uint16_t a2 = stance, a3 = 0, a4 = 0;
+    for (const std::optional<Item>& item : c.bag) {
+        if (!item || !item->worn) continue;
+        const WorldItem* def = FindWorldItem(item->name);
+        if (!def) continue;
+        const uint16_t v = static_cast<uint16_t>(def->appearance);
+        switch (def->record.equipPos) {
+            case 1: a3 = static_cast<uint16_t>((a3 & ~0x00F0) | (v & 15) << 4); break;
+            case 2: a3 = static_cast<uint16_t>((a3 & ~0xF000) | (v & 15) << 12); break;
+            case 3: a3 = static_cast<uint16_t>((a3 & ~0x000F) | (v & 15)); break;
+            case 4: a3 = static_cast<uint16_t>((a3 & ~0x0F00) | (v & 15) << 8); break;
+            case 5: a4 = static_cast<uint16_t>((a4 & ~0xF000) | (v & 15) << 12); break;
+            case 7: a2 = static_cast<uint16_t>((a2 & ~0x000F) | (v & 15)); break;
+            case 8:
+            case 9: a2 = static_cast<uint16_t>((a2 & ~0x0FF0) | (v & 0xFF) << 4); break;
+            default: break;
+        }
+    }
+    const std::array<uint16_t, 4> look{a1, a2, a3, a4};
+    if (look == body.appr) return;
+    body.appr = look;
+    if (!s.inWorld) return;
+    // The own client copies its look from a refresh that names it; the others see it change.
+    Send(s, ObjectMotionLong(LookOf(body), ACT_APPEAR, false));
+    ShowMotion(body, 0);
+}
+
+void World::OnCommand(Session& s, const uint8_t* p, int n) {
+    const CMessageReader r(p, n);
+    const uint16_t command = r.Command();
+    const int v1 = r.U8(10);
+    const int v2 = r.I32(11), v3 = r.I32(15), v4 = r.I32(19);
+    char text[31];
+    r.Text(23, 30, text, sizeof text);
+    auto body = creatures_.find(s.body);
+    const bool alive = body != creatures_.end() && body->second.alive;
+    if (!alive) return Refuse(s, MSG_COMMAND, "dead");
+    switch (command) {
+        case CMD_EQUIP_ITEM: if (ValidSlot(v2)) EquipItem(s, v2); return;
+        case CMD_RELEASE_ITEM: if (ValidSlot(v2)) ReleaseItem(s, v2); return;
+        case CMD_USE_ITEM: if (ValidSlot(v2)) UseItem(s, v2); return;
+        case CMD_ITEM_DROP: if (ValidSlot(v2)) DropItem(s, v2, v3); return;
+        case CMD_TOGGLE_COMBAT_MODE: {
+            Creature& b = body->second;
+            // Peace and attack mode: the stance nibble of the second appearance word.
+            b.appr[1] = static_cast<uint16_t>((b.appr[1] & kStanceBits) ? (b.appr[1] & ~kStanceBits) : (b.appr[1] | 0x1000));
+            Send(s, ObjectMotionLong(LookOf(b), ACT_APPEAR, false));
+            ShowMotion(b, 0);
+            return;
+        }
+        case CMD_BUY_ITEM: return BuyItem(s, text, std::clamp(v2, 1, 50));
+        case CMD_SELL_QUERY: if (ValidSlot(v2)) SellQuery(s, v2, false); return;
+        case CMD_SELL_CONFIRM: if (ValidSlot(v2)) SellQuery(s, v2, true); return;
+        case CMD_REPAIR_QUERY: if (ValidSlot(v2)) RepairQuery(s, v2, false); return;
+        case CMD_REPAIR_CONFIRM: if (ValidSlot(v2)) RepairQuery(s, v2, true); return;
+        case CMD_GIVE_ITEM: if (ValidSlot(v1)) Deposit(s, v1, v2); return;
+        case CMD_LEARN_SPELL: return LearnSpell(s, text);
+        case CMD_CAST_SPELL: return CastSpell(s, v4, v2, v3);
+        case CMD_NPC_TALK: return;  // the menus are the client's own
+        default: return Refuse(s, MSG_COMMAND, "command not served by the demo world");
+    }
+}
+
+}  // namespace world

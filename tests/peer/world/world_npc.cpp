@@ -1,0 +1,181 @@
+// The town's keepers: the shop keeper and the blacksmith sell their lists and buy back, the
+// blacksmith and the shop keeper repair, the warehouse keeper keeps items, the sorcerer teaches
+// spells. A keeper serves only a player standing near it.
+#include "peer/world/world.h"
+#include <algorithm>
+#include <cstdlib>
+#include "core/message_ids.h"
+#include "core/message_reader.h"
+#include "demo_data.h"
+#include "world/notify_ids.h"
+
+namespace world {
+namespace {
+
+constexpr int kKeeperReach = 8;
+constexpr int kMaxWarehouse = 120;
+
+Bytes SlotCountName(int slot, int count, const std::string& receiver) {
+    return MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(count)).Text(receiver, 20).Take();
+}
+
+}  // namespace
+
+bool World::NearKeeper(const Session& s, NpcService service) const {
+    const Creature* body = FindCreature(s.body);
+    if (!body) return false;
+    for (const auto& [id, c] : creatures_) {
+        if (!c.npc || c.map != body->map) continue;
+        const bool serves = c.npc->service == service ||
+                            (service == NpcService::Blacksmith && c.npc->service == NpcService::Shop);
+        if (serves && std::max(std::abs(c.x - body->x), std::abs(c.y - body->y)) <= kKeeperReach) return true;
+    }
+    return false;
+}
+
+void World::BuyItem(Session& s, const std::string& name, int count) {
+    // Only what a keeper near the player sells, at the listed price.
+    const tools::ShopItemRecord* good = nullptr;
+    for (const NpcKind& npc : NpcKinds()) {
+        if (npc.shopNumber == 0 || !NearKeeper(s, npc.service)) continue;
+        for (const tools::ShopItemRecord& r : tools::DemoShopGoods(npc.shopNumber))
+            if (r.name == name) good = &r;
+    }
+    if (!good) return Refuse(s, MSG_COMMAND, "no keeper near sells it");
+    const WorldItem* def = FindWorldItem(name);
+    if (!def) return;
+    const int n = def->stackable() ? count : 1;
+    const int price = good->price * n;
+    if (Gold(s) < price) return Send(s, Notify(NOTE_NOT_ENOUGH_GOLD, MessageBuilder().U8(0xFF).Take()));
+    bool room = def->stackable();
+    for (const std::optional<Item>& item : s.character.bag) room = room || !item;
+    if (!room) return Send(s, Notify(NOTE_BAG_FULL));
+    TakeGold(s, price);
+    Log("character " + s.character.name + " buys " + std::to_string(n) + " " + name + " for " + std::to_string(price));
+    AddToBag(s, {name, n, good->maxEndurance, false}, true, price);
+}
+
+void World::SellQuery(Session& s, int slot, bool confirm) {
+    std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
+    const WorldItem* def = item ? FindWorldItem(item->name) : nullptr;
+    if (!def) return;
+    auto refuse = [&](int reason) {
+        Send(s, Notify(NOTE_SELL_REFUSED, MessageBuilder().U16(static_cast<uint32_t>(slot)).U16(static_cast<uint32_t>(reason)).Take()));
+    };
+    if (!NearKeeper(s, NpcService::Shop) && !NearKeeper(s, NpcService::Blacksmith)) return refuse(1);
+    if (item->name == "Gold" || item->worn) return refuse(1);
+    if (def->record.kind == 1 && item->endurance <= 0) return refuse(2);
+    const int count = item->count;
+    int price = def->record.price * Rules().sellPercent / 100 * (def->stackable() ? count : 1);
+    if (def->record.maxEndurance > 1)
+        price = price * std::max(1, item->endurance) / std::max(1, def->record.maxEndurance);
+    price = std::max(1, price);
+    if (!confirm) {
+        return Send(s, Notify(NOTE_SELL_QUOTE, MessageBuilder().U32(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(price))
+                                                   .U32(static_cast<uint32_t>(count)).U32(15).Take()));
+    }
+    Log("character " + s.character.name + " sells " + item->name + " for " + std::to_string(price));
+    Send(s, Notify(NOTE_ITEM_GIVEN_TO_NPC, SlotCountName(slot, count, "Shop Keeper")));
+    item.reset();
+    GiveGold(s, price);
+}
+
+void World::RepairQuery(Session& s, int slot, bool confirm) {
+    std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
+    const WorldItem* def = item ? FindWorldItem(item->name) : nullptr;
+    if (!def) return;
+    auto refuse = [&](int reason) {
+        Send(s, Notify(NOTE_REPAIR_REFUSED, MessageBuilder().U16(static_cast<uint32_t>(slot)).U16(static_cast<uint32_t>(reason)).Take()));
+    };
+    if (!NearKeeper(s, NpcService::Blacksmith)) return refuse(2);
+    if (def->record.kind != 1 || def->record.maxEndurance <= 1) return refuse(2);
+    const int missing = def->record.maxEndurance - item->endurance;
+    if (missing <= 0) return refuse(1);
+    const int cost = std::max(1, def->record.price * Rules().repairPercent / 100 * missing / def->record.maxEndurance);
+    if (!confirm) {
+        return Send(s, Notify(NOTE_REPAIR_QUOTE, MessageBuilder().U32(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(cost)).U32(0).Take()));
+    }
+    if (!TakeGold(s, cost)) return Send(s, Notify(NOTE_NOT_ENOUGH_GOLD, MessageBuilder().U8(static_cast<uint32_t>(slot)).Take()));
+    item->endurance = def->record.maxEndurance;
+    Log("character " + s.character.name + " repairs " + item->name + " for " + std::to_string(cost));
+    Send(s, Notify(NOTE_REPAIR_DONE, MessageBuilder().U32(static_cast<uint32_t>(slot)).U16(static_cast<uint32_t>(item->endurance)).Take()));
+}
+
+void World::Deposit(Session& s, int slot, int count) {
+    std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
+    if (!item || count <= 0) return;
+    if (!NearKeeper(s, NpcService::Warehouse)) return Refuse(s, MSG_COMMAND, "no warehouse keeper near");
+    if (item->worn) return Refuse(s, MSG_COMMAND, "worn items stay in the bag");
+    if (static_cast<int>(s.character.warehouse.size()) >= kMaxWarehouse) return Send(s, Notify(NOTE_WAREHOUSE_FULL));
+    count = std::min(count, item->count);
+    Item stored = *item;
+    stored.count = count;
+    if (count >= item->count) {
+        Send(s, Notify(NOTE_ITEM_GIVEN_TO_NPC, SlotCountName(slot, count, "Warehouse Keeper")));
+        item.reset();
+    } else {
+        item->count -= count;
+        Send(s, Notify(NOTE_ITEM_COUNT_UPDATE,
+                       MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(item->count)).U8(1).Take()));
+    }
+    const int at = static_cast<int>(s.character.warehouse.size());
+    s.character.warehouse.push_back(stored);
+    ItemFields f = FieldsOf(stored);
+    f.equipped = false;
+    MessageBuilder body;
+    body.U8(static_cast<uint32_t>(at)).U8(0).Append(WarehouseRecordBody(f)).U16(0).U32(0).U8(0);
+    Log("character " + s.character.name + " stores " + std::to_string(count) + " " + stored.name);
+    Send(s, Notify(NOTE_ITEM_STORED, body.Take()));
+}
+
+void World::OnWarehouseWithdraw(Session& s, const uint8_t* p, int n) {
+    const int ws = CMessageReader(p, n).U8(6);
+    std::vector<Item>& warehouse = s.character.warehouse;
+    if (ws >= static_cast<int>(warehouse.size()) || !NearKeeper(s, NpcService::Warehouse))
+        return Send(s, WarehouseWithdrawReply(true, ws, 0));
+    const Item item = warehouse[static_cast<size_t>(ws)];
+    const WorldItem* def = FindWorldItem(item.name);
+    std::array<std::optional<Item>, 50>& bag = s.character.bag;
+    int slot = -1;
+    if (def && def->stackable()) {
+        for (int k = 0; k < 50 && slot < 0; ++k)
+            if (bag[static_cast<size_t>(k)] && bag[static_cast<size_t>(k)]->name == item.name) slot = k;
+    }
+    const bool merged = slot >= 0;
+    for (int k = 0; k < 50 && slot < 0; ++k)
+        if (!bag[static_cast<size_t>(k)]) slot = k;
+    if (slot < 0) {
+        Send(s, Notify(NOTE_BAG_FULL));
+        return Send(s, WarehouseWithdrawReply(true, ws, 0));
+    }
+    warehouse.erase(warehouse.begin() + ws);
+    Send(s, WarehouseWithdrawReply(false, ws, slot));
+    if (merged) {
+        bag[static_cast<size_t>(slot)]->count += item.count;
+        Send(s, Notify(NOTE_ITEM_COUNT_UPDATE, MessageBuilder().U16(static_cast<uint32_t>(slot))
+                                                   .U32(static_cast<uint32_t>(bag[static_cast<size_t>(slot)]->count)).U8(1).Take()));
+    } else {
+        bag[static_cast<size_t>(slot)] = item;
+    }
+    Log("character " + s.character.name + " takes out " + item.name);
+}
+
+void World::LearnSpell(Session& s, const std::string& name) {
+    const tools::MagicRecord* spell = nullptr;
+    for (const tools::MagicRecord& r : tools::DemoSpells())
+        if (r.name == name) spell = &r;
+    if (!spell || spell->number < 0 || spell->number >= 100) return Refuse(s, MSG_COMMAND, "no such spell");
+    Character& c = s.character;
+    auto fail = [&](int reason) {
+        Send(s, Notify(NOTE_SPELL_LEARN_FAILED, MessageBuilder().U16(0).Text(spell->name, 30).U32(static_cast<uint32_t>(reason))
+                                                        .U32(static_cast<uint32_t>(spell->intRequired)).Take()));
+    };
+    if (!NearKeeper(s, NpcService::MagicShop) || !spell->inShop || c.spells[static_cast<size_t>(spell->number)]) return fail(1);
+    if (c.intel < spell->intRequired) return fail(0);
+    if (!TakeGold(s, spell->goldCost)) return fail(1);
+    c.spells[static_cast<size_t>(spell->number)] = 1;
+    Log("character " + c.name + " learns " + spell->name);
+    Send(s, Notify(NOTE_SPELL_LEARNED, MessageBuilder().U8(static_cast<uint32_t>(spell->number)).Text(spell->name, 30).Take()));
+}
+
+}  // namespace world

@@ -1,0 +1,149 @@
+// The world server's side of the game protocol: builders of every message it sends (byte for byte
+// what the client reads) and the reader of the client's requests.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace world {
+
+using Bytes = std::vector<uint8_t>;
+
+// Little-endian appends and writes at offsets into a growing message.
+class MessageBuilder {
+public:
+    MessageBuilder() = default;
+    MessageBuilder(uint32_t msgId, uint16_t command) { U32(msgId).U16(command); }
+    MessageBuilder& U8(uint32_t v) {
+        bytes_.push_back(static_cast<uint8_t>(v));
+        return *this;
+    }
+    MessageBuilder& U16(uint32_t v) { return U8(v & 0xFF).U8(v >> 8 & 0xFF); }
+    MessageBuilder& U32(uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+    // A char[width] field: the text cut to width, the rest zero.
+    MessageBuilder& Text(const std::string& text, size_t width);
+    MessageBuilder& Append(const Bytes& more);
+    size_t Size() const { return bytes_.size(); }
+    const Bytes& Data() const { return bytes_; }
+    Bytes Take() { return std::move(bytes_); }
+
+private:
+    Bytes bytes_;
+};
+
+// How an object looks and where it stands, as every object record carries it.
+struct ObjectLook {
+    uint16_t id = 0;
+    uint16_t type = 0;
+    int x = 0, y = 0;
+    uint8_t dir = 5;
+    std::array<uint16_t, 4> appr{};
+    uint32_t colour = 0;
+    uint32_t status = 0;
+    std::string name;
+    bool IsPlayer() const { return id < 10000; }
+};
+
+// One entry of a cell block: what stands on cell (ox + dx, oy + dy).
+struct CellEntry {
+    int dx = 0, dy = 0;
+    bool hasLiving = false;
+    ObjectLook living;
+    bool hasCorpse = false;
+    ObjectLook corpse;
+    bool hasItem = false;
+    uint16_t itemSprite = 0, itemFrame = 0;
+    uint8_t itemColour = 0;
+};
+
+Bytes CellBlock(const std::vector<CellEntry>& entries);
+
+// The reply to the enter-world request.
+Bytes EnterWorldReply(bool accepted);
+
+struct MapEntryFields {
+    ObjectLook own;
+    int pivotX = 0, pivotY = 0;
+    std::string mapName;
+    std::string location;
+    int day = 1;
+    int weather = 0;
+    int contribution = 0;
+    int hp = 0;
+    int priceAdjust = 0;
+};
+Bytes MapEntry(const MapEntryFields& f, const std::vector<CellEntry>& block);
+
+struct ProfileFields {
+    int hp = 0, mp = 0, sp = 0;
+    int level = 1;
+    std::array<int, 6> stats{};  // strength, intelligence, vitality, dexterity, magic, charisma
+    int statPoints = 0;
+    int experience = 0;
+    int enemyKills = 0;
+    int pkCount = 0;
+    int rewardGold = 0;
+    std::string town = "NONE";
+    std::string guild = "NONE";
+    int guildRank = -1;
+    int superAttacks = 0;
+    int maxStat = 0;
+    int weightPercent = 0;
+};
+Bytes PlayerProfile(const ProfileFields& f);
+
+// One item of the bag or the warehouse as the wire carries it.
+struct ItemFields {
+    std::string name;
+    uint32_t count = 1;
+    uint8_t kind = 0;
+    uint8_t equipPos = 0;
+    bool equipped = false;
+    uint16_t level = 0;
+    uint8_t genderLimit = 0;
+    uint16_t endurance = 0;
+    uint16_t weight = 0;
+    uint16_t sprite = 0;
+    uint16_t frame = 0;
+    uint8_t colour = 0;
+    int8_t specialValue = 0;
+    uint32_t attribute = 0;
+};
+Bytes InventoryData(const std::vector<ItemFields>& bag, const std::vector<ItemFields>& warehouse,
+                    const std::array<uint8_t, 100>& spells, const std::array<uint8_t, 60>& skills);
+
+// Objects in view: enter (or leave) and the long and short motion forms.
+Bytes ObjectEnterLeave(const ObjectLook& o, bool enter);
+Bytes ObjectMotionLong(const ObjectLook& o, int action, bool dead);
+// The short form: for attack v1, v2, v3; for cast v1 spell; damaged v1, v2, damage; dying v1, v2,
+// x, y, damage.
+Bytes ObjectMotionShort(uint16_t id, uint8_t dir, int action, int v1, int v2, int v3, int x, int y, int damage);
+
+// Motion replies.
+Bytes MotionAccepted(int originX, int originY, int scrollDir, int spCost, int hp, const std::vector<CellEntry>& block);
+Bytes MotionRejected(const ObjectLook& own);
+Bytes MotionAcknowledged();
+Bytes MotionPositionReset(int x, int y);
+
+Bytes ChatLine(uint16_t senderId, int x, int y, const std::string& name, int type, const std::string& text);
+// A world event: an item dropped or set, a spell effect.
+Bytes WorldEvent(uint16_t subCode, int x, int y, int v1, int v2, int v3, int v4);
+Bytes WarehouseWithdrawReply(bool refused, int warehouseSlot, int bagSlot);
+
+// A notification: its sub-type and the bytes that follow the head.
+Bytes Notify(uint16_t noteId, const Bytes& body = {});
+// The bag item record of the item notifications (acquired: special value and attribute follow;
+// bought: the price in their place).
+Bytes BagRecordBody(const ItemFields& item);
+Bytes WarehouseRecordBody(const ItemFields& item);
+
+// A request from the client, with the fields every in-game request carries.
+struct Request {
+    uint32_t msgId = 0;
+    uint16_t command = 0;
+    const uint8_t* data = nullptr;
+    int length = 0;
+};
+
+}  // namespace world
