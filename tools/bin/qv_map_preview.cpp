@@ -67,7 +67,7 @@ int Figures(int argc, char** argv) {
         auto it = sprites.find(slot);
         if (it == sprites.end()) {
             tools::PackSprite s;
-            if (!tools::MakeFigureArt(slot, &s)) return nullptr;
+            if (!tools::MakeFigureArt(slot, &s) && !tools::MakeCreatureArt(slot, &s)) return nullptr;
             it = sprites.emplace(slot, std::move(s)).first;
         }
         return &it->second;
