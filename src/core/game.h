@@ -198,6 +198,7 @@ public:
     void QueueGuildEvent(const char* record, int kind);
     void RequestCrusadeStructures(int value);
     void RebuildCraftableList();
+    int MatchRecipeIngredients();
     void OnGuildCreateReply(const uint8_t* payload, int length);
     void OnGuildDisbandReply(const uint8_t* payload, int length);
     void Notify_CrusadeNotice(int kind);
@@ -1300,6 +1301,10 @@ public:
     // [fields: exchange, party and guild dialogs]
 
     // [fields: text, map and quest dialogs]
+
+    // The label of the hero item chosen in the city hall, shown on its confirmation page.
+    char heroItemLabel[100];
+    // [fields: city hall, crafting and war dialogs]
 
     // ==== World: keys, mouse commands and motion ====
     int ctrlHeld;

@@ -2,16 +2,8 @@
 // dialog family gets its own file.
 #include "core/game.h"
 
-void CGame::DlgBoxDraw_CityHallDlg(int, int) {}
-void CGame::DlgBoxClick_CityHallDlg(int, int) {}
 void CGame::DlgBoxDraw_FishingDlg(int, int) {}
 void CGame::DlgBoxClick_FishingDlg(int, int) {}
-void CGame::DlgBoxDraw_SkillDlg(int, int, int, int) {}
-void CGame::DlgBoxClick_SkillDlg(int, int) {}
-void CGame::DlgBoxDrop_SkillDlg() {}
-int CGame::DlgBoxPress_SkillDlg(int, int) { return 0; }
-void CGame::DlgBoxDraw_QuestDlg(int, int) {}
-void CGame::DlgBoxClick_QuestDlg(int, int) {}
 void CGame::DlgBoxDraw_CrusadeRoleDlg(int, int) {}
 void CGame::DlgBoxClick_CrusadeRoleDlg(int, int) {}
 void CGame::DlgBoxDraw_ItemUpgradeDlg(int, int) {}
@@ -26,10 +18,6 @@ void CGame::DlgBoxClick_SoldierDlg(int, int) {}
 void CGame::DlgBoxDraw_SlateCombineDlg(int, int) {}
 void CGame::DlgBoxClick_SlateCombineDlg(int, int) {}
 void CGame::DlgBoxDrop_SlateCombineDlg() {}
-void CGame::DlgBoxDraw_ResurrectDlg(int, int) {}
-void CGame::DlgBoxClick_ResurrectDlg(int, int) {}
-void CGame::DlgBoxDraw_WarNpcDlg(int, int) {}
-void CGame::DlgBoxClick_WarNpcDlg(int, int) {}
 void CGame::DlgBoxDraw_ItemFusionDlg(int, int) {}
 void CGame::DlgBoxClick_ItemFusionDlg(int, int) {}
 void CGame::DlgBoxDrop_ItemFusionDlg(int) {}

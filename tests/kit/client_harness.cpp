@@ -52,7 +52,7 @@ bool ClientTest::Launch(const char* commandLine) {
         serversStarted_ = true;
     }
     tools::LoginConfigRecord config;
-    config.address = "127.0.0.1";
+    config.address = loginAddressInConfig;
     config.port = loginPortInConfig ? loginPortInConfig : login.Port();
     std::string error;
     if (!tools::WriteDemoData(".", config, &error)) {

@@ -1,0 +1,264 @@
+// The crafting dialog: ingredients placed and taken back, the bowl and bench animations and the
+// requests they end in, the recipe list with its scrolling, and the manufacture of a recipe.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "core/build_item.h"
+#include "ui/pages_fixture.h"
+
+namespace {
+
+constexpr int X = 180, Y = 120;
+
+class CraftingTest : public PagesTest {
+protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        PutSprite(27, 3, 8, 8);
+        PutSprite(32, 1, 8, 8);
+        PutSprite(61, 25, 4, 4);
+        game->skillMastery[13] = 50;
+    }
+    CDialogBox& Page(int mode) { return OpenAt(DLG_SKILL, mode, X, Y); }
+    void Drop(int index) {
+        game->dragId = static_cast<int16_t>(index);
+        game->DlgBoxDrop_SkillDlg();
+    }
+    void Draw(int mx = 0, int my = 0, int wheel = 0, int button = 0) {
+        game->DlgBoxDraw_SkillDlg(mx, my, wheel, button);
+    }
+    void Click(int dx, int dy) { game->DlgBoxClick_SkillDlg(X + dx, Y + dy); }
+    // A draw one step (just over a second of game time) later.
+    void StepDraw() {
+        game->gameFrameTime += 1001;
+        Draw();
+    }
+    CBuildItem* Recipe(int at, const char* name, std::initializer_list<std::pair<const char*, int32_t>> ingredients) {
+        auto* r = new CBuildItem();
+        std::strcpy(r->name, name);
+        r->skillLevel = 10;
+        r->maxSkill = 80;
+        r->sprite = PICTURE;
+        int k = 1;
+        for (const auto& [ingredient, count] : ingredients) {
+            std::strcpy(r->ingredient[k - 1], ingredient);
+            r->ingredientCount[k++] = count;
+        }
+        delete game->buildRecipes[at];
+        game->buildRecipes[at] = r;
+        return r;
+    }
+    int Slot(int i) { return Box(DLG_SKILL).v[i]; }
+};
+
+TEST_F(CraftingTest, BowlTakesUnitsOfAStackAndMixesAfterFourSteps) {
+    PutBag(3, "Herb", ITEMKIND_STACK, 2);
+    PutBag(4, "Water", ITEMKIND_NONE);
+    PutBag(6, "Sword", ITEMKIND_EQUIP);
+    Page(1);
+    Drop(3);
+    Drop(3);
+    Drop(3);  // a stack of two fills two slots only
+    Drop(6);  // the bowl takes no equipment
+    Drop(4);
+    EXPECT_EQ(Slot(0), 3);
+    EXPECT_EQ(Slot(1), 3);
+    EXPECT_EQ(Slot(2), 4);
+    EXPECT_EQ(Slot(3), -1);
+    EXPECT_EQ(game->itemInUse[3], 0);  // a stack above one stays free for more units
+    EXPECT_EQ(game->itemInUse[4], 1);
+    ClearBack();
+    Draw();
+    EXPECT_TRUE(Shows(27, 1, X, Y));
+
+    Click(100, 190);
+    ASSERT_EQ(Box(DLG_SKILL).mode, 2);
+    EXPECT_EQ(LowerLine(), "Mixing a potion...");
+    Sent();
+    for (int i = 0; i < 3; ++i) StepDraw();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Box(DLG_SKILL).text[0], 4);  // the shake grows with each step
+    Draw();  // less than a second later: no step
+    EXPECT_TRUE(Sent().empty());
+    StepDraw();
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, CMD_ALCHEMY);
+    EXPECT_EQ(sent[0].U8(11), 3);
+    EXPECT_EQ(sent[0].U8(12), 3);
+    EXPECT_EQ(sent[0].U8(13), 4);
+    EXPECT_EQ(sent[0].U8(14), 0xFF);
+    EXPECT_FALSE(IsOpen(DLG_SKILL));
+    EXPECT_EQ(game->itemInUse[4], 0);
+    EXPECT_EQ(game->usingSkill, 0);
+}
+
+TEST_F(CraftingTest, DropsRefusedWhileAnotherTransactionRunsOrTheSlotsAreFull) {
+    Page(7);
+    for (int i = 0; i < 7; ++i) PutBag(10 + i, "Ore", ITEMKIND_MATERIAL);
+    game->OpenDialog(DLG_SELL_REPAIR, 1, 0, 0, nullptr);
+    Drop(10);
+    EXPECT_EQ(LowerLine(), "Item transaction not finished.");
+    EXPECT_EQ(Slot(0), -1);
+    game->CloseDialog(DLG_SELL_REPAIR);
+    for (int i = 0; i < 7; ++i) Drop(10 + i);
+    EXPECT_EQ(LowerLine(), "There is no more space for ingredients.");
+    EXPECT_EQ(game->itemInUse[16], 0);
+    Drop(10);  // already locked: ignored
+    Drop(-1);
+    Drop(MAX_BAG_ITEMS);
+    Drop(40);  // empty bag slot
+    EXPECT_EQ(Slot(5), 15);
+}
+
+TEST_F(CraftingTest, BenchNeedsTheFirstSlotAndCraftsAfterFourSeconds) {
+    Page(7);
+    Click(100, 190);
+    EXPECT_EQ(LowerLine(), "There is not enough crafting materials. Please put in more materials.");
+    EXPECT_EQ(Box(DLG_SKILL).mode, 7);
+    CItem* ring = PutBag(2, "Ring", ITEMKIND_EQUIP);
+    ring->equipPos = EQUIP_SLOT6;
+    Drop(2);
+    ClearBack();
+    Draw();
+    EXPECT_TRUE(Shows(32, 0, X, Y));
+    EXPECT_TRUE(Shows(300 + PICTURE, 0, X + 61 + 4, Y + 64 + 4));  // keyed, 0..2 px up and left
+    Click(65, 183);
+    ASSERT_EQ(Box(DLG_SKILL).mode, 8);
+    Sent();
+    for (int i = 0; i < 3; ++i) StepDraw();
+    EXPECT_EQ(game->craftContributionCost, 10);
+    EXPECT_TRUE(Sent().empty());
+    StepDraw();
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, CMD_CRAFT);
+    EXPECT_EQ(sent[0].U8(31), 2);
+    EXPECT_FALSE(IsOpen(DLG_SKILL));
+}
+
+TEST_F(CraftingTest, PressTakesAnItemBackIntoTheHand) {
+    PutBag(4, "Water", ITEMKIND_NONE);
+    Page(1);
+    Drop(4);
+    // The press looks one pixel left of and below where the drawer puts the picture.
+    EXPECT_EQ(game->DlgBoxPress_SkillDlg(X + 60, Y + 70), 0);  // on the picture's edge
+    EXPECT_EQ(game->DlgBoxPress_SkillDlg(X + 65, Y + 70), 1);
+    EXPECT_EQ(game->dragKind, 2);
+    EXPECT_EQ(game->dragId, 4);
+    EXPECT_EQ(game->grabOffsetX, 5 + 5);
+    EXPECT_EQ(game->grabOffsetY, 5 + 10);
+    EXPECT_EQ(Slot(0), -1);
+    EXPECT_EQ(game->itemInUse[4], 0);
+    Box(DLG_SKILL).mode = 2;
+    EXPECT_EQ(game->DlgBoxPress_SkillDlg(X + 65, Y + 70), 0);
+}
+
+TEST_F(CraftingTest, ListScrollsByArrowsAndWheel) {
+    for (int i = 0; i < 14; ++i) Recipe(i, i == 13 ? "Last" : "Dagger", {{"IronBar", 2}});
+    CDialogBox& box = Page(3);
+    ASSERT_NE(game->buildableRecipes[13], nullptr);
+    ClearBack();
+    Draw();
+    EXPECT_TRUE(Shows(70, 8, X, Y));
+    // The up arrow is faded at the top, the down arrow drawn as it is.
+    EXPECT_NE(Pixel(X + 231, Y + 219), Colour(61, 23));
+    EXPECT_TRUE(Shows(61, 24, X + 231, Y + 239));
+    Draw(X + 240, Y + 245, 0, 1);
+    EXPECT_EQ(box.view, 1);
+    Draw(X + 240, Y + 245, 0, 1);
+    EXPECT_EQ(box.view, 1);  // no recipe below the last row
+    game->mouseInput.wheelDelta = 120;
+    Draw(0, 0, 120, 0);
+    EXPECT_EQ(box.view, 0);
+    EXPECT_EQ(game->mouseInput.wheelDelta, 0);
+    Draw(0, 0, -240, 0);
+    EXPECT_EQ(box.view, 1);
+    // Only the top dialog scrolls.
+    game->OpenDialog(DLG_QUEST, 1, 0, 0, nullptr);
+    Draw(0, 0, 120, 0);
+    EXPECT_EQ(box.view, 1);
+    // Row 12 now shows recipe 13.
+    game->OpenDialog(DLG_SKILL, 0, 0, 0, nullptr);
+    Click(60, 63 + 15 * 12 + 3);
+    EXPECT_EQ(box.mode, 4);
+    EXPECT_EQ(box.text[0], 13);
+}
+
+TEST_F(CraftingTest, ManufactureWaitsForExactlyTheIngredientsAndSendsOnce) {
+    Recipe(0, "Dagger", {{"IronBar", 2}, {"Wood", 1}});
+    PutBag(5, "IronBar", ITEMKIND_MATERIAL, 2);
+    PutBag(9, "Wood", ITEMKIND_NONE);
+    PutBag(11, "Stone", ITEMKIND_NONE);
+    CDialogBox& box = Page(3);
+    ASSERT_EQ(game->buildableRecipes[0]->makeable, 1);
+    Click(60, 66);
+    ASSERT_EQ(box.mode, 4);
+    Drop(5);
+    EXPECT_EQ(box.text[4], 0);
+    Drop(9);
+    EXPECT_EQ(box.text[4], 1);
+    Drop(11);  // an unneeded extra keeps the button off
+    EXPECT_EQ(box.text[4], 0);
+    Click(200, 350);
+    EXPECT_EQ(box.mode, 4);
+    // Taking the extra out again (slot 3 at (x + 187, y + 228)).
+    EXPECT_EQ(game->DlgBoxPress_SkillDlg(X + 190, Y + 231), 1);
+    EXPECT_EQ(game->dragId, 11);
+    EXPECT_EQ(box.text[4], 1);
+
+    Click(200, 350);
+    ASSERT_EQ(box.mode, 5);
+    Sent();
+    for (int i = 0; i < 3; ++i) StepDraw();
+    EXPECT_TRUE(Sent().empty());
+    StepDraw();
+    StepDraw();
+    StepDraw();
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, CMD_MANUFACTURE);
+    EXPECT_EQ(sent[0].TextAt(11, 20), "Dagger");
+    EXPECT_EQ(sent[0].U8(31), 5);
+    EXPECT_EQ(sent[0].U8(32), 9);
+
+    // The result reopens the dialog on page 6; quality 10005 reads as -5.
+    Dispatch(Notice(NOTE_MANUFACTURE_SUCCESS, 10).U16(6, 10005).U16(8, ITEMKIND_EQUIP));
+    ASSERT_EQ(box.mode, 6);
+    EXPECT_EQ(static_cast<int8_t>(box.text[3]), -5);
+    EXPECT_EQ(game->itemInUse[5], 0);
+    ClearBack();
+    Draw();
+    EXPECT_GT(TextIn(DLG_SKILL, 163, RGB(55, 25, 25)), 0);
+    Click(40, 350);
+    EXPECT_EQ(box.mode, 3);
+    EXPECT_EQ(Slot(0), -1);
+}
+
+TEST_F(CraftingTest, MatchRecipeIngredientsTable) {
+    Recipe(0, "Dagger", {{"IronBar", 2}, {"Wood", 1}});
+    PutBag(1, "IronBar", ITEMKIND_MATERIAL, 2);
+    PutBag(2, "IronBar", ITEMKIND_MATERIAL, 1);
+    PutBag(3, "Wood", ITEMKIND_NONE);
+    CDialogBox& box = Page(3);
+    box.text[0] = 0;
+    struct Case {
+        int slots[6];
+        int expected;
+    } cases[] = {
+        {{1, 3, -1, -1, -1, -1}, 1},
+        {{3, -1, -1, -1, -1, 1}, 1},  // any order, any slots
+        {{2, 3, -1, -1, -1, -1}, 0},  // a stack too small
+        {{1, 3, 2, -1, -1, -1}, 0},   // one too many
+        {{1, -1, -1, -1, -1, -1}, 0},
+        {{1, 3, 40, -1, -1, -1}, 0},  // a slot whose bag item has gone
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 6; ++i) box.v[i] = c.slots[i];
+        EXPECT_EQ(game->MatchRecipeIngredients(), c.expected) << c.slots[0] << "," << c.slots[1] << "," << c.slots[2];
+    }
+    box.text[0] = 7;  // no such recipe
+    for (int i = 0; i < 6; ++i) box.v[i] = -1;
+    EXPECT_EQ(game->MatchRecipeIngredients(), 0);
+}
+
+}  // namespace
