@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <new>
+#include <string>
 #include "core/game.h"
 #include "host/clock.h"
 #include "host/instance_lock.h"
@@ -21,9 +22,17 @@ uint32_t g_timerId = 0;
 
 int WinMain(HINSTANCE instance, HINSTANCE, const char* commandLine, int) {
     // The single-instance test comes first, so a second copy opens no device and writes no file.
-    if (!host::AcquireInstanceLock(INSTANCE_LOCK_NAME)) {
-        host::MessageBox(nullptr, "Only one Quorvalen client program allowed!", "ERROR!", MB_OK);
-        return 0;
+    std::string lockError;
+    switch (host::AcquireInstanceLock(INSTANCE_LOCK_NAME, &lockError)) {
+        case host::LockResult::Taken:
+            break;
+        case host::LockResult::HeldElsewhere:
+            host::MessageBox(nullptr, "Only one Quorvalen client program allowed!", "ERROR!", MB_OK);
+            return 0;
+        case host::LockResult::Failed:
+            // No other copy runs: say what failed rather than blame one.
+            host::MessageBox(nullptr, lockError.c_str(), "ERROR", MB_OK | MB_ICONWARNING);
+            return 0;
     }
     host::InstallCrashFilter(CrashDumpFilter);
     host::srand(static_cast<uint32_t>(host::TimeSeconds()));

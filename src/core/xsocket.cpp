@@ -2,6 +2,7 @@
 #include <cstring>
 #include <new>
 #include "core/frame_header.h"
+#include "host/name_lookup.h"
 
 XSocket::XSocket(HWND window)
     : lastError(0),
@@ -49,24 +50,19 @@ XSocket::~XSocket() {
 
 int XSocket::Connect(const char* hostText, int portNumber, int message) {
     if (!hostText || std::strlen(hostText) >= sizeof(host)) return 0;
-    uint32_t resolved = host::inet_addr(hostText);
-    if (resolved == host::INADDR_NONE) {
-        // The one blocking step: a name lookup.
-        const host::HOSTENT* entry = host::gethostbyname(hostText);
-        if (!entry || entry->h_addrtype != host::AF_INET || entry->h_length != 4 || !entry->h_addr_list ||
-            !entry->h_addr_list[0]) {
-            if (socketHandle != host::INVALID_SOCKET) host::closesocket(socketHandle);
-            socketHandle = host::INVALID_SOCKET;
-            return 0;
-        }
-        std::memcpy(&resolved, entry->h_addr_list[0], 4);
-    }
-    if (!BeginAttempt(resolved, portNumber, message)) return 0;
+    // A name is looked up on the host layer's own thread: the attempt begins at once and its
+    // outcome, a failed look-up included, arrives as the connect event.
+    if (!BeginAttempt(host::inet_addr(hostText), portNumber, message, hostText)) return 0;
     std::memmove(host, hostText, std::strlen(hostText) + 1);
     return 1;
 }
 
-int XSocket::BeginAttempt(uint32_t resolved, int portNumber, int message) {
+int XSocket::BeginAttempt(uint32_t resolved, int portNumber, int message, const char* name) {
+    // A new attempt after a look-up goes to the address it found; without one the name is
+    // looked up again.
+    if (!name && resolved == host::INADDR_NONE && socketHandle != host::INVALID_SOCKET) {
+        resolved = host::LookedUpAddress(socketHandle);
+    }
     if (socketHandle != host::INVALID_SOCKET) host::closesocket(socketHandle);
     socketHandle = host::socket(host::AF_INET, host::SOCK_STREAM, host::IPPROTO_TCP);
     if (socketHandle == host::INVALID_SOCKET) return 0;
@@ -77,7 +73,11 @@ int XSocket::BeginAttempt(uint32_t resolved, int portNumber, int message) {
     target.sin_family = host::AF_INET;
     target.sin_port = host::htons(static_cast<uint16_t>(portNumber));
     target.sin_addr.s_addr = resolved;
-    if (host::connect(socketHandle, &target, sizeof(target)) == host::SOCKET_ERROR) {
+    const int begun = resolved == host::INADDR_NONE
+                          ? host::ConnectByName(socketHandle, name ? name : host, portNumber, window,
+                                                static_cast<UINT>(message))
+                          : host::connect(socketHandle, &target, sizeof(target));
+    if (begun == host::SOCKET_ERROR) {
         const int error = host::WSAGetLastError();
         if (error != host::WSAEWOULDBLOCK) {
             lastError = error;

@@ -42,8 +42,9 @@ public:
     XSocket(const XSocket&) = delete;
     XSocket& operator=(const XSocket&) = delete;
 
-    // Begins an attempt to host:port (dotted address or a name, looked up once); 1 when the
-    // attempt has begun, 0 when it did not (a host text of 32 characters or more is refused).
+    // Begins an attempt to host:port (dotted address, or a name looked up once off the program
+    // thread); 1 when the attempt has begun, 0 when it did not (a host text of 32 characters or
+    // more is refused). A name that does not resolve in time ends in a failed connect event.
     int Connect(const char* host, int port, int windowMessage);
     // (Re)allocates both 30,008-byte buffers and sets maxPayload to 30,000; 1 on success.
     int AllocateBuffers();
@@ -76,12 +77,13 @@ public:
     int32_t windowMessage;
     HWND window;
     int32_t queueCapacity;
-    // Address of the last successful Connect (network byte order), kept so that a new attempt
-    // after a failed one does not repeat the name lookup.
+    // Address of the last attempt (network byte order; INADDR_NONE while a name is looked up),
+    // kept so that a new attempt after a failed one does not repeat the name lookup.
     uint32_t address;
 
 private:
-    int BeginAttempt(uint32_t address, int port, int windowMessage);
+    // name: the host text to look up when address is INADDR_NONE (default: host).
+    int BeginAttempt(uint32_t address, int port, int windowMessage, const char* name = nullptr);
     int ReceiveStep();
     int SendOrQueue(const char* frame, int length);
     int SendNow(const char* bytes, int length);

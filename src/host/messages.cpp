@@ -4,6 +4,7 @@
 #include "host/backend.h"
 #include "host/ime.h"
 #include "host/keys.h"
+#include "host/name_lookup.h"
 #include "host/window.h"
 
 namespace host {
@@ -41,12 +42,14 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL PeekMessage(MSG* msg, bool remove) {
     ActiveBackend().PumpEvents();
+    CompleteNameLookups();
     return TakeFront(msg, remove) ? 1 : 0;
 }
 
 void WaitMessage() {
     for (;;) {
         ActiveBackend().PumpEvents();
+        CompleteNameLookups();
         if (TakeFront(nullptr, false)) return;
         ActiveBackend().WaitEvents(50);
     }

@@ -2,6 +2,7 @@
 // select. One poller thread watches every selected socket and posts its events as window
 // messages; the calls themselves run on the program thread.
 #include "host/sockets.h"
+#include "host/name_lookup.h"
 
 namespace {
 // Winsock's numbers, taken before the system headers below define their own.
@@ -480,6 +481,9 @@ void SystemProvider::PollLoop() {
 
 SocketProvider& SystemSockets() { return Instance(); }
 
-void SetConnectFailureDelay(int milliseconds) { Instance().SetFailureDelay(milliseconds); }
+void SetConnectFailureDelay(int milliseconds) {
+    Instance().SetFailureDelay(milliseconds);
+    SetNameLookupFailureDelay(milliseconds);
+}
 
 }  // namespace host

@@ -3,12 +3,19 @@
 #include "host/sockets.h"
 #include <bit>
 #include <cctype>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include "host/name_lookup.h"
 
 namespace host {
 namespace {
 thread_local int t_lastError = 0;
 SocketProvider* g_provider = nullptr;
+// Look-ups running on other threads inside the provider; it is not replaced under them.
+std::mutex g_lookupMutex;
+std::condition_variable g_lookupLeft;
+int g_lookupsInside = 0;
 
 SocketProvider& Provider() { return g_provider ? *g_provider : SystemSockets(); }
 
@@ -39,7 +46,11 @@ bool ParsePart(const char*& p, uint32_t* value) {
 }
 }  // namespace
 
-void SetSocketProvider(SocketProvider* provider) { g_provider = provider; }
+void SetSocketProvider(SocketProvider* provider) {
+    std::unique_lock<std::mutex> lock(g_lookupMutex);
+    g_lookupLeft.wait(lock, [] { return g_lookupsInside == 0; });
+    g_provider = provider;
+}
 
 SOCKET socket(int af, int type, int protocol) { return Provider().Socket(af, type, protocol); }
 int connect(SOCKET s, const SOCKADDR_IN* address, int addressLength) {
@@ -54,8 +65,32 @@ int setsockopt(SOCKET s, int level, int name, const char* value, int valueLength
     return Provider().SetSockOpt(s, level, name, value, valueLength);
 }
 int shutdown(SOCKET s, int how) { return Provider().Shutdown(s, how); }
-int closesocket(SOCKET s) { return Provider().CloseSocket(s); }
+int closesocket(SOCKET s) {
+    ForgetNameLookup(s);
+    return Provider().CloseSocket(s);
+}
 HOSTENT* gethostbyname(const char* name) { return Provider().GetHostByName(name); }
+
+uint32_t LookUpAddress(const char* name, int* error) {
+    SocketProvider* provider;
+    {
+        std::lock_guard<std::mutex> lock(g_lookupMutex);
+        ++g_lookupsInside;
+        provider = &Provider();
+    }
+    const HOSTENT* entry = provider->GetHostByName(name);
+    uint32_t address = INADDR_NONE;
+    if (entry && entry->h_addrtype == AF_INET && entry->h_length == 4 && entry->h_addr_list && entry->h_addr_list[0]) {
+        std::memcpy(&address, entry->h_addr_list[0], 4);
+    }
+    if (error) *error = address != INADDR_NONE ? 0 : entry ? WSANO_DATA : WSAGetLastError() ? WSAGetLastError() : WSAHOST_NOT_FOUND;
+    {
+        std::lock_guard<std::mutex> lock(g_lookupMutex);
+        --g_lookupsInside;
+    }
+    g_lookupLeft.notify_all();
+    return address;
+}
 
 // As Winsock: "a", "a.b", "a.b.c" or "a.b.c.d", the last part filling the remaining bytes.
 uint32_t inet_addr(const char* text) {

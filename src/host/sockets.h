@@ -109,6 +109,7 @@ public:
     virtual int SetSockOpt(SOCKET s, int level, int name, const char* value, int valueLength) = 0;
     virtual int Shutdown(SOCKET s, int how) = 0;
     virtual int CloseSocket(SOCKET s) = 0;
+    // Called on the host layer's look-up thread (host/name_lookup.h) as well as by gethostbyname.
     virtual HOSTENT* GetHostByName(const char* name) = 0;
     // Closes every socket (WSACleanup).
     virtual void CloseAll() = 0;
@@ -116,7 +117,8 @@ public:
 
 // The operating-system provider.
 SocketProvider& SystemSockets();
-// Replaces the provider of every call below; nullptr restores the system one.
+// Replaces the provider of every call below; nullptr restores the system one. Waits until no
+// look-up of another thread is inside the old provider.
 void SetSocketProvider(SocketProvider* provider);
 
 // Winsock's calls, with Winsock's results: SOCKET_ERROR (or INVALID_SOCKET) and the error
@@ -131,6 +133,9 @@ int shutdown(SOCKET s, int how);
 int closesocket(SOCKET s);
 // Synchronous lookup of the first IPv4 addresses of a name; null when none (error set).
 HOSTENT* gethostbyname(const char* name);
+// The first IPv4 address of a name (network byte order), or INADDR_NONE with the Winsock error;
+// callable on any thread (the look-up thread of host/name_lookup.h).
+uint32_t LookUpAddress(const char* name, int* error);
 // Dotted IPv4 address to network byte order; INADDR_NONE when the text is not one.
 uint32_t inet_addr(const char* text);
 uint16_t htons(uint16_t value);

@@ -1,4 +1,5 @@
 #include "host/winsock.h"
+#include "host/name_lookup.h"
 #include "host/sockets.h"
 
 namespace host {
@@ -7,6 +8,7 @@ int WSAStartup(unsigned short) { return 0; }
 
 // As Winsock: every socket still open is closed.
 int WSACleanup() {
+    ForgetAllNameLookups();
     SystemSockets().CloseAll();
     return 0;
 }

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include "client_flow.h"
+#include "core/xsocket.h"
 #include "host/clock.h"
+#include "host/name_lookup.h"
 #include "host/window.h"
+#include "kit/hanging_lookups.h"
 #include "kit/stalled_listener.h"
 
 namespace {
@@ -186,6 +189,34 @@ TEST_F(FaultsE2E, AConnectionThatNeverCompletesKeepsTheConnectingScreenUp) {
     RunFrames(30000 / 16);
     EXPECT_EQ(Mode(), MODE_CONNECTING);
     EXPECT_NE(game->loginSocket, nullptr);
+}
+
+// A login-server name whose look-up never answers: the connecting screen keeps drawing, the
+// time limit ends the attempt through the connect event as a refused connection does, and Esc
+// still leads back to the main menu.
+TEST_F(FaultsE2E, ANameThatNeverResolvesLeavesTheClientResponsive) {
+    kit::HangingLookups lookups;
+    loginAddressInConfig = "login.hangs";
+    ASSERT_TRUE(StartAtMainMenu());
+    SubmitLogIn(kAccount, kPassword);
+    ASSERT_TRUE(Screen(MODE_CONNECTING));
+    ASSERT_NE(game->loginSocket, nullptr);
+    const host::SOCKET first = game->loginSocket->socketHandle;
+    ASSERT_TRUE(lookups.WaitForCalls(1));
+    const int presented = Host().presentCount;
+    const uint32_t start = host::timeGetTime();
+    RunUntil([&] { return game->loginSocket && game->loginSocket->socketHandle != first; },
+             {static_cast<int>(host::kNameLookupTimeLimitMs / 16) + 40, 16, 10000});
+    ASSERT_NE(game->loginSocket, nullptr);
+    EXPECT_NE(game->loginSocket->socketHandle, first) << "the time limit ended the first attempt";
+    EXPECT_GE(host::timeGetTime() - start, host::kNameLookupTimeLimitMs - 16);
+    EXPECT_GT(Host().presentCount - presented, static_cast<int>(host::kNameLookupTimeLimitMs / 16) - 2);
+    EXPECT_EQ(Mode(), MODE_CONNECTING);
+    EXPECT_EQ(lookups.Calls(), 1);
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(Screen(MODE_MAIN_MENU, 5));
+    EXPECT_EQ(game->loginSocket, nullptr);
+    EXPECT_EQ(host::PendingNameLookupCount(), 0);
 }
 
 TEST_F(FaultsE2E, EscLeavesTheConnectingScreenOnlyAfterOneSecond) {

@@ -261,7 +261,8 @@ TEST_F(LoginReplyTest, GameServerAddressIsTerminatedAndThePortChecked) {
     game->gameServerMode = 2;
     // Sixteen characters with no terminator: the text handed on ends after them.
     Reply(AddressReply("abcdefghijklmnop", 4000));
-    EXPECT_EQ(sockets.LastLookup(), "abcdefghijklmnop");
+    ASSERT_NE(game->gameSocket, nullptr);
+    EXPECT_STREQ(game->gameSocket->host, "abcdefghijklmnop");
     // Port 0: no connection is made.
     delete game->gameSocket;
     game->gameSocket = nullptr;

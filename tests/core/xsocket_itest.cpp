@@ -1,6 +1,7 @@
 // The connection class against a real loopback peer: framing, the send ring, refusals, closes.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -8,7 +9,11 @@
 #include "core/frame_header.h"
 #include "core/xsocket.h"
 #include "host/backend.h"
+#include "host/clock.h"
 #include "host/messages.h"
+#include "host/name_lookup.h"
+#include "kit/forwarding_sockets.h"
+#include "kit/hanging_lookups.h"
 #include "kit/message_pump.h"
 #include "peer/peer_server.h"
 
@@ -301,25 +306,13 @@ TEST_F(XSocketLoopback, BlockedSendsQueueExactlyTheMissingBytes) {
 }
 
 // A counting stand-in in front of the system sockets: shows when a name is looked up.
-class CountingSockets : public host::SocketProvider {
+class CountingSockets : public kit::ForwardingSockets {
 public:
-    host::SocketProvider& real = host::SystemSockets();
-    int lookups = 0;
-    host::SOCKET Socket(int af, int type, int protocol) override { return real.Socket(af, type, protocol); }
-    int Connect(host::SOCKET s, const host::SOCKADDR_IN* a, int n) override { return real.Connect(s, a, n); }
-    int AsyncSelect(host::SOCKET s, HWND w, UINT m, long e) override { return real.AsyncSelect(s, w, m, e); }
-    int Recv(host::SOCKET s, char* b, int n, int f) override { return real.Recv(s, b, n, f); }
-    int Send(host::SOCKET s, const char* b, int n, int f) override { return real.Send(s, b, n, f); }
-    int SetSockOpt(host::SOCKET s, int l, int n, const char* v, int vl) override {
-        return real.SetSockOpt(s, l, n, v, vl);
-    }
-    int Shutdown(host::SOCKET s, int how) override { return real.Shutdown(s, how); }
-    int CloseSocket(host::SOCKET s) override { return real.CloseSocket(s); }
+    std::atomic<int> lookups{0};  // counted on the host's look-up thread
     host::HOSTENT* GetHostByName(const char* name) override {
         ++lookups;
-        return real.GetHostByName(name);
+        return real_.GetHostByName(name);
     }
-    void CloseAll() override { real.CloseAll(); }
 };
 
 TEST_F(XSocketLoopback, RefusedConnectionRetriesWithoutAnotherLookup) {
@@ -328,7 +321,6 @@ TEST_F(XSocketLoopback, RefusedConnectionRetriesWithoutAnotherLookup) {
     server.SetMisbehaviour(peer::Misbehaviour::Refuse);
     ASSERT_TRUE(server.Start());
     Open("localhost");
-    EXPECT_EQ(counting.lookups, 1);
     std::vector<host::SOCKET> handles{sock->socketHandle};
     const size_t from = results.size();
     ASSERT_TRUE(Pump([&] {
@@ -389,11 +381,59 @@ TEST_F(XSocketLoopback, DeletingTheConnectionClosesItAndDropsItsEvents) {
     EXPECT_TRUE(server.WaitForOpenConnections(0, 5000));
 }
 
-TEST_F(XSocketLoopback, UnresolvableHostDoesNotBegin) {
+TEST_F(XSocketLoopback, ANameConnectsOnceItsLookUpAnswers) {
+    ASSERT_TRUE(server.Start());
+    Open("localhost");
+    EXPECT_EQ(sock->state, 2);
+    ASSERT_TRUE(PumpUntilResult(XSOCK_CONNECTED));
+    EXPECT_EQ(sock->connected, 1);
+    EXPECT_TRUE(server.WaitForConnections(1, 5000));
+}
+
+TEST_F(XSocketLoopback, AnUnresolvableNameEndsInAFailedConnect) {
     sock = std::make_unique<XSocket>(nullptr);
-    EXPECT_EQ(sock->Connect("no_such_host.invalid", 1, kMessage), 0);
-    EXPECT_EQ(sock->socketHandle, host::INVALID_SOCKET);
-    EXPECT_EQ(sock->state, 0);
+    ASSERT_EQ(sock->Connect("no_such_host.invalid", 1, kMessage), 1);
+    EXPECT_EQ(sock->state, 2);
+    EXPECT_NE(sock->socketHandle, host::INVALID_SOCKET);
+    // The connect event carries the failure, as for a refused connection: a new attempt begins.
+    ASSERT_TRUE(PumpUntilResult(XSOCK_CONNECT_RETRY));
+    EXPECT_EQ(sock->connected, 0);
+    EXPECT_EQ(sock->state, 2);
+}
+
+// A look-up that never answers: the program thread goes on, and once the time limit has passed
+// on the clock the connect event reports the failure; the new attempt waits on the same look-up
+// instead of starting another thread for the name.
+TEST_F(XSocketLoopback, ALookUpThatNeverAnswersFailsAtTheTimeLimit) {
+    kit::HangingLookups lookups;
+    host::SetManualClock(true);
+    host::SetClock(50000);
+    sock = std::make_unique<XSocket>(nullptr);
+    ASSERT_EQ(sock->Connect("hangs.example", 2848, kMessage), 1);
+    const host::SOCKET first = sock->socketHandle;
+    ASSERT_TRUE(lookups.WaitForCalls(1));
+    auto ownEvents = [&] {
+        MSG msg;
+        while (host::PeekMessage(&msg, true)) {
+            if (msg.message == static_cast<UINT>(kMessage)) results.push_back(sock->HandleNotification(msg.wParam, msg.lParam));
+        }
+        return results.size();
+    };
+    host::AdvanceClock(host::kNameLookupTimeLimitMs - 1);
+    EXPECT_EQ(ownEvents(), 0u);
+    EXPECT_EQ(host::PendingNameLookupCount(), 1);
+    host::AdvanceClock(1);
+    ASSERT_EQ(ownEvents(), 1u);
+    EXPECT_EQ(results[0], XSOCK_CONNECT_RETRY);
+    EXPECT_NE(sock->socketHandle, first);
+    EXPECT_EQ(host::PendingNameLookupCount(), 1);
+    EXPECT_EQ(lookups.Calls(), 1);
+    // Closing the connection forgets its look-up: nothing is posted for it later.
+    sock.reset();
+    EXPECT_EQ(host::PendingNameLookupCount(), 0);
+    host::AdvanceClock(host::kNameLookupTimeLimitMs);
+    EXPECT_EQ(ownEvents(), 1u);
+    host::SetManualClock(false);
 }
 
 }  // namespace

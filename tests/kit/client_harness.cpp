@@ -52,7 +52,7 @@ bool ClientTest::Launch(const char* commandLine) {
         serversStarted_ = true;
     }
     tools::LoginConfigRecord config;
-    config.address = "127.0.0.1";
+    config.address = loginAddressInConfig;
     config.port = loginPortInConfig ? loginPortInConfig : login.Port();
     std::string error;
     if (!tools::WriteDemoData(".", config, &error)) {
@@ -60,7 +60,7 @@ bool ClientTest::Launch(const char* commandLine) {
         return false;
     }
     // The entry's steps, with a fixed seed so that random looks repeat.
-    if (!host::AcquireInstanceLock(INSTANCE_LOCK_NAME)) {
+    if (host::AcquireInstanceLock(INSTANCE_LOCK_NAME) != host::LockResult::Taken) {
         ADD_FAILURE() << "the instance lock is taken";
         return false;
     }

@@ -77,6 +77,8 @@ protected:
     peer::GameServer gameServer;
     // The port that login.cfg names; 0 names the login server's.
     uint16_t loginPortInConfig = 0;
+    // The address that login.cfg names (a dotted address or a name).
+    std::string loginAddressInConfig = "127.0.0.1";
 
 private:
     bool serversStarted_ = false;

@@ -100,8 +100,8 @@ int FakeSockets::CloseSocket(host::SOCKET s) {
     return 0;
 }
 
-host::HOSTENT* FakeSockets::GetHostByName(const char* name) {
-    lastLookup_ = name ? name : "";
+// Every lookup fails. Called on the host's look-up thread: it touches nothing of the fake.
+host::HOSTENT* FakeSockets::GetHostByName(const char*) {
     host::WSASetLastError(host::WSAHOST_NOT_FOUND);
     return nullptr;
 }

@@ -39,8 +39,6 @@ public:
     std::string ConnectedAddress(host::SOCKET s) const;
     int ConnectedPort(host::SOCKET s) const;
     int SocketsCreated() const { return nextSocket_ - 1000; }
-    // The last name looked up (every lookup fails).
-    const std::string& LastLookup() const { return lastLookup_; }
     bool IsOpen(host::SOCKET s) const;
 
     host::SOCKET Socket(int af, int type, int protocol) override;
@@ -66,7 +64,6 @@ private:
     std::map<host::SOCKET, Peer> sockets_;
     host::SOCKET nextSocket_ = 1000;
     int sendError_ = 0;
-    std::string lastLookup_;
 };
 
 // Splits sent bytes into frames and unscrambles each payload.

@@ -1,0 +1,40 @@
+#include "kit/hanging_lookups.h"
+#include <chrono>
+
+namespace kit {
+
+HangingLookups::HangingLookups() { host::SetSocketProvider(this); }
+
+HangingLookups::~HangingLookups() {
+    Release();
+    host::SetSocketProvider(nullptr);
+}
+
+int HangingLookups::Calls() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return calls_;
+}
+
+bool HangingLookups::WaitForCalls(int n, int timeoutMs) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return calls_ >= n; });
+}
+
+void HangingLookups::Release() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+    }
+    changed_.notify_all();
+}
+
+host::HOSTENT* HangingLookups::GetHostByName(const char*) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++calls_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return released_; });
+    host::WSASetLastError(host::WSAHOST_NOT_FOUND);
+    return nullptr;
+}
+
+}  // namespace kit
