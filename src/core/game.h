@@ -199,6 +199,9 @@ public:
     void RequestCrusadeStructures(int value);
     void RebuildCraftableList();
     int MatchRecipeIngredients();
+    // The lines a fusion of the two bag items would show (at most four, 0 when either is missing),
+    // whether it replaces a stat and the highest tier of the main item's stats.
+    int DescribeFusionPreview(int mainIndex, int sacrificeIndex, char lines[4][96], int* replace, int* highestTier);
     void OnGuildCreateReply(const uint8_t* payload, int length);
     void OnGuildDisbandReply(const uint8_t* payload, int length);
     void Notify_CrusadeNotice(int kind);
