@@ -1,8 +1,8 @@
 #include "core/entry.h"
 #include <sys/stat.h>
 #include <cstdio>
-#include <ctime>
 #include <new>
+#include <string>
 #include "core/game.h"
 #include "host/clock.h"
 #include "host/instance_lock.h"
@@ -21,9 +21,17 @@ uint32_t g_timerId = 0;
 
 int WinMain(HINSTANCE instance, HINSTANCE, const char* commandLine, int) {
     // The single-instance test comes first, so a second copy opens no device and writes no file.
-    if (!host::AcquireInstanceLock(INSTANCE_LOCK_NAME)) {
-        host::MessageBox(nullptr, "Only one Quorvalen client program allowed!", "ERROR!", MB_OK);
-        return 0;
+    std::string lockError;
+    switch (host::AcquireInstanceLock(INSTANCE_LOCK_NAME, &lockError)) {
+        case host::LockResult::Taken:
+            break;
+        case host::LockResult::HeldElsewhere:
+            host::MessageBox(nullptr, "Only one Quorvalen client program allowed!", "ERROR!", MB_OK);
+            return 0;
+        case host::LockResult::Failed:
+            // No other copy runs: say what failed rather than blame one.
+            host::MessageBox(nullptr, lockError.c_str(), "ERROR", MB_OK | MB_ICONWARNING);
+            return 0;
     }
     host::InstallCrashFilter(CrashDumpFilter);
     host::srand(static_cast<uint32_t>(host::TimeSeconds()));
@@ -223,13 +231,13 @@ void SecondTimerCallback(uint32_t timerId, uint32_t, uintptr_t, uintptr_t, uintp
 }
 
 int CrashDumpFilter(const host::CrashInfo* info) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    // Runs inside the signal handler: the name is formatted by hand, and mkdir is one of the
+    // calls that are safe there.
+    const host::LocalTime t = host::CrashLocalTime();
     ::mkdir("Crash", 0755);
-    char path[64];
-    std::snprintf(path, sizeof path, "Crash/Game_%04d%02d%02d_%02d%02d%02d.dmp", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    host::WriteCrashReport(path, info);
+    host::SignalSafeText path;
+    path.Add("Crash/Game_").AddNumber(t.year, 4).AddNumber(t.month, 2).AddNumber(t.day, 2);
+    path.Add("_").AddNumber(t.hour, 2).AddNumber(t.minute, 2).AddNumber(t.second, 2).Add(".dmp");
+    host::WriteCrashReport(path.Text(), info);
     return 0;
 }

@@ -199,6 +199,9 @@ public:
     void RequestCrusadeStructures(int value);
     void RebuildCraftableList();
     int MatchRecipeIngredients();
+    // The lines a fusion of the two bag items would show (at most four, 0 when either is missing),
+    // whether it replaces a stat and the highest tier of the main item's stats.
+    int DescribeFusionPreview(int mainIndex, int sacrificeIndex, char lines[4][96], int* replace, int* highestTier);
     void OnGuildCreateReply(const uint8_t* payload, int length);
     void OnGuildDisbandReply(const uint8_t* payload, int length);
     void Notify_CrusadeNotice(int kind);
@@ -375,6 +378,8 @@ public:
     void ShowPlayerFloatingText(uint8_t kind, const char* text);
     // Copies the 10-byte home town into townName and sets isCitizen, isHunter and townSide.
     void ApplyHomeTown(const char* homeTown);
+    // isCitizen, isHunter and townSide from a home-town string, compared over each town's length.
+    void ApplyHomeTownRule(const char* town);
     // Ends a text that was cut at its buffer before a lead byte left without its trail byte.
     static void DropSplitCharacter(char* text);
     void Notify_PlayerCount(const uint8_t* payload, int length);
@@ -707,10 +712,6 @@ public:
     void DrawItemPicture(const CItem* item, int x, int y, int byEquipPos);
     // 1 when a single item released over the ground is to be asked about first, 0 to drop it.
     int ShouldConfirmDrop(const char* itemName);
-    // Enter on the quantity dialog (open in mode 1 and on top): 1 when it was handled.
-    int ConfirmQuantityDlg();
-    // Places the NPC action menu at the cursor - (117, 50), held to 0..564 and 0..499.
-    void PlaceNpcActionMenu();
     // Opens the quantity dialog near the cursor for a bag stack put on the sell list or into
     // the warehouse (purpose QUANTITY_SELL or QUANTITY_DEPOSIT).
     void OpenQuantityFor(int purpose, int bagIndex, int mouseX, int mouseY);
@@ -726,8 +727,6 @@ public:
     void AddObjectText(int objectId, uint8_t kind, const char* text);
     // Player data.
     void RemoveBagItem(int bagIndex);
-    // isCitizen, isHunter and townSide from a home-town string, compared over each town's length.
-    void ApplyHomeTownRule(const char* town);
     // [methods: map entry and world messages]
 
     // Motion commands: carries out motionCommand (paced by pendingMotions and commandReady), the

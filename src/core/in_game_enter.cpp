@@ -45,8 +45,10 @@ const char* ItemName(const CGame& game, int bagIndex) {
     return game.bagItems[bagIndex]->name;
 }
 
-// Opens the NPC action menu in a mode for the bag item and purpose, near the cursor.
+// Opens the NPC action menu in a mode for the bag item and purpose, near the cursor. An open
+// menu would keep its page and item when opened again, so it is closed first.
 CDialogBox& OpenNpcAction(CGame& game, int8_t mode, int bagIndex, int purpose, int mouseX, int mouseY) {
+    game.CloseDialog(DLG_NPC_ACTION);
     game.OpenDialog(DLG_NPC_ACTION, mode, bagIndex, purpose, nullptr);
     CDialogBox& menu = game.dialogs[DLG_NPC_ACTION];
     menu.x = static_cast<int16_t>(Clamp(mouseX - NPC_MENU_OFFSET_X, 0, NPC_MENU_MAX_X));
@@ -59,18 +61,27 @@ void SetText(CDialogBox& box, const char* text) {
     std::memcpy(box.text, text, strnlen(text, sizeof box.text - 1));
 }
 
+void LockBagItem(CGame& game, int bagIndex) {
+    if (bagIndex >= 0 && bagIndex < MAX_BAG_ITEMS) game.itemInUse[bagIndex] = 1;
+}
+
 // The amount typed into the quantity dialog goes to its purpose; 0 when the frame ends.
 int UseQuantity(CGame& game, int mouseX, int mouseY) {
     CDialogBox& q = game.dialogs[DLG_QUANTITY];
+    // The dialog stays open with its input going on, so the amount can be changed and sent again.
+    auto stay = [&] {
+        game.OpenDialog(DLG_QUANTITY, static_cast<int8_t>(q.view), 0, 0, nullptr);
+        return 0;
+    };
     if (game.usingSkill == 1 ||
         (game.dialogEnabled[DLG_NPC_ACTION] && (game.dialogs[DLG_NPC_ACTION].mode == 1 ||
                                                 game.dialogs[DLG_NPC_ACTION].mode == 2)) ||
         game.dialogEnabled[DLG_ITEM_DROP_CONFIRM] || game.dialogEnabled[DLG_SELL_REPAIR] ||
         game.dialogEnabled[DLG_SKILL]) {
         Line(game, "You can not give or drop before the actual Item transaction.");
-        return 0;
+        return stay();
     }
-    if (game.quantityText[0] == 0) return 0;
+    if (game.quantityText[0] == 0) return stay();
 
     const int bagIndex = q.view;
     const CItem* item = bagIndex >= 0 && bagIndex < MAX_BAG_ITEMS ? game.bagItems[bagIndex] : nullptr;
@@ -81,19 +92,21 @@ int UseQuantity(CGame& game, int mouseX, int mouseY) {
         return 1;
     }
     const int n = static_cast<int>(amount);
-
-    if (q.v[0] == 0) {
-        if (n < 1) {
-            Line(game, "The quantity you enter is not correct.");
-        } else {
-            game.SendRequest(MSG_COMMAND, CMD_ITEM_DROP, 0, bagIndex, n, 0, item->name, 0);
-        }
+    // Less than one item is refused for a target as for the ground: it is never sent.
+    if (n < 1) {
+        Line(game, "The quantity you enter is not correct.");
         game.CloseDialog(DLG_QUANTITY);
         return 1;
     }
 
-    const int dx = std::abs(q.v[0] - game.playerX);
-    const int dy = std::abs(q.v[1] - game.playerY);
+    if (q.v[0] == 0) {
+        game.SendRequest(MSG_COMMAND, CMD_ITEM_DROP, 0, bagIndex, n, 0, item->name, 0);
+        game.CloseDialog(DLG_QUANTITY);
+        return 1;
+    }
+
+    const long long dx = std::llabs(static_cast<long long>(q.v[0]) - game.playerX);
+    const long long dy = std::llabs(static_cast<long long>(q.v[1]) - game.playerY);
     if (dx == 0 && dy == 0) {
         Line(game, "You can not give the item to your self.");
         game.CloseDialog(DLG_QUANTITY);
@@ -106,6 +119,7 @@ int UseQuantity(CGame& game, int mouseX, int mouseY) {
     }
 
     const int purpose = q.v[2];
+    bool listed = false;
     char ownerName[CGame::OWNER_TYPE_NAME_SIZE] = {};
     if (purpose >= 1 && purpose <= 6) {
         CDialogBox& menu = OpenNpcAction(game, 1, bagIndex, purpose, mouseX, mouseY);
@@ -141,6 +155,7 @@ int UseQuantity(CGame& game, int mouseX, int mouseY) {
         if (free) {
             free->bagIndex = q.v[3];
             free->amount = n;
+            listed = true;
         } else {
             Line(game, "You can not see more than 12 items at the same time");
         }
@@ -156,6 +171,8 @@ int UseQuantity(CGame& game, int mouseX, int mouseY) {
         game.SendRequest(MSG_COMMAND, CMD_GIVE_ITEM, bagIndex, n, q.v[0], q.v[1], item->name, 0);
     }
     game.CloseDialog(DLG_QUANTITY);
+    // The close unlocks the stack; one put on the sell list stays locked while it is listed.
+    if (listed) LockBagItem(game, q.v[3]);
     return 1;
 }
 

@@ -2,7 +2,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace host {
@@ -17,16 +19,25 @@ std::string LockPath(const char* name) {
 }
 }  // namespace
 
-bool AcquireInstanceLock(const char* name) {
-    if (g_lockFd >= 0) return true;
-    int fd = open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+LockResult AcquireInstanceLock(const char* name, std::string* why) {
+    if (g_lockFd >= 0) return LockResult::Taken;
+    const std::string path = LockPath(name);
+    auto failed = [&](const char* what) {
+        const int error = errno;
+        if (why) *why = std::string(what) + " the lock file " + path + ": " + std::strerror(error);
+        return LockResult::Failed;
+    };
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return failed("Cannot create");
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         close(fd);
-        return false;
+        errno = error;
+        if (error == EWOULDBLOCK) return LockResult::HeldElsewhere;
+        return failed("Cannot lock");
     }
     g_lockFd = fd;
-    return true;
+    return LockResult::Taken;
 }
 
 void ReleaseInstanceLock() {

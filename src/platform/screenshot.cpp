@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <jpeglib.h>
 #include <cstring>
+#include <string>
 #include <vector>
 #include "core/game.h"
+#include "host/codepage.h"
 #include "host/files.h"
 #include "host/local_time.h"
 
@@ -108,12 +110,16 @@ bool ScreenshotWorldLabel(const char* code, char* out, size_t outSize, int* left
 }
 
 void SanitizeFileNamePart(char* text) {
-    for (char* c = text; c && *c; ++c) {
-        unsigned char u = static_cast<unsigned char>(*c);
-        bool keep = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' ||
-                    u == '_' || u == '-';
-        if (!keep) *c = '_';
+    if (!text) return;
+    // Code page 949 trail bytes are never '/' or '\\', so a byte test cannot cut a character.
+    char* out = text;
+    for (const char* c = text; *c; ++c) {
+        const unsigned char u = static_cast<unsigned char>(*c);
+        if (u == '/' || u == '\\' || u < 0x20 || u == 0x7F) continue;
+        if (u == '.' && out == text) continue;
+        *out++ = *c;
     }
+    *out = 0;
 }
 
 int CGame::SaveScreenshot() {
@@ -133,15 +139,22 @@ int CGame::SaveScreenshot() {
         DrawUiTextCentred(left, right, 15, world, 255, 255, 255);
     }
 
-    // The same folder name serves the existence test and the write.
+    // The same folder name serves the existence test and the write. The file system takes the
+    // name in UTF-8; the line that tells it keeps the game's code page.
     static constexpr const char* kFolder = "Save";
     host::CreateDirectory(kFolder);
+    const std::string fileMapName = host::Cp949ToUtf8(mapDisplay);
     char path[256] = {};
+    char filePath[512] = {};
+    auto shotName = [&](char* out, size_t size, const char* mapPart, int i) {
+        std::snprintf(out, size, "%s\\QuoShot%04d%02d%02d_%02d%02d%02d_%s%03d.jpg", kFolder, t.year, t.month, t.day,
+                      t.hour, t.minute, t.second, mapPart, i);
+    };
     bool found = false;
     for (int i = 0; i < 1000 && !found; ++i) {
-        std::snprintf(path, sizeof path, "%s\\QuoShot%04d%02d%02d_%02d%02d%02d_%s%03d.jpg", kFolder, t.year, t.month,
-                      t.day, t.hour, t.minute, t.second, mapDisplay, i);
-        FILE* existing = host::OpenFile(path, "rb");
+        shotName(path, sizeof path, mapDisplay, i);
+        shotName(filePath, sizeof filePath, fileMapName.c_str(), i);
+        FILE* existing = host::OpenFile(filePath, "rb");
         if (existing) {
             std::fclose(existing);
         } else {
@@ -153,7 +166,7 @@ int CGame::SaveScreenshot() {
         return 0;
     }
 
-    bool saved = WriteJpegFile(path, display.backBufferPixels, 800, 600, display.pitchPixels, display.pixelFormat, 100);
+    bool saved = WriteJpegFile(filePath, display.backBufferPixels, 800, 600, display.pitchPixels, display.pixelFormat, 100);
     std::snprintf(textBuffer, sizeof textBuffer,
                   saved ? "Screenshot saved to %s." : "Screenshot could not be saved to %s.", path);
     PushEventLine(textBuffer, 10, 1);

@@ -13,6 +13,6 @@ bool WriteJpegFile(const char* programPath, const uint16_t* pixels, int width, i
 // without a name.
 bool ScreenshotWorldLabel(const char* worldCode, char* out, size_t outSize, int* left, int* right);
 
-// Makes a text safe inside a file name: every character other than a letter, a digit, a blank,
-// '_' or '-' becomes '_'.
+// Makes a code-page-949 text safe inside a file name: path separators, control characters and
+// leading dots are dropped; everything else stays.
 void SanitizeFileNamePart(char* text);

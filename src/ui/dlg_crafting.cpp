@@ -10,6 +10,7 @@
 #include "core/message_ids.h"
 #include "host/random.h"
 #include "platform/sprite.h"
+#include "ui/skill_dialogs.h"
 #include "ui/trade_dialogs.h"
 
 using namespace trade;
@@ -20,8 +21,6 @@ constexpr int MANUFACTURING_SKILL = 13;
 constexpr size_t RECIPE_NAME_COMPARE = 20;
 constexpr int SLOTS = 6;
 constexpr int LIST_ROWS = 13;
-constexpr uint32_t STEP_MS = 1000;
-constexpr int LAST_STEP = 5;
 constexpr COLORREF kText = RGB(55, 25, 25);
 
 // Pages of the dialog's mode.
@@ -79,14 +78,6 @@ bool OverBack(int x, int y, int mx, int my) { return In(mx, x + 31, x + 94) && I
 bool OverManufacture(int x, int y, int mx, int my) { return In(mx, x + 159, x + 254) && In(my, y + 346, y + 365); }
 bool OverTryNow(int x, int y, int mx, int my) { return In(mx, x + 65, x + 158) && In(my, y + 183, y + 203); }
 
-// One animation step per second of game time; true when a step was taken.
-bool Step(CGame& g, CDialogBox& box, char& counter) {
-    if (g.gameFrameTime - static_cast<uint32_t>(box.v[16]) <= STEP_MS) return false;
-    counter = static_cast<char>(counter + 1);
-    box.v[16] = static_cast<int32_t>(g.gameFrameTime);
-    return true;
-}
-
 void DrawSlotItems(CGame& g, const CDialogBox& box, int x, int y, const Point* at, bool additive) {
     for (int i = 0; i < SLOTS; ++i) {
         const CItem* item = BagItem(g, box.v[i]);
@@ -103,11 +94,7 @@ void DrawBowlOrBench(CGame& g, CDialogBox& box, int mouseX, int mouseY) {
     const int page = box.mode;
     const bool bench = page == PAGE_BENCH || page == PAGE_CRAFTING;
     int x = box.x, y = box.y;
-    const int s = static_cast<int8_t>(box.text[0]);
-    if (s > 0) {
-        x = x + 5 + s - host::rand() % (2 * s);
-        y = y + 8 + s - host::rand() % (2 * s);
-    }
+    ui::ShakeOrigin(static_cast<int8_t>(box.text[0]), &x, &y);
     g.DrawInterfaceSprite(bench ? 32 : 27, x, y, bench ? 0 : 1, 0, 0);
     DrawSlotItems(g, box, x, y, bench ? kBenchDraw : kBowlDraw, !bench);
     if (page == PAGE_BOWL || page == PAGE_BENCH) {
@@ -123,7 +110,7 @@ void DrawBowlOrBench(CGame& g, CDialogBox& box, int mouseX, int mouseY) {
         }
     }
     char& counter = page == PAGE_MIXING ? box.text[0] : box.text[1];
-    if (Step(g, box, counter) && counter >= LAST_STEP) {
+    if (ui::AnimationStep(g, box, counter) && counter >= ui::ANIMATION_LAST_STEP) {
         g.SendRequest(MSG_COMMAND, page == PAGE_MIXING ? CMD_ALCHEMY : CMD_CRAFT, 0, 0, 0, 0, nullptr, 0);
         g.CloseDialog(DLG_SKILL);
         g.PlaySoundEffect('E', 42, 0, 0);
@@ -238,7 +225,7 @@ void DrawDetail(CGame& g, CDialogBox& box, int mouseX, int mouseY) {
         DrawDetailSlots(g, box);
         g.DrawUiText(x + 32, y + 298, " Manufacturing the items....", kText);
         g.DrawUiText(x + 32, y + 313, "Please wait until manufacture finishes.", kText);
-        if (g.gameFrameTime - static_cast<uint32_t>(box.v[16]) > STEP_MS) {
+        if (g.gameFrameTime - static_cast<uint32_t>(box.v[16]) > ui::ANIMATION_STEP_MS) {
             if (box.text[1] < 7) box.text[1] = static_cast<char>(box.text[1] + 1);
             box.v[16] = static_cast<int32_t>(g.gameFrameTime);
         }
@@ -477,13 +464,8 @@ int CGame::DlgBoxPress_SkillDlg(int mouseX, int mouseY) {
 void CGame::DlgBoxDrop_SkillDlg() {
     CDialogBox& box = dialogs[DLG_SKILL];
     const int index = dragId;
-    const CItem* item = BagItem(*this, index);
-    if (motionCommand < 0 || !item || itemInUse[index]) return;
-    if (dialogEnabled[DLG_QUANTITY] || dialogEnabled[DLG_SELL_REPAIR] ||
-        (dialogEnabled[DLG_NPC_ACTION] && (dialogs[DLG_NPC_ACTION].mode == 1 || dialogs[DLG_NPC_ACTION].mode == 2))) {
-        PushEventLine("Item transaction not finished.", TRADE_LINE_KIND, 1);
-        return;
-    }
+    const CItem* item = ui::DroppedIngredient(*this);
+    if (!item) return;
     const int page = box.mode;
     if (!AcceptsKind(page, item->kind)) return;
     if (item->kind == ITEMKIND_STACK && page != PAGE_BENCH) {

@@ -252,9 +252,3 @@ void CGame::DlgBoxClick_NpcActionDlg(int mouseX, int mouseY) {
     }
 }
 
-void CGame::PlaceNpcActionMenu() {
-    CDialogBox& box = dialogs[DLG_NPC_ACTION];
-    auto clamp = [](int v, int hi) { return static_cast<int16_t>(v < 0 ? 0 : v > hi ? hi : v); };
-    box.x = clamp(mouseInput.cursorX - 117, 564);
-    box.y = clamp(mouseInput.cursorY - 50, 499);
-}

@@ -50,6 +50,10 @@ void CGame::ApplyHomeTown(const char* homeTown) {
     if (homeTown) std::strncpy(town, homeTown, 10);
     std::memcpy(townName, town, 10);
     townName[10] = 0;
+    ApplyHomeTownRule(town);
+}
+
+void CGame::ApplyHomeTownRule(const char* town) {
     const HomeTown* rule = &TRAVELLER;
     for (const HomeTown& t : HOME_TOWNS) {
         if (std::strncmp(town, t.name, std::strlen(t.name)) == 0) {

@@ -18,14 +18,6 @@ constexpr int ITEM_COLOUR_COUNT = 16;
 constexpr uint8_t EMPTY_DRAW_PLACE = 255;
 constexpr int8_t WAREHOUSE_IDLE = 0;
 
-// The home towns and their flags (citizen, hunter, side), compared in this order.
-struct HomeTown {
-    const char* name;
-    int citizen, hunter, side;
-};
-constexpr HomeTown kHomeTowns[] = {
-    {"torvale", 1, 0, 1}, {"torhunter", 1, 1, 1}, {"kessra", 1, 0, 0}, {"keshunter", 1, 1, 0}};
-
 // The stat pendants and the bonus each one sets.
 struct Pendant {
     const char* name;
@@ -65,20 +57,6 @@ CItem* ReadItemEntry(const CMessageReader& r, int at, bool bagEntry, bool* equip
 }
 
 }  // namespace
-
-void CGame::ApplyHomeTownRule(const char* town) {
-    for (const HomeTown& t : kHomeTowns) {
-        if (std::strncmp(town, t.name, std::strlen(t.name)) == 0) {
-            isCitizen = t.citizen;
-            isHunter = t.hunter;
-            townSide = t.side;
-            return;
-        }
-    }
-    isCitizen = 0;
-    isHunter = 1;
-    townSide = 1;
-}
 
 void CGame::OnPlayerProfile(const uint8_t* payload, int length) {
     const CMessageReader r(payload, length);

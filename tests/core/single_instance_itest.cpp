@@ -73,4 +73,20 @@ TEST_F(SingleInstanceTest, SecondCopyEndsAtOnceWithoutTouchingFiles) {
     waitpid(third, &status, 0);
 }
 
+TEST_F(SingleInstanceTest, ALockFileThatCannotBeMadeIsToldAsSuch) {
+    fs::create_directories("alone");
+    std::string error;
+    ASSERT_TRUE(tools::WriteDemoData(dir + "/alone", tools::LoginConfigRecord{}, &error)) << error;
+    // No other copy runs; the lock folder does not exist.
+    pid_t pid = StartClient(dir + "/alone", dir + "/no-such-folder", dir + "/alone.err");
+    int status = 0;
+    ASSERT_TRUE(WaitExit(pid, &status, 20));
+    EXPECT_TRUE(WIFEXITED(status));
+    const std::string err = qvtest::ReadTestFile("alone.err");
+    EXPECT_NE(err.find("[ERROR] Cannot create the lock file " + dir + "/no-such-folder/QuorvalenOne-"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Only one Quorvalen client program allowed!"), std::string::npos);
+}
+
 }  // namespace

@@ -60,7 +60,7 @@ bool ClientTest::Launch(const char* commandLine) {
         return false;
     }
     // The entry's steps, with a fixed seed so that random looks repeat.
-    if (!host::AcquireInstanceLock(INSTANCE_LOCK_NAME)) {
+    if (host::AcquireInstanceLock(INSTANCE_LOCK_NAME) != host::LockResult::Taken) {
         ADD_FAILURE() << "the instance lock is taken";
         return false;
     }

@@ -138,13 +138,23 @@ TEST(ScreenshotNamesTest, WorldLabels) {
     }
 }
 
-TEST(ScreenshotNamesTest, MapNamesAreMadeSafe) {
-    char a[] = "Torvale Town_2-b";
-    SanitizeFileNamePart(a);
-    EXPECT_STREQ(a, "Torvale Town_2-b");
-    char b[] = "..\\x/y:z*\xB0\xA1";
-    SanitizeFileNamePart(b);
-    EXPECT_STREQ(b, "___x_y_z___");
+TEST(ScreenshotNamesTest, OnlyWhatIsUnsafeInAFileNameIsDropped) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"God's Sunderwar", "God's Sunderwar"},
+        {"Torvale Town_2-b", "Torvale Town_2-b"},
+        {"..\\x/y:z*\xB0\xA1", "xy:z*\xB0\xA1"},  // separators and leading dots; code page 949 stays
+        {"a\tb\x7F\x01" "c.d", "abc.d"},                  // control characters; an inner dot stays
+        {"...", ""},
+    };
+    for (const Case& c : cases) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s", c.in);
+        SanitizeFileNamePart(text);
+        EXPECT_STREQ(text, c.out) << c.in;
+    }
 }
 
 class SaveScreenshotTest : public qvtest::TempDirTest {
@@ -158,7 +168,7 @@ protected:
         game->display.backBufferPixels = picture.pixels.data();
         game->display.pitchPixels = Picture::kPitch;
         game->display.pixelFormat = 1;
-        std::snprintf(game->mapName, sizeof game->mapName, "%s", "middleland");
+        std::snprintf(game->mapName, sizeof game->mapName, "%s", "centrevale");
     }
     void TearDown() override {
         game->display.backBufferPixels = nullptr;
@@ -173,35 +183,51 @@ protected:
 
 TEST_F(SaveScreenshotTest, ShotsOfOneSecondGetTheNextIndex) {
     EXPECT_EQ(game->SaveScreenshot(), 1);
-    EXPECT_STREQ(LastLine(), "Screenshot saved to Save\\QuoShot20260303_140509_middleland000.jpg.");
+    EXPECT_STREQ(LastLine(), "Screenshot saved to Save\\QuoShot20260303_140509_Centrevale000.jpg.");
     EXPECT_EQ(game->SaveScreenshot(), 1);
-    EXPECT_STREQ(LastLine(), "Screenshot saved to Save\\QuoShot20260303_140509_middleland001.jpg.");
+    EXPECT_STREQ(LastLine(), "Screenshot saved to Save\\QuoShot20260303_140509_Centrevale001.jpg.");
     Decoded d;
-    EXPECT_TRUE(Decode("Save/QuoShot20260303_140509_middleland000.jpg", &d));
+    EXPECT_TRUE(Decode("Save/QuoShot20260303_140509_Centrevale000.jpg", &d));
     EXPECT_EQ(d.width, 800);
-    EXPECT_TRUE(Decode("Save/QuoShot20260303_140509_middleland001.jpg", &d));
-    EXPECT_FALSE(std::filesystem::exists("Save/QuoShot20260303_140509_middleland002.jpg"));
+    EXPECT_TRUE(Decode("Save/QuoShot20260303_140509_Centrevale001.jpg", &d));
+    EXPECT_FALSE(std::filesystem::exists("Save/QuoShot20260303_140509_Centrevale002.jpg"));
 }
 
 TEST_F(SaveScreenshotTest, UsesAnExistingFolderOfAnotherCase) {
     std::filesystem::create_directory("SAVE");
-    std::FILE* f = std::fopen("SAVE/QuoShot20260303_140509_middleland000.jpg", "wb");
+    std::FILE* f = std::fopen("SAVE/QuoShot20260303_140509_Centrevale000.jpg", "wb");
     std::fclose(f);
     EXPECT_EQ(game->SaveScreenshot(), 1);
-    EXPECT_TRUE(std::filesystem::exists("SAVE/QuoShot20260303_140509_middleland001.jpg"));
+    EXPECT_TRUE(std::filesystem::exists("SAVE/QuoShot20260303_140509_Centrevale001.jpg"));
     EXPECT_FALSE(std::filesystem::exists("Save"));
 }
 
-TEST_F(SaveScreenshotTest, UnsafeMapNameCharactersBecomeUnderscores) {
-    std::snprintf(game->mapName, sizeof game->mapName, "%s", "../a\\b:c");
-    EXPECT_EQ(game->SaveScreenshot(), 1);
-    EXPECT_TRUE(std::filesystem::exists("Save/QuoShot20260303_140509____a_b_c000.jpg"));
+TEST_F(SaveScreenshotTest, MapNamesKeepTheirLettersAndCodePageNamesAreWrittenInUtf8) {
+    struct Case {
+        const char* mapName;
+        const char* file;  // UTF-8
+        const char* line;  // code page 949, as the event line shows it
+    } cases[] = {
+        {"GodS", "Save/QuoShot20260303_140509_God's Sunderwar000.jpg",
+         "Screenshot saved to Save\\QuoShot20260303_140509_God's Sunderwar000.jpg."},
+        {"../a\\b:c", "Save/QuoShot20260303_140509_ab:c000.jpg",
+         "Screenshot saved to Save\\QuoShot20260303_140509_ab:c000.jpg."},
+        {"\xB0\xA1\xB3\xAA", "Save/QuoShot20260303_140509_\xEA\xB0\x80\xEB\x82\x98" "000.jpg",
+         "Screenshot saved to Save\\QuoShot20260303_140509_\xB0\xA1\xB3\xAA" "000.jpg."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::snprintf(game->mapName, sizeof game->mapName, "%s", c.mapName);
+        EXPECT_EQ(game->SaveScreenshot(), 1);
+        EXPECT_TRUE(std::filesystem::exists(c.file));
+        EXPECT_STREQ(LastLine(), c.line);
+    }
 }
 
 TEST_F(SaveScreenshotTest, FailedWriteLeavesNothing) {
     game->display.backBufferPixels = nullptr;
     EXPECT_EQ(game->SaveScreenshot(), 0);
-    EXPECT_STREQ(LastLine(), "Screenshot could not be saved to Save\\QuoShot20260303_140509_middleland000.jpg.");
+    EXPECT_STREQ(LastLine(), "Screenshot could not be saved to Save\\QuoShot20260303_140509_Centrevale000.jpg.");
     EXPECT_TRUE(std::filesystem::is_empty("Save"));
     // A file where the folder should be.
     std::filesystem::remove("Save");
@@ -216,12 +242,12 @@ TEST_F(SaveScreenshotTest, AllNamesTaken) {
     std::filesystem::create_directory("Save");
     for (int i = 0; i < 1000; ++i) {
         char name[96];
-        std::snprintf(name, sizeof name, "Save/QuoShot20260303_140509_middleland%03d.jpg", i);
+        std::snprintf(name, sizeof name, "Save/QuoShot20260303_140509_Centrevale%03d.jpg", i);
         std::fclose(std::fopen(name, "wb"));
     }
     EXPECT_EQ(game->SaveScreenshot(), 0);
     EXPECT_STREQ(LastLine(), "Unable to save anymore screenshots.");
-    EXPECT_EQ(std::filesystem::file_size("Save/QuoShot20260303_140509_middleland999.jpg"), 0u);
+    EXPECT_EQ(std::filesystem::file_size("Save/QuoShot20260303_140509_Centrevale999.jpg"), 0u);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(CityHallTest, TravelAsksForTheListAndSendsTheChosenDestination) {
     EXPECT_TRUE(Sent().empty());
 
     game->teleportListCount = 2;
-    game->teleportList[0] = {71, "middleland", 0, 0, 500};
+    game->teleportList[0] = {71, "centrevale", 0, 0, 500};
     game->teleportList[1] = {72, "huntzone1", 0, 0, 900};
     Draw(X + 100, Y + 120);
     EXPECT_GT(TextIn(DLG_CITY_HALL, 116, RGB(255, 255, 255)), 0);

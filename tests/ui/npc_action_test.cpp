@@ -224,8 +224,11 @@ protected:
         box.v[2] = purpose;
         box.v[3] = objectId;
         std::strcpy(box.text, name);
+        game->targetObjectId = static_cast<uint16_t>(objectId);  // as the drop's look-up left it
     }
     void Typed(const char* text) { std::strcpy(game->quantityText, text); }
+    // Enter as the in-game frame takes it, with the cursor in the middle of the screen.
+    int Confirm() { return game->HandleInGameEnter(400, 300); }
 };
 
 TEST_F(QuantityTest, OpeningStartsTheInputWithTheCount) {
@@ -252,7 +255,7 @@ TEST_F(QuantityTest, DropOnTheGroundHoldsTheAmountToTheStack) {
     for (const Case& c : cases) {
         OpenQuantity(5, 0, 0, 0);
         Typed(c.typed);
-        EXPECT_EQ(game->ConfirmQuantityDlg(), 1);
+        Confirm();
         auto sent = Sent();
         if (c.sentAmount) {
             ASSERT_EQ(sent.size(), 1u) << c.typed;
@@ -271,13 +274,21 @@ TEST_F(QuantityTest, DropOnTheGroundHoldsTheAmountToTheStack) {
 }
 
 TEST_F(QuantityTest, OnlyTheTopDialogInTypingModeConfirms) {
+    // Enter goes to the text input instead (a chat line); no amount is used.
+    auto noDrop = [&] {
+        for (const auto& r : Sent()) EXPECT_NE(r.command, CMD_ITEM_DROP);
+    };
     OpenQuantity(5, 0, 0, 0);
     game->OpenDialog(DLG_CHARACTER, 0, 0, 0, nullptr);
-    EXPECT_EQ(game->ConfirmQuantityDlg(), 0);
+    Confirm();
+    noDrop();
+    EXPECT_TRUE(Open(DLG_QUANTITY));
     game->OpenDialog(DLG_QUANTITY, 3, 0, 0, nullptr);
     game->dialogs[DLG_QUANTITY].mode = 20;
-    EXPECT_EQ(game->ConfirmQuantityDlg(), 0);
-    EXPECT_TRUE(Sent().empty());
+    Confirm();
+    noDrop();
+    EXPECT_TRUE(Open(DLG_QUANTITY));
+    EXPECT_EQ(game->itemInUse[3], 1);
 }
 
 TEST_F(QuantityTest, PendingTransactionsRefuseAndKeepTheDialog) {
@@ -286,7 +297,7 @@ TEST_F(QuantityTest, PendingTransactionsRefuseAndKeepTheDialog) {
         game->OpenDialog(id, 1, 0, 0, nullptr);
         game->OpenDialog(DLG_QUANTITY, 3, 0, 0, nullptr);
         Typed("2");
-        game->ConfirmQuantityDlg();
+        Confirm();
         EXPECT_EQ(LastLine(), "You can not give or drop before the actual Item transaction.") << id;
         EXPECT_TRUE(Open(DLG_QUANTITY));
         EXPECT_EQ(game->inputTarget, game->quantityText);
@@ -299,18 +310,18 @@ TEST_F(QuantityTest, PendingTransactionsRefuseAndKeepTheDialog) {
 TEST_F(QuantityTest, TargetsOpenTheMenuPagesOrSend) {
     OpenQuantity(5, 100, 100, 1);
     Typed("2");
-    game->ConfirmQuantityDlg();
+    Confirm();
     EXPECT_EQ(LastLine(), "You can not give the item to your self.");
     OpenQuantity(5, 109, 100, 1);
     Typed("2");
-    game->ConfirmQuantityDlg();
+    Confirm();
     EXPECT_EQ(LastLine(), "Too far to give the Item.");
     EXPECT_FALSE(Open(DLG_QUANTITY));
 
     // A player 5 cells away: the confirmation accepts, the menu's Give does not.
     OpenQuantity(5, 105, 100, 2, 555, "Bob");
     Typed("2");
-    game->ConfirmQuantityDlg();
+    Confirm();
     ASSERT_TRUE(Open(DLG_NPC_ACTION));
     const CDialogBox& menu = game->dialogs[DLG_NPC_ACTION];
     EXPECT_EQ(menu.mode, 1);
@@ -328,19 +339,19 @@ TEST_F(QuantityTest, TargetsOpenTheMenuPagesOrSend) {
 
     OpenQuantity(5, 101, 100, OWNER_SHOP_KEEPER, 88, "Shop Keeper");
     Typed("4");
-    game->ConfirmQuantityDlg();
+    Confirm();
     EXPECT_EQ(game->dialogs[DLG_NPC_ACTION].mode, 2);
     EXPECT_EQ(game->dialogs[DLG_NPC_ACTION].v[1], OWNER_SHOP_KEEPER);
     // While that page is open a further confirmation is refused.
     OpenQuantity(5, 101, 100, OWNER_WAREHOUSE_KEEPER, 88, "Warehouse Keeper");
     Typed("4");
-    game->ConfirmQuantityDlg();
+    Confirm();
     EXPECT_EQ(LastLine(), "You can not give or drop before the actual Item transaction.");
     game->CloseDialog(DLG_NPC_ACTION);
     game->CloseDialog(DLG_QUANTITY);
     OpenQuantity(5, 101, 100, OWNER_WAREHOUSE_KEEPER, 88, "Warehouse Keeper");
     Typed("4");
-    game->ConfirmQuantityDlg();
+    Confirm();
     EXPECT_EQ(game->dialogs[DLG_NPC_ACTION].mode, 3);
     EXPECT_EQ(game->dialogs[DLG_NPC_ACTION].v[4], 101);
 
@@ -348,7 +359,7 @@ TEST_F(QuantityTest, TargetsOpenTheMenuPagesOrSend) {
     game->CloseDialog(DLG_NPC_ACTION);
     OpenQuantity(5, 102, 101, 55, 88, "Slime");
     Typed("4");
-    game->ConfirmQuantityDlg();
+    Confirm();
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].command, CMD_GIVE_ITEM);
@@ -359,10 +370,40 @@ TEST_F(QuantityTest, TargetsOpenTheMenuPagesOrSend) {
     EXPECT_EQ(sent[0].value5(), 0);
 }
 
+TEST_F(QuantityTest, NegativeAmountsAreRefusedForEveryTarget) {
+    for (int purpose : {2, OWNER_SHOP_KEEPER, OWNER_WAREHOUSE_KEEPER, 55, QUANTITY_EXCHANGE, QUANTITY_SELL}) {
+        SCOPED_TRACE(purpose);
+        for (CExchangeSlot& e : game->exchangeSlots) e.sprite = -1;
+        OpenQuantity(5, 103, 100, purpose, 3, "Bob");
+        Typed("-2");
+        Confirm();
+        EXPECT_EQ(LastLine(), "The quantity you enter is not correct.");
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_FALSE(Open(DLG_NPC_ACTION));
+        EXPECT_FALSE(Open(DLG_QUANTITY));
+        EXPECT_EQ(game->sellList[0].bagIndex, -1);
+        EXPECT_EQ(game->exchangeSlots[0].bagIndex, 0);
+    }
+}
+
+TEST_F(QuantityTest, AnOpenMenuIsOpenedAfreshForTheNewItem) {
+    PutBag(7, "Gold", ITEMKIND_STACK, 40);
+    game->OpenDialog(DLG_NPC_ACTION, 3, 7, OWNER_WAREHOUSE_KEEPER, nullptr);
+    game->itemInUse[7] = 1;
+    OpenQuantity(5, 102, 100, 2, 555, "Bob");
+    Typed("2");
+    Confirm();
+    const CDialogBox& menu = game->dialogs[DLG_NPC_ACTION];
+    EXPECT_EQ(menu.mode, 1);
+    EXPECT_EQ(menu.v[0], 3);
+    EXPECT_EQ(menu.v[1], 2);
+    EXPECT_EQ(game->itemInUse[7], 0) << "the item of the earlier page is let go";
+}
+
 TEST_F(QuantityTest, SellListDepositAndExchangePurposes) {
     OpenQuantity(9, 101, 101, QUANTITY_SELL, 3);
     Typed("6");
-    game->ConfirmQuantityDlg();
+    Confirm();
     EXPECT_EQ(game->sellList[0].bagIndex, 3);
     EXPECT_EQ(game->sellList[0].amount, 6);
     EXPECT_EQ(game->itemInUse[3], 1);  // stays locked while listed
@@ -370,7 +411,7 @@ TEST_F(QuantityTest, SellListDepositAndExchangePurposes) {
     for (CSellEntry& e : game->sellList) e = {40, 1};
     OpenQuantity(9, 101, 101, QUANTITY_SELL, 3);
     Typed("6");
-    game->ConfirmQuantityDlg();
+    Confirm();
     EXPECT_EQ(LastLine(), "You can not see more than 12 items at the same time");
 
     CDialogBox& keeper = game->dialogs[DLG_NPC_CONTEXT];
@@ -380,7 +421,7 @@ TEST_F(QuantityTest, SellListDepositAndExchangePurposes) {
     keeper.v[5] = 97;
     OpenQuantity(9, 101, 101, QUANTITY_DEPOSIT, 3);
     Typed("6");
-    game->ConfirmQuantityDlg();
+    Confirm();
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].command, CMD_GIVE_ITEM);
@@ -394,7 +435,7 @@ TEST_F(QuantityTest, SellListDepositAndExchangePurposes) {
     game->exchangeSlots[0].sprite = 5;
     OpenQuantity(9, 101, 101, QUANTITY_EXCHANGE, 3);
     Typed("6");
-    game->ConfirmQuantityDlg();
+    Confirm();
     EXPECT_EQ(game->exchangeSlots[1].bagIndex, 3);
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -404,7 +445,7 @@ TEST_F(QuantityTest, SellListDepositAndExchangePurposes) {
     for (int i = 0; i < 4; ++i) game->exchangeSlots[i].sprite = 5;
     OpenQuantity(9, 101, 101, QUANTITY_EXCHANGE, 3);
     Typed("6");
-    game->ConfirmQuantityDlg();
+    Confirm();
     EXPECT_TRUE(Open(DLG_QUANTITY));
     EXPECT_TRUE(Sent().empty());
 }

@@ -121,6 +121,23 @@ TEST_F(SocialTest, RefusedDrops) {
     EXPECT_EQ(game->itemInUse[4], 0);
 }
 
+TEST_F(SocialTest, DyedWeaponIsTintedAgainstTheItemBase) {
+    // The weapon table's entry 0 is never filled; the base of every dye is item entry 0.
+    game->itemColourR[0] = 4, game->itemColourG[0] = 8, game->itemColourB[0] = 4;
+    game->weaponColourR[0] = game->weaponColourG[0] = game->weaponColourB[0] = 0;
+    game->weaponColourR[3] = 20, game->weaponColourG[3] = 40, game->weaponColourB[3] = 10;
+    CSprite* sword = PutSprite(300 + 1, 1, 6, 6);
+    OpenExchange();
+    Offer(0, 1);
+    game->exchangeSlots[0].colour = 3;
+    game->DlgBoxDraw_ExchangeDlg(0, 0);
+    const uint16_t drawn = Pixel(EX + 48 + 1, EY + 130 + 1);
+    sword->Blit_Tinted(0, 0, 0, 20 - 4, 40 - 8, 10 - 4, game->gameFrameTime);
+    EXPECT_EQ(drawn, Pixel(1, 1));
+    sword->Blit_Tinted(10, 10, 0, 20, 40, 10, game->gameFrameTime);  // against the weapon entry 0
+    EXPECT_NE(drawn, Pixel(11, 11));
+}
+
 TEST_F(SocialTest, ExchangeButtonNeedsBothSides) {
     OpenExchange();
     Offer(4, 5);
