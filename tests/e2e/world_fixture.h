@@ -112,9 +112,14 @@ protected:
         return done();
     }
 
-    // Frames (the clock moving) until done() holds, with real time for the server's answers.
+    // Frames (the clock moving) until done() holds; between every few frames real time passes with
+    // the clock standing, so that the server's answers arrive however busy the machine is.
     bool Play(const std::function<bool()>& done, int maxFrames = 600) {
-        return RunUntil(done, kit::RunLimits{maxFrames, 16, 8000});
+        for (int frames = 0; frames < maxFrames; frames += 20) {
+            if (RunUntil(done, kit::RunLimits{20, 16, 8000})) return true;
+            if (RunUntil(done, kit::RunLimits{1 << 30, 0, 25})) return true;
+        }
+        return done();
     }
     // Requests of an id the server received, in order.
     std::vector<peer::GameRequest> RequestsOf(uint32_t id, uint16_t command = 0xFFFF) const {
