@@ -5,6 +5,7 @@
 #include "core/message_ids.h"
 #include "core/message_reader.h"
 #include "core/message_writer.h"
+#include "peer/demo_save.h"
 #include "peer/login_server.h"
 
 namespace peer {
@@ -50,14 +51,7 @@ void GameServer::EnableWorld(uint64_t seed, bool autoTick) {
         if (!login) return true;
         LoginCharacter c;
         if (!login->FindCharacter(account, name, &c)) return false;
-        out->gender = c.gender;
-        out->skin = c.skin;
-        out->hairStyle = c.hairStyle;
-        out->hairColour = c.hairColour;
-        out->underwear = c.underwear;
-        out->stats = c.stats;
-        out->level = c.level;
-        out->mapName = c.mapName;
+        *out = CharacterBaseOf(c, account);
         return true;
     };
     store.load = [this](const std::string& name, world::Character* out) {
