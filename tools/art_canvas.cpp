@@ -1,6 +1,7 @@
 #include "art_canvas.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tools {
 namespace {
@@ -298,13 +299,16 @@ void ArtCanvas::TextOutlinedCentred(int left, int right, int y, const std::strin
 bool ArtCanvas::PaintedBox(int* x, int* y, int* w, int* h) const {
     int left = width_, top = height_, right = -1, bottom = -1;
     for (int yy = 0; yy < height_; ++yy) {
-        for (int xx = 0; xx < width_; ++xx) {
-            if (!painted_[static_cast<size_t>(yy) * width_ + xx]) continue;
-            left = std::min(left, xx);
-            right = std::max(right, xx);
-            top = std::min(top, yy);
-            bottom = std::max(bottom, yy);
-        }
+        const uint8_t* row = painted_.data() + static_cast<size_t>(yy) * width_;
+        const void* first = std::memchr(row, 1, static_cast<size_t>(width_));
+        if (!first) continue;
+        const int from = static_cast<int>(static_cast<const uint8_t*>(first) - row);
+        int to = width_ - 1;
+        while (!row[to]) --to;
+        left = std::min(left, from);
+        right = std::max(right, to);
+        top = std::min(top, yy);
+        bottom = yy;
     }
     if (right < 0) return false;
     *x = left;

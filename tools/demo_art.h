@@ -19,5 +19,8 @@ bool MakeFigureArt(int slot, tools::PackSprite* out);
 // The world: ground tiles, trees and their shadows, and the objects on the map cells (tile slots
 // 25,000 + n of demo_world_sprites.h).
 bool MakeWorldArt(int slot, tools::PackSprite* out);
+// Monsters not of human shape and the war's structures (monster slots of every loaded owner type
+// that no whole figure of human shape covers).
+bool MakeCreatureArt(int slot, tools::PackSprite* out);
 
 }  // namespace tools

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include "core/loading_table.h"
+#include "mix_bits.h"
 #include "wav_writer.h"
 
 namespace tools {
@@ -13,13 +14,7 @@ constexpr double kRate = kDemoSoundRate;
 
 enum class Wave { Sine, Triangle, Square, Saw };
 
-uint32_t Mix(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    return x ^ (x >> 16);
-}
+uint32_t Mix(uint32_t x) { return MixBits(x); }
 
 // A mono float track that sounds are added into, then scaled to a fixed peak.
 class Synth {

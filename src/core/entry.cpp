@@ -1,7 +1,6 @@
 #include "core/entry.h"
 #include <sys/stat.h>
 #include <cstdio>
-#include <ctime>
 #include <new>
 #include <string>
 #include "core/game.h"
@@ -232,13 +231,13 @@ void SecondTimerCallback(uint32_t timerId, uint32_t, uintptr_t, uintptr_t, uintp
 }
 
 int CrashDumpFilter(const host::CrashInfo* info) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    // Runs inside the signal handler: the name is formatted by hand, and mkdir is one of the
+    // calls that are safe there.
+    const host::LocalTime t = host::CrashLocalTime();
     ::mkdir("Crash", 0755);
-    char path[64];
-    std::snprintf(path, sizeof path, "Crash/Game_%04d%02d%02d_%02d%02d%02d.dmp", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    host::WriteCrashReport(path, info);
+    host::SignalSafeText path;
+    path.Add("Crash/Game_").AddNumber(t.year, 4).AddNumber(t.month, 2).AddNumber(t.day, 2);
+    path.Add("_").AddNumber(t.hour, 2).AddNumber(t.minute, 2).AddNumber(t.second, 2).Add(".dmp");
+    host::WriteCrashReport(path.Text(), info);
     return 0;
 }

@@ -10,7 +10,6 @@ Surface* g_surfaces = nullptr;
 int g_liveSurfaces = 0;
 int g_pitchPadding = 0;
 constexpr int kMaxSurfaceSide = 16384;
-constexpr int kSlackPixels = 16;
 }  // namespace
 
 Surface* CreateSurface(SurfaceKind kind, int width, int height) {
@@ -22,8 +21,7 @@ Surface* CreateSurface(SurfaceKind kind, int width, int height) {
     s->height_ = height;
     if (kind == SurfaceKind::Offscreen) {
         s->pitchPixels_ = (width + 3) / 4 * 4 + g_pitchPadding;
-        // Slack after the last row lets vector loops read a few pixels past a row's end.
-        size_t count = static_cast<size_t>(s->pitchPixels_) * height + kSlackPixels;
+        size_t count = static_cast<size_t>(s->pitchPixels_) * height + kSurfaceSlackPixels;
         s->pixels_ = new (std::nothrow) uint16_t[count];
         if (!s->pixels_) {
             delete s;

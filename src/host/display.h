@@ -52,8 +52,23 @@ private:
     Surface* prev_ = nullptr;
 };
 
+// Pixels of slack after the last row of an off-screen surface, which vector loops may read past a
+// row's end. Sanitizer builds allocate surfaces exactly, so that any read past a sheet is reported
+// (the blitters then finish rows one pixel at a time).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSurfaceSlackPixels = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kSurfaceSlackPixels = 0;
+#else
+constexpr int kSurfaceSlackPixels = 16;
+#endif
+#else
+constexpr int kSurfaceSlackPixels = 16;
+#endif
+
 // A new surface; off-screen ones are width x height pixels, zeroed, with the pitch rounded up to a
-// multiple of 4 pixels (plus the test padding) and a few pixels of slack after the last row. Null
+// multiple of 4 pixels (plus the test padding) and kSurfaceSlackPixels after the last row. Null
 // when the size is not positive or too large.
 Surface* CreateSurface(SurfaceKind kind, int width, int height);
 // Marks the live surfaces lost, as the window system does when the display is taken away: all of

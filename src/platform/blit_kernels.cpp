@@ -1,6 +1,7 @@
 #include "platform/blit_kernels.h"
 #include <algorithm>
 #include <cstring>
+#include "host/display.h"
 #include "platform/blend_tables.h"
 #include "platform/ddraw.h"
 #if defined(__SSE2__)
@@ -103,6 +104,16 @@ inline void Step(const uint16_t* s, uint16_t* d, __m128i vkey, __m128i outside, 
 }
 #endif
 
+// Pixels [from, to) of one row by the tables.
+template <bool Keyed, class Op>
+inline void OneByOne(const uint16_t* s, uint16_t* d, int from, int to, uint16_t key, const Op& op) {
+    for (int x = from; x < to; ++x) {
+        uint16_t sp = s[x];
+        if (Keyed && sp == key) continue;
+        d[x] = op.One(sp, d[x]);
+    }
+}
+
 // The row loop shared by every rule. Op::Vec combines eight pixels, Op::One one pixel by the
 // tables; with Keyed, source pixels equal to the key leave the destination as it is.
 template <bool Keyed, class Op>
@@ -118,19 +129,15 @@ void Run(const Span& span, uint16_t key, const Op& op) {
             uint16_t* d = span.dst + row * span.dstPitch;
             int x = 0;
             for (; x + 8 <= span.width; x += 8) Step<Keyed>(s + x, d + x, vkey, none, false, op);
-            if (tail) Step<Keyed>(s + x, d + x, vkey, outside, true, op);
+            // Without slack behind the surfaces the last pixels of a row go one by one.
+            if (tail && host::kSurfaceSlackPixels >= 8) Step<Keyed>(s + x, d + x, vkey, outside, true, op);
+            else if (tail) OneByOne<Keyed>(s, d, x, span.width, key, op);
         }
         return;
     }
 #endif
     for (int row = 0; row < span.height; ++row) {
-        const uint16_t* s = span.src + row * span.srcPitch;
-        uint16_t* d = span.dst + row * span.dstPitch;
-        for (int x = 0; x < span.width; ++x) {
-            uint16_t sp = s[x];
-            if (Keyed && sp == key) continue;
-            d[x] = op.One(sp, d[x]);
-        }
+        OneByOne<Keyed>(span.src + row * span.srcPitch, span.dst + row * span.dstPitch, 0, span.width, key, op);
     }
 }
 

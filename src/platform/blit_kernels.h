@@ -11,7 +11,8 @@ class DXC_ddraw;
 namespace blit {
 
 // Rows of source (sprite sheet) and destination pixels, each with its pitch in pixels. Rows may
-// be read up to 7 pixels past their end: surfaces keep slack after their last row for that.
+// be read up to 7 pixels past their end where surfaces keep slack after their last row for that
+// (host::kSurfaceSlackPixels; none in sanitizer builds, where rows end one pixel at a time).
 struct Span {
     const uint16_t* src = nullptr;
     ptrdiff_t srcPitch = 0;

@@ -113,8 +113,13 @@ TEST_F(GameSocketTest, LostConnections) {
         EXPECT_EQ(game->gameSocket, nullptr);
         EXPECT_FALSE(sockets.IsOpen(h));
     }
-    // Events after the connection is gone do nothing.
-    game->HandleGameSocketMessage(0, host::WSAMAKESELECTREPLY(host::FD_READ, 0));
+    // Events after the connection is gone do nothing: no second loss, no new connection.
+    game->SetGameMode(MODE_IN_GAME);
+    for (LPARAM event : {host::WSAMAKESELECTREPLY(host::FD_READ, 0), host::WSAMAKESELECTREPLY(host::FD_CLOSE, 0)}) {
+        game->HandleGameSocketMessage(0, event);
+        EXPECT_EQ(game->gameMode, MODE_IN_GAME);
+        EXPECT_EQ(game->gameSocket, nullptr);
+    }
 }
 
 TEST_F(GameSocketTest, AConnectionThatFailsDuringItsOwnMessageGoesAfterTheDispatch) {

@@ -69,6 +69,14 @@ TEST(LoadingTable, RowsAsWrittenDown) {
         EXPECT_EQ(s.step, c.step) << c.slot;
     }
     // Msw group 5 is never loaded: slots 3320.. come from "Mswx"; female helms 2 and 3 have no packs.
+    for (const auto& [slot, source] : slots) {
+        if (source.pack == "Msw") EXPECT_FALSE(source.sprite >= 224 && source.sprite <= 279) << slot;
+    }
+    for (int k = 0; k < 56; ++k) {
+        ASSERT_TRUE(slots.count(3320 + k)) << k;
+        EXPECT_EQ(slots[3320 + k].pack, "Mswx") << k;
+        EXPECT_EQ(slots[3320 + k].sprite, k);
+    }
     EXPECT_EQ(slots.count(3000 + 64 * 5 - 1), 0u);
     EXPECT_EQ(slots.count(12830), 0u);
     EXPECT_EQ(slots.count(12845), 0u);

@@ -116,7 +116,7 @@ protected:
         delete entry;
         entry = new CCharInfo;
         std::strncpy(entry->name, name, 10);
-        std::strcpy(entry->mapName, "aresden");
+        std::strcpy(entry->mapName, "torvale");
         entry->gender = static_cast<int16_t>(gender);
         entry->skin = static_cast<int16_t>(skin);
         entry->level = 7;

@@ -24,7 +24,7 @@ protected:
         peer::LoginCharacter hero;
         hero.name = "Hero";
         hero.level = 12;
-        hero.mapName = "middleland";
+        hero.mapName = "centrevale";
         login.AddCharacter("demo", hero);
         gameServer.SetLoginServer(&login);
         std::strcpy(game->loginServerAddress, "127.0.0.1");
@@ -72,7 +72,7 @@ TEST_F(LoginFlowTest, LogsInReceivesTheListAndReachesTheEnterWorldReply) {
     ASSERT_NE(game->charSlots[0], nullptr);
     EXPECT_STREQ(game->charSlots[0]->name, "Hero");
     EXPECT_EQ(game->charSlots[0]->level, 12);
-    EXPECT_STREQ(game->charSlots[0]->mapName, "middleland");
+    EXPECT_STREQ(game->charSlots[0]->mapName, "centrevale");
     // The login request crossed the wire scrambled.
     ASSERT_EQ(login.Requests().size(), 1u);
     EXPECT_NE(login.Requests()[0].key, 0);

@@ -136,13 +136,13 @@ TEST_F(LoginReplyTest, BlockedAccountKeepsTheDate) {
 
 TEST_F(LoginReplyTest, CharacterListFillsTheSlots) {
     Reply(ListReply(LOGRES_CHARACTER_LIST, 23, 2,
-                    {CharEntry("Alpha", true, 77, "middleland"), CharEntry("Beta", false)}));
+                    {CharEntry("Alpha", true, 77, "centrevale"), CharEntry("Beta", false)}));
     EXPECT_EQ(game->gameMode, MODE_SELECT_CHARACTER);
     EXPECT_EQ(game->charCount, 2);
     const CCharInfo* a = game->charSlots[0];
     ASSERT_NE(a, nullptr);
     EXPECT_STREQ(a->name, "Alpha");
-    EXPECT_STREQ(a->mapName, "middleland");
+    EXPECT_STREQ(a->mapName, "centrevale");
     EXPECT_EQ(a->appr[0], 101);
     EXPECT_EQ(a->appr[3], 104);
     EXPECT_EQ(a->gender, 2);

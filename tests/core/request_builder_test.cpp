@@ -95,7 +95,7 @@ std::vector<LayoutCase> LayoutCases() {
         {"enter game",
          [](CGame& g) {
              g.loginRequestArg = LOGREQ_ENTER_GAME_OVERRIDE;
-             std::strcpy(g.mapName, "aresden");
+             std::strcpy(g.mapName, "torvale");
              g.level = 0x11223344;
              std::strcpy(commandTokens[0], "TOKEN");
          },
@@ -103,7 +103,7 @@ std::vector<LayoutCase> LayoutCases() {
          Golden(200)
              .Head(MSG_ENTER_GAME, LOGREQ_ENTER_GAME_OVERRIDE)
              .Str(6, "Hero")
-             .Str(16, "aresden")
+             .Str(16, "torvale")
              .Str(26, "acct")
              .Str(36, "pw1")
              .U32(46, 0x11223344)

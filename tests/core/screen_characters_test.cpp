@@ -61,7 +61,7 @@ TEST_F(SelectTest, EnterByKindOfSlot) {
     PutCharacter(2, "Empty", 0);
     CCharInfo* hero = game->charSlots[0];
     hero->level = 31;
-    std::strcpy(hero->mapName, "elvine");
+    std::strcpy(hero->mapName, "kessra");
     game->charCount = 2;
 
     Enter();
@@ -87,7 +87,7 @@ TEST_F(SelectTest, EnterByKindOfSlot) {
     EXPECT_EQ(game->loginRequestArg, LOGREQ_ENTER_GAME);
     EXPECT_EQ(Code(), "33");
     EXPECT_STREQ(game->playerName, "Hero");
-    EXPECT_STREQ(game->mapName, "elvine");
+    EXPECT_STREQ(game->mapName, "kessra");
     EXPECT_EQ(game->level, 31);
 }
 

@@ -1,9 +1,11 @@
 // The start-up sequence on the demo data: the ready client, and one failure box per broken file.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include "core/command_line.h"
 #include "core/entry.h"
+#include "core/game_monitor.h"
 #include "host/window.h"
 #include "demo_data.h"
 #include "kit/game_fixture.h"
@@ -29,7 +31,15 @@ protected:
 };
 
 TEST_F(StartUpTest, DemoDataStartsWithoutABox) {
-    ASSERT_EQ(Start("Hero"), 1);
+    // The readable copies of the scrambled lists go to the private temporary folder.
+    fs::create_directory("tmp");
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string keptTmp = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", (dir + "/tmp").c_str(), 1);
+    const int started = Start("Hero");
+    if (oldTmp) setenv("TMPDIR", keptTmp.c_str(), 1);
+    else unsetenv("TMPDIR");
+    ASSERT_EQ(started, 1);
     EXPECT_TRUE(Host().MessageBoxes().empty());
     EXPECT_STREQ(commandTokens[0], "Hero");
     EXPECT_EQ(game->commandReady, 1);
@@ -44,9 +54,10 @@ TEST_F(StartUpTest, DemoDataStartsWithoutABox) {
     EXPECT_EQ(game->sprites[0], nullptr) << "the loading screen fills the rest";
     EXPECT_EQ(game->soundVolume, 100);
     EXPECT_EQ(game->gameMode, MODE_LOADING);
-    // The plain copies of the scrambled lists are gone again.
-    EXPECT_FALSE(fs::exists("contents/badword.tmp"));
-    EXPECT_FALSE(fs::exists("contents/Curse.tmp"));
+    // Both lists were read from their plain copies, and the copies are gone again.
+    ASSERT_NE(game->gameMonitor, nullptr);
+    EXPECT_NE(game->gameMonitor->words[0], nullptr);
+    EXPECT_TRUE(fs::is_empty("tmp"));
 }
 
 TEST_F(StartUpTest, EveryBrokenFileShowsItsOwnBox) {

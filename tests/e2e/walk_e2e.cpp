@@ -46,15 +46,15 @@ TEST_F(WorldTest, StepsAreAcceptedAndARefusedStepPutsThePlayerBack) {
 
 TEST_F(WorldTest, AHardHitPushesThePlayerBack) {
     ASSERT_TRUE(EnterWorld());
-    ASSERT_TRUE(PutPlayer("huntzone1", 20, 40));
-    const uint16_t orc = gameServer.WithWorld([](world::World& w) { return w.SpawnAt("huntzone1", 14, 21, 40); });
+    ASSERT_TRUE(PutPlayer("huntzone1", 30, 60));
+    const uint16_t orc = gameServer.WithWorld([](world::World& w) { return w.SpawnAt("huntzone1", 14, 31, 60); });
     ASSERT_NE(orc, 0);
-    ASSERT_TRUE(Play([&] { return game->mapData->WindowCell(21, 40)->ownerType == 14; }));
+    ASSERT_TRUE(Play([&] { return game->mapData->WindowCell(31, 60)->ownerType == 14; }));
     const int hp = game->hp;
     const uint16_t own = Body()->id;
     gameServer.WithWorld([&](world::World& w) { w.Strike(own, 9, orc, true); });
     // Pushed west, away from the orc: the client steps and the server moves the player.
-    ASSERT_TRUE(Play([&] { return game->playerX == 19 && ServerCell() == std::make_pair(19, 40) && game->hp == hp - 9; }));
+    ASSERT_TRUE(Play([&] { return game->playerX == 29 && ServerCell() == std::make_pair(29, 60) && game->hp == hp - 9; }));
     EXPECT_EQ(ServerCharacter().hp, hp - 9);
     EXPECT_EQ(RequestsOf(MSG_MOTION, MOTION_KNOCKBACK).size(), 1u);
 }

@@ -3,9 +3,14 @@
 // screen, walk, and read what the server holds.
 #pragma once
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 #include "core/client_flow.h"
+#include "core/item.h"
 #include "core/message_ids.h"
 #include "peer/world/world.h"
 #include "world/map_data.h"
@@ -18,6 +23,8 @@ protected:
         ClientFlowTest::SetUp();
         gameServer.EnableWorld(7, false);
         gameServer.SetRecordSent(true);
+        // QV_WORLD_LOG=1 shows the world's log lines while a scenario runs.
+        if (std::getenv("QV_WORLD_LOG")) gameServer.SetLog([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     }
 
     // Logs in, starts the first character and waits for the world to be drawn.
@@ -64,12 +71,55 @@ protected:
     // A click on a cell once the own figure has ended its action (commands are ready again).
     void ClickCell(int x, int y) {
         EXPECT_TRUE(Play([&] { return game->commandReady == 1 && game->pendingMotions == 0; }));
+        // The world pass of a drawn frame finds what lies under the cursor before the press.
+        MouseTo(ScreenX(x), ScreenY(y));
+        RunFrames(1);
         Click(ScreenX(x), ScreenY(y));
     }
 
-    // Frames (the clock moving) until done() holds, with real time for the server's answers.
+    // The client's view cell of map cell (x, y) (an empty cell outside the window).
+    const CTile& ViewCell(int x, int y) {
+        static const CTile none;
+        const CTile* t = game->mapData ? game->mapData->WindowCell(x, y) : nullptr;
+        return t ? *t : none;
+    }
+    // The last frame shows the sprite frame somewhere within r pixels of (x, y).
+    bool ShowsNear(int slot, int frame, int x, int y, int r = 16) const {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (Shows(slot, frame, x + dx, y + dy)) return true;
+        return false;
+    }
+    // The count of an item in the client's bag (0 when none).
+    int BagCount(const char* name) const {
+        int n = 0;
+        for (const CItem* item : game->bagItems)
+            if (item && std::strcmp(item->name, name) == 0) n += item->count;
+        return n;
+    }
+    int ServerBagCount(const std::string& name) {
+        int n = 0;
+        for (const auto& item : ServerCharacter().bag)
+            if (item && item->name == name) n += item->count;
+        return n;
+    }
+    // Clicks on a creature's cell (a strike for a monster) until done() holds.
+    bool StrikeUntil(int x, int y, const std::function<bool()>& done, int strikes = 40) {
+        for (int i = 0; i < strikes && !done(); ++i) {
+            ClickCell(x, y);
+            Play([&] { return game->pendingMotions == 0 && game->commandReady == 1; }, 200);
+        }
+        return done();
+    }
+
+    // Frames (the clock moving) until done() holds; between every few frames real time passes with
+    // the clock standing, so that the server's answers arrive however busy the machine is.
     bool Play(const std::function<bool()>& done, int maxFrames = 600) {
-        return RunUntil(done, kit::RunLimits{maxFrames, 16, 8000});
+        for (int frames = 0; frames < maxFrames; frames += 20) {
+            if (RunUntil(done, kit::RunLimits{20, 16, 8000})) return true;
+            if (RunUntil(done, kit::RunLimits{1 << 30, 0, 25})) return true;
+        }
+        return done();
     }
     // Requests of an id the server received, in order.
     std::vector<peer::GameRequest> RequestsOf(uint32_t id, uint16_t command = 0xFFFF) const {

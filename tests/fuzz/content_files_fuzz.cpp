@@ -1,8 +1,5 @@
 // Feeds arbitrary bytes to every content-file reader, the chat-word filter, the forbidden-name
 // list and the item describer.
-#include <ftw.h>
-#include <stdlib.h>
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,21 +10,12 @@
 #include "core/item.h"
 #include "host/backend.h"
 #include "host/files.h"
+#include "fuzz_scratch.h"
 
 namespace {
-char g_dir[] = "/tmp/qvfuzz.XXXXXX";
-
-void RemoveScratchFolder() {
-    nftw(g_dir, [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 16,
-         FTW_DEPTH | FTW_PHYS);
-}
-
 CGame& Game() {
     static CGame* game = [] {
-        if (!mkdtemp(g_dir) || chdir(g_dir) != 0) abort();
-        setenv("XDG_CONFIG_HOME", g_dir, 1);
-        setenv("TMPDIR", g_dir, 1);
-        atexit(RemoveScratchFolder);
+        fuzzscratch::Enter();
         host::CreateDirectory("contents");
         host::SelectBackend(host::BackendKind::Headless);
         return new CGame;

@@ -23,13 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 4; ++i) payload[i] = static_cast<uint8_t>(MSG_NOTIFY >> (8 * i));
     if (size) std::memcpy(payload + 4, data, size);
 
-    XSocket* const connection = game.gameSocket;
-    game.dispatchSocket = connection;
-    game.dispatchSocketLost = 0;
-    game.DispatchGameMessage(payload, static_cast<int>(length));
-    game.dispatchSocket = nullptr;
-    if (game.dispatchSocketLost) delete connection;
-    game.dispatchSocketLost = 0;
+    fuzzgame::Deliver(game, payload, length);
     std::free(payload);
 
     if (game.logResponseCode[sizeof game.logResponseCode - 1] != 0) std::abort();

@@ -1,8 +1,5 @@
 // Feeds arbitrary bytes to the readers of the options file, the registry store, the scrambled
 // word lists and the tokenizer.
-#include <ftw.h>
-#include <stdlib.h>
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,27 +9,10 @@
 #include "host/registry.h"
 #include "platform/misc.h"
 #include "platform/str_tok.h"
-
-namespace {
-char g_dir[] = "/tmp/qvfuzz.XXXXXX";
-
-void RemoveScratchFolder() {
-    nftw(g_dir, [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 16,
-         FTW_DEPTH | FTW_PHYS);
-}
-
-void EnterScratchFolder() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    if (!mkdtemp(g_dir) || chdir(g_dir) != 0) abort();
-    setenv("XDG_CONFIG_HOME", g_dir, 1);
-    atexit(RemoveScratchFolder);
-}
-}  // namespace
+#include "fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    EnterScratchFolder();
+    fuzzscratch::Enter();
     std::string bytes(reinterpret_cast<const char*>(data), size);
 
     host::WriteWholeFile("QVOpciones.cfg", bytes, false);

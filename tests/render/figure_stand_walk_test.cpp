@@ -131,11 +131,23 @@ TEST_F(FigureTest, InvisibleFriendIsTranslucentEnemyIsNotDrawn) {
         body->Blit_Additive100(400, 300, 3, 1000);
         under->Blit_Alpha50(400, 300, 35, 1000);
     }, 400, 300, bg);
+    // The armour over them at 25 % additive, in the frame of the same pose.
+    const uint16_t armourPx = Expected([&] {
+        body->Blit_Additive100(400, 300, 3, 1000);
+        under->Blit_Alpha50(400, 300, 35, 1000);
+        armour->Blit_Additive25(400, 300, 35, 1000);
+    }, 403, 303, bg);
+    const uint16_t keyedArmourPx = Expected([&] {
+        body->Blit_Additive100(400, 300, 3, 1000);
+        under->Blit_Alpha50(400, 300, 35, 1000);
+        armour->Blit_Keyed(400, 300, 35, 1000);
+    }, 403, 303, bg);
+    ASSERT_NE(armourPx, keyedArmourPx);
     Fill(bg);
     Stand(405, 305);
     EXPECT_EQ(Pixel(409, 309), bodyPx);
     EXPECT_EQ(Pixel(400, 300), underPx);
-    (void)armour;
+    EXPECT_EQ(Pixel(403, 303), armourPx);
     // An enemy: nothing, and the mouse finds nothing.
     std::strcpy(o.name, "Other");
     o.frame = 6;

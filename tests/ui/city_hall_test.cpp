@@ -65,6 +65,7 @@ TEST_F(CityHallTest, MenuRowsDrawnAndActing) {
         {"travel in a crusade", [](CGame& g) { g.crusadeMode = 1; }, 5, false, 10},
         {"travel", [](CGame&) {}, 5, true, 10},
     };
+    TearDown();  // each case below sets up a fresh game of its own
     for (const Case& c : cases) {
         Reset();
         c.set(*game);
@@ -93,7 +94,7 @@ TEST_F(CityHallTest, TravelAsksForTheListAndSendsTheChosenDestination) {
     EXPECT_TRUE(Sent().empty());
 
     game->teleportListCount = 2;
-    game->teleportList[0] = {71, "middleland", 0, 0, 500};
+    game->teleportList[0] = {71, "centrevale", 0, 0, 500};
     game->teleportList[1] = {72, "huntzone1", 0, 0, 900};
     Draw(X + 100, Y + 120);
     EXPECT_GT(TextIn(DLG_CITY_HALL, 116, RGB(255, 255, 255)), 0);

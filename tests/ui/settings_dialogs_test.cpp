@@ -9,7 +9,9 @@
 #include "core/settings.h"
 #include "host/local_time.h"
 #include "host/profile.h"
+#include "kit/payload.h"
 #include "ui/dialog_widgets.h"
+#include "world/notify_ids.h"
 #include "world/notify_tables.h"
 
 namespace {
@@ -185,15 +187,20 @@ TEST_F(SettingsDialogsTest, ScalingLabelIsGreyOutsideBorderlessMode) {
 }
 
 TEST_F(SettingsDialogsTest, PanelTabsAndLinesSendTheirCommands) {
-    infoPanelLineCount = 5;
+    // The panel as the server builds it: a title, five lines (line 2 without a command), show.
+    auto panel = [&](const std::string& text) {
+        kit::Payload p(static_cast<size_t>(6 + text.size() + 1));
+        p.Head(MSG_NOTIFY, NOTE_INFO_PANEL).Str(6, text.c_str());
+        game->Notify_InfoPanel(p.Data(), p.Length());
+    };
+    panel("TBoard");
     for (int j = 0; j < 5; ++j) {
-        infoPanelLineKind[j] = "cdgry"[j];
-        std::snprintf(infoPanelValue[j], sizeof infoPanelValue[j], "line %d", j);
-        if (j != 2) std::snprintf(infoPanelLabel[j], sizeof infoPanelLabel[j], "/cmd%d", j);
+        const std::string value = "line " + std::to_string(j);
+        panel(std::string("L") + "cdgry"[j] + (j != 2 ? "/cmd" + std::to_string(j) + "\t" : "") + value);
     }
-    Open(DLG_SERVER_PANEL);
-    game->dialogs[DLG_SERVER_PANEL].height = 70 + 17 * 5;
-    EXPECT_EQ(game->dialogs[DLG_SERVER_PANEL].height, 155);
+    panel("S");
+    ASSERT_EQ(game->dialogEnabled[DLG_SERVER_PANEL], 1);
+    EXPECT_EQ(game->dialogs[DLG_SERVER_PANEL].height, 155) << "70 and 17 a line";
 
     ClickIn(DLG_SERVER_PANEL, 10, 30);
     ClickIn(DLG_SERVER_PANEL, 185, 47);

@@ -453,24 +453,43 @@ TEST_F(SocialTest, ArenaEntryTextFollowsWhetherItIsEnabled) {
 }
 
 TEST_F(SocialTest, EveryHallAndPartyPageDraws) {
+    // Lit pixels of the screen after a draw on a cleared buffer.
+    auto lit = [&](auto draw) {
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) game->display.backBufferPixels[y * game->display.pitchPixels + x] = 0;
+        }
+        draw();
+        return CountOther(0, 0, 799, 599, 0);
+    };
+    // The frames, titles and buttons in test colours, so that every page paints its box.
+    PutSprite(61, 8, 20, 20);
+    PutSprite(70, 23, 4, 4);
+    PutSprite(71, 42, 4, 4);
     OpenHall(0);
     for (int page = 0; page <= 22; ++page) {
         if (page == 19) continue;
+        SCOPED_TRACE("hall page " + std::to_string(page));
         game->dialogs[DLG_GUILD_HALL].mode = static_cast<int8_t>(page);
-        game->DlgBoxDraw_GuildHallDlg(GX + 60, GY + 300);
+        EXPECT_GT(lit([&] { game->DlgBoxDraw_GuildHallDlg(GX + 60, GY + 300); }), 0);
+        EXPECT_TRUE(Shows(61, 2, GX + 15, GY + 15));
         EXPECT_EQ(HallPage(), page);
     }
     OpenParty(0);
     std::strcpy(game->partyMemberNames[3], "Member");
-    for (int page = -1; page <= 13; ++page) {
+    for (int page = 0; page <= 13; ++page) {
+        SCOPED_TRACE("party page " + std::to_string(page));
         game->dialogs[DLG_PARTY].mode = static_cast<int8_t>(page);
-        game->DlgBoxDraw_PartyDlg(PX + 60, PY + 300);
+        EXPECT_GT(lit([&] { game->DlgBoxDraw_PartyDlg(PX + 60, PY + 300); }), 0);
     }
+    game->dialogs[DLG_PARTY].mode = -1;  // no such page: drawn without harm
+    game->DlgBoxDraw_PartyDlg(PX + 60, PY + 300);
+    Queue("Asker", 1);
     for (int kind = 0; kind <= 8; ++kind) {
+        SCOPED_TRACE("notice kind " + std::to_string(kind));
         game->guildRequests[0].kind = static_cast<uint8_t>(kind);
-        game->DlgBoxDraw_GuildNoticeDlg(0, 0);
+        const int drawn = lit([&] { game->DlgBoxDraw_GuildNoticeDlg(0, 0); });
+        if (kind >= 1 && kind <= 7) EXPECT_GT(drawn, 0);
     }
-    SUCCEED();
 }
 
 }  // namespace

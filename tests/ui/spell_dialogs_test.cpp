@@ -1,6 +1,9 @@
 // The spell book and the magic shop: rows, pages, the casting probability, the alchemy button
 // and the learn request, driven through the dialog manager's draw and mouse steps.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
+#include "core/entry.h"
 #include <cstring>
 #include <string>
 #include <vector>
@@ -216,11 +219,24 @@ TEST_F(SpellDialogsTest, DrawingWithNamesOfEveryKindIsSafe) {
     b.inShop = 1;
     game->OpenDialog(DLG_MAGIC, 0, 0, 0, nullptr);
     game->OpenDialog(DLG_MAGIC_SHOP, 0, 0, 0, nullptr);
-    game->dialogs[DLG_MAGIC].view = 300;  // out of range: drawn as page 0
-    game->DrawDialogs(game->dialogs[DLG_MAGIC].x + 40, game->dialogs[DLG_MAGIC].y + 72, 0, 0);
-    game->dialogs[DLG_MAGIC].view = 5;
-    game->DrawDialogs(0, 0, 0, 0);
-    SUCCEED();
+    OpenMainWindow();
+    game->display.displayMode = 2;
+    game->display.fullScreen = 0;
+    ASSERT_EQ(game->display.CreateDisplay(g_mainWindow), 1);
+    const int mx = game->dialogs[DLG_MAGIC].x + 40, my = game->dialogs[DLG_MAGIC].y + 72;
+    DXC_ddraw& display = game->display;
+    auto picture = [&](int view) {
+        game->dialogs[DLG_MAGIC].view = view;
+        std::vector<uint16_t> pixels(static_cast<size_t>(display.pitchPixels) * 600, 0);
+        for (int y = 0; y < 600; ++y) std::fill_n(display.backBufferPixels + y * display.pitchPixels, 800, 0);
+        game->DrawDialogs(mx, my, 0, 0);
+        for (int y = 0; y < 600; ++y) std::copy_n(display.backBufferPixels + y * display.pitchPixels, 800, &pixels[y * 800]);
+        return pixels;
+    };
+    const auto page0 = picture(0);
+    EXPECT_NE(std::count(page0.begin(), page0.end(), 0), static_cast<long>(page0.size())) << "the page draws";
+    EXPECT_EQ(picture(300), page0) << "out of range: drawn as page 0";
+    EXPECT_NE(picture(5), page0) << "an empty page draws only its frame";
 }
 
 }  // namespace

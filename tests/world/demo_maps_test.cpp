@@ -74,12 +74,15 @@ TEST(DemoMapsTest, ObjectsBlockTheirCellsAndWaterHasItsShore) {
                 const StaticMapCell& c = Cell(w, x, y);
                 const bool flat = c.objSprite == tools::kObjFlowers || c.objSprite == tools::kObjReeds ||
                                   c.objSprite == tools::kObjGate;
-                if (c.objSprite != 0 && !flat) EXPECT_TRUE(c.flags & tools::kMapCellBlocked) << w.name << " " << x << "," << y;
+                if (c.objSprite != 0 && !flat) {
+                    EXPECT_TRUE(c.flags & tools::kMapCellBlocked) << w.name << " " << x << "," << y;
+                }
                 if (c.objSprite == tools::kObjHouse) ++houses;
                 if (c.objSprite >= 100 && c.objSprite < 150) ++trees;
                 const int t = c.tileSprite;
-                if (t == tools::kGroundWater || t == tools::kGroundShoreGrass || t == tools::kGroundShoreSand)
+                if (t == tools::kGroundWater || t == tools::kGroundShoreGrass || t == tools::kGroundShoreSand) {
                     EXPECT_TRUE(c.flags & tools::kMapCellBlocked) << "water at " << x << "," << y;
+                }
                 if (t != tools::kGroundShoreGrass && t != tools::kGroundShoreSand) continue;
                 ++shore;
                 // An edge frame names exactly the neighbours that are dry.
@@ -93,7 +96,9 @@ TEST(DemoMapsTest, ObjectsBlockTheirCellsAndWaterHasItsShore) {
             }
         EXPECT_GT(trees, 50) << w.name;
         EXPECT_GT(shore, 8) << w.name;
-        if (w.name == tools::kDemoTownName) EXPECT_EQ(houses, 6);
+        if (w.name == tools::kDemoTownName) {
+            EXPECT_EQ(houses, 6);
+        }
     }
 }
 

@@ -99,29 +99,14 @@ TEST_F(StepTest, RejectedCellIsSkippedOnceInModeOne) {
 
 TEST_F(StepTest, TurnSideFollowsTheShorterSimulatedWalk) {
     // A wall north-east of the player: turning clockwise slides along it to the south-east and
-    // gets stuck sooner than turning counter-clockwise.
+    // gets stuck sooner than turning counter-clockwise, which goes round its top.
     for (int y = Y - 6; y <= Y + 1; ++y) Block(X + 2, y);
     game->destX = X + 6;
     game->destY = Y - 3;
     game->turnPreference = 0;
     const int dest = game->destX;
-    int counts[2];
-    for (int side = 0; side < 2; ++side) {
-        game->turnPreference = side;
-        int16_t x = X, y = Y;
-        counts[side] = 0;
-        while (counts[side] <= 30) {
-            const int d = game->PickStepDirection(x, y, game->destX, game->destY, 0, 0);
-            if (!d) break;
-            int dx, dy;
-            DirectionStep(d, &dx, &dy);
-            x = static_cast<int16_t>(x + dx);
-            y = static_cast<int16_t>(y + dy);
-            ++counts[side];
-        }
-    }
     game->ChooseTurnSide();
-    EXPECT_EQ(game->turnPreference, counts[1] >= counts[0] ? 1 : 0);
+    EXPECT_EQ(game->turnPreference, 1);
     EXPECT_EQ(game->destX, dest);
     EXPECT_EQ(game->playerX, X) << "the simulation moves no real position";
     // Open ground: both counts equal, so the counter-clockwise side wins.
@@ -131,6 +116,12 @@ TEST_F(StepTest, TurnSideFollowsTheShorterSimulatedWalk) {
         for (int y = 100; y < 155; ++y) map->cells[x * MAP_GRID_SIZE + y].walkable = 1;
     game->ChooseTurnSide();
     EXPECT_EQ(game->turnPreference, 1);
+    // The same wall mirrored south-east of the player: now clockwise goes round it.
+    for (int y = Y - 1; y <= Y + 6; ++y) Block(X + 2, y);
+    game->destY = Y + 3;
+    game->turnPreference = 1;
+    game->ChooseTurnSide();
+    EXPECT_EQ(game->turnPreference, 0);
 }
 
 TEST_F(StepTest, WalkSendsTheStepAndMovesTheOwnObjectAtOnce) {

@@ -348,9 +348,20 @@ TEST_F(MagicNoticeTest, ShortNoticesAreHarmless) {
                                  NOTE_SKILL_USE_RESULT,   NOTE_SKILL_IN_USE,           NOTE_SPECIAL_ABILITY_STATUS,
                                  NOTE_MAGIC_SKILL_TABLES, NOTE_TIMED_EFFECT,           NOTE_SKILL_PROGRESS};
     for (uint16_t subType : subTypes) {
-        for (size_t length = 4; length < 12; ++length) Dispatch(Notice(subType, length));
+        // Cut inside the head: read without reaching past it (the sanitizer build sees it).
+        for (size_t length = 4; length < 6; ++length) Dispatch(Notice(subType, length));
+        // Cut inside the fields: every missing field reads as zero, so the notice says what the
+        // same notice with zero fields says.
+        for (size_t length = 6; length < 12; ++length) {
+            SCOPED_TRACE(std::to_string(subType) + " cut at " + std::to_string(length));
+            ClearLines();
+            Dispatch(Notice(subType, length));
+            const auto cut = Lines();
+            ClearLines();
+            Dispatch(Notice(subType, 64));
+            EXPECT_EQ(cut, Lines());
+        }
     }
-    SUCCEED();
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(NotifyQuestsTest, QuestStateStoresTheRecord) {
     std::strcpy(game->questMapName, "stale-map-name");
     kit::Payload p = Notice(NOTE_QUEST_STATE, 44);
     p.U16(6, 3).U16(8, 1).U16(10, 0xFFFF).U16(12, 14).U16(14, 20).U16(16, 100).U16(18, 120).U16(20, 8);
-    p.U16(22, 0xFFFF).Str(24, "aresden-quest-area-2");
+    p.U16(22, 0xFFFF).Str(24, "torvale-quest-area-2");
     Dispatch(p);
     EXPECT_EQ(game->questClient, 3);
     EXPECT_EQ(game->questType, 1);
@@ -132,7 +132,7 @@ TEST_F(NotifyQuestsTest, QuestStateStoresTheRecord) {
     EXPECT_EQ(game->questY, 120);
     EXPECT_EQ(game->questRange, 8);
     EXPECT_EQ(game->questCompleted, -1);
-    EXPECT_STREQ(game->questMapName, "aresden-quest-area-2");
+    EXPECT_STREQ(game->questMapName, "torvale-quest-area-2");
 
     // Cut inside the map name: the name stops at the end of the message.
     kit::Payload cut = Notice(NOTE_QUEST_STATE, 27);

@@ -42,7 +42,7 @@ protected:
         }
     }
     static kit::Payload Transfer(const std::string& address, int32_t port) {
-        return Notice(NOTE_SERVER_TRANSFER, 35).Str(6, "middleland").Str(16, address).U32(31, port);
+        return Notice(NOTE_SERVER_TRANSFER, 35).Str(6, "centrevale").Str(16, address).U32(31, port);
     }
     static kit::Payload Text(uint16_t subType, const std::string& text) {
         return Notice(subType, 6 + text.size() + 1).Str(6, text);
@@ -62,7 +62,7 @@ TEST_F(NotifyWorldTest, ServerTransferOpensTheLoginConnectionToTheNewServer) {
     ASSERT_NE(game->loginSocket, nullptr);
     EXPECT_EQ(sockets.ConnectedAddress(game->loginSocket->socketHandle), "127.0.0.5");
     EXPECT_EQ(sockets.ConnectedPort(game->loginSocket->socketHandle), 2849);
-    EXPECT_STREQ(game->mapName, "middleland");
+    EXPECT_STREQ(game->mapName, "centrevale");
     EXPECT_EQ(game->gameMode, MODE_CONNECTING);
     EXPECT_EQ(game->pendingLoginRequest, MSG_ENTER_GAME);
     EXPECT_EQ(game->loginRequestArg, LOGREQ_ENTER_GAME_TRANSFER);

@@ -386,13 +386,26 @@ TEST_F(WorldEventTest, TruncatedPayloadsOfEveryMessage) {
     messages.push_back(news);
     for (const kit::Payload& m : messages) {
         for (int cut = 0; cut <= m.Length(); ++cut) {
+            SCOPED_TRACE(cut);
             // A copy of exactly the cut length, so a read past it is caught by the sanitizers.
             std::vector<uint8_t> bytes(m.bytes.begin(), m.bytes.begin() + cut);
+            std::vector<std::string> linesBefore;
+            for (const auto& line : game->bottomEventLines) linesBefore.emplace_back(line.text);
+            const int8_t modeBefore = game->gameMode;
+            const CMapData* mapBefore = game->mapData;
             game->DispatchGameMessage(bytes.empty() ? nullptr : bytes.data(), cut);
+            if (cut < 4) {
+                // Without a whole message id no handler runs: nothing changes.
+                std::vector<std::string> linesAfter;
+                for (const auto& line : game->bottomEventLines) linesAfter.emplace_back(line.text);
+                EXPECT_EQ(linesAfter, linesBefore);
+                EXPECT_EQ(game->gameMode, modeBefore);
+                EXPECT_EQ(game->mapData, mapBefore);
+            }
+            EXPECT_STREQ(game->playerName, "Hero");
             if (!game->mapData) game->mapData = map;
         }
     }
-    SUCCEED();
 }
 
 }  // namespace

@@ -41,9 +41,54 @@ void Blit(Picture& p, const tools::PackSprite& s, int frame, int x, int y) {
         }
 }
 
+int WritePpm(const Picture& p, const char* path) {
+    FILE* out = std::fopen(path, "wb");
+    if (!out) return 1;
+    std::fprintf(out, "P6\n%d %d\n255\n", p.w, p.h);
+    for (uint32_t c : p.rgb) {
+        const unsigned char b[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                                    static_cast<unsigned char>(c)};
+        std::fwrite(b, 1, 3, out);
+    }
+    std::fclose(out);
+    return 0;
+}
+
 }  // namespace
 
+// Figures: every direction of one motion, frames across, the layers given as slot bases drawn in
+// order (body slot base first, then layer bases; a weapon base is one direction per sprite).
+int Figures(int argc, char** argv) {
+    // qv_map_preview figures out.ppm motion frames bodyBase [layer:kind ...]   kind l = layer, w = weapon
+    const int motion = std::atoi(argv[3]), frames = std::atoi(argv[4]), bodyBase = std::atoi(argv[5]);
+    Picture p{frames * 64, 8 * 80, std::vector<uint32_t>(static_cast<size_t>(frames) * 64 * 640, 0x305030)};
+    std::map<int, tools::PackSprite> sprites;
+    auto get = [&](int slot) -> const tools::PackSprite* {
+        auto it = sprites.find(slot);
+        if (it == sprites.end()) {
+            tools::PackSprite s;
+            if (!tools::MakeFigureArt(slot, &s) && !tools::MakeCreatureArt(slot, &s)) return nullptr;
+            it = sprites.emplace(slot, std::move(s)).first;
+        }
+        return &it->second;
+    };
+    const int per = motion == 8 ? 16 : motion == 9 || motion == 10 ? 4 : 8;
+    for (int dir = 1; dir <= 8; ++dir)
+        for (int f = 0; f < frames; ++f) {
+            const int x = f * 64 + 32, y = (dir - 1) * 80 + 56;
+            if (const tools::PackSprite* b = get(bodyBase + dir - 1)) Blit(p, *b, f, x, y);
+            for (int i = 6; i < argc; ++i) {
+                const int base = std::atoi(argv[i]);
+                const bool weapon = std::string(argv[i]).back() == 'w';
+                const tools::PackSprite* s = get(weapon ? base + dir - 1 : base);
+                if (s) Blit(p, *s, weapon ? f : f + per * (dir - 1), x, y);
+            }
+        }
+    return WritePpm(p, argv[2]);
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 6 && std::string(argv[1]) == "figures") return Figures(argc, argv);
     if (argc < 7) {
         std::fprintf(stderr, "usage: qv_map_preview map x y width height out.ppm\n");
         return 2;
@@ -69,14 +114,5 @@ int main(int argc, char** argv) {
                 if (const tools::PackSprite* s = SpriteOf(c.objSprite + 50)) Blit(p, *s, c.objFrame, x * 32 + 16, y * 32 + 16);
             if (const tools::PackSprite* s = SpriteOf(c.objSprite)) Blit(p, *s, c.objFrame, x * 32, y * 32);
         }
-    FILE* out = std::fopen(argv[6], "wb");
-    if (!out) return 1;
-    std::fprintf(out, "P6\n%d %d\n255\n", p.w, p.h);
-    for (uint32_t c : p.rgb) {
-        const unsigned char b[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
-                                    static_cast<unsigned char>(c)};
-        std::fwrite(b, 1, 3, out);
-    }
-    std::fclose(out);
-    return 0;
+    return WritePpm(p, argv[6]);
 }

@@ -2,6 +2,7 @@
 // holds in view. A player's view is the block of 26 x 20 cells that its client keeps, with the
 // player at column 12, row 9 of it.
 #include "peer/world/world.h"
+#include <algorithm>
 #include "core/message_ids.h"
 
 namespace world {
@@ -117,6 +118,10 @@ void World::EnterMap(Session& s, int map, int x, int y) {
         creatures_[c.id] = c;
         body = &creatures_[c.id];
     }
+    // The map entry places the player at its pivot + (19, 17), and the pivot cannot be negative:
+    // a cell nearer the map's top or left edge is entered at that distance from it.
+    x = std::max(x, kPivotToPlayerX);
+    y = std::max(y, kPivotToPlayerY);
     // The nearest free cell to the one asked for.
     int fx = x, fy = y;
     for (int r = 0; r < 8 && !m.Free(fx, fy); ++r) {

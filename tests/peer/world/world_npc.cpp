@@ -1,6 +1,6 @@
 // The town's keepers: the shop keeper and the blacksmith sell their lists and buy back, the
-// blacksmith and the shop keeper repair, the warehouse keeper keeps items, the sorcerer teaches
-// spells. A keeper serves only a player standing near it.
+// blacksmith repairs, the warehouse keeper keeps items, the sorcerer teaches spells. A keeper
+// serves only a player standing near it.
 #include "peer/world/world.h"
 #include <algorithm>
 #include <cstdlib>
@@ -26,9 +26,7 @@ bool World::NearKeeper(const Session& s, NpcService service) const {
     if (!body) return false;
     for (const auto& [id, c] : creatures_) {
         if (!c.npc || c.map != body->map) continue;
-        const bool serves = c.npc->service == service ||
-                            (service == NpcService::Blacksmith && c.npc->service == NpcService::Shop);
-        if (serves && std::max(std::abs(c.x - body->x), std::abs(c.y - body->y)) <= kKeeperReach) return true;
+        if (c.npc->service == service && std::max(std::abs(c.x - body->x), std::abs(c.y - body->y)) <= kKeeperReach) return true;
     }
     return false;
 }
@@ -111,7 +109,7 @@ void World::Deposit(Session& s, int slot, int count) {
     Item stored = *item;
     stored.count = count;
     if (count >= item->count) {
-        Send(s, Notify(NOTE_ITEM_GIVEN_TO_NPC, SlotCountName(slot, count, "Warehouse Keeper")));
+        Send(s, Notify(NOTE_ITEM_GIVEN_TO_NPC, SlotCountName(slot, count, "Tobrin")));
         item.reset();
     } else {
         item->count -= count;

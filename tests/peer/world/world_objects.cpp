@@ -10,6 +10,10 @@ constexpr int ACT_WALK = 1;
 // A spawn spot of one cell (a start or revival place) lends monsters this many cells around it.
 constexpr int kSmallSpotMargin = 6;
 constexpr int kSmallSpotCells = 50;
+// Monsters are outlaws to every side: the criminal bit makes them a target of a plain click.
+constexpr uint32_t kMonsterStatus = 0x80000000u;
+
+uint32_t MonsterStatus(const MonsterKind& kind) { return kMonsterStatus | static_cast<uint32_t>(kind.ability & 0x0F) << 8; }
 
 int Distance(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
@@ -111,7 +115,7 @@ void World::SpawnMonster(int spawnIndex, Creature* reuse) {
     c.y = y;
     c.dir = 1 + random_.Below(8);
     c.hp = c.maxHp = kind->hp;
-    c.status = static_cast<uint32_t>(kind->ability & 0x0F) << 8;
+    c.status = MonsterStatus(*kind);
     c.nextActTick = random_.Below(kind->moveTicks + 1);
     AddCreature(c);
 }
@@ -222,7 +226,7 @@ uint16_t World::SpawnAt(const std::string& map, int ownerType, int x, int y) {
     c.x = x;
     c.y = y;
     c.hp = c.maxHp = kind->hp;
-    c.status = static_cast<uint32_t>(kind->ability & 0x0F) << 8;
+    c.status = MonsterStatus(*kind);
     c.nextActTick = tick_ + kind->moveTicks;
     const uint16_t id = AddCreature(c);
     ShowMotion(creatures_[id], 0);

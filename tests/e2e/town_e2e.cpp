@@ -1,0 +1,129 @@
+// The town's services with the whole client: a keeper's menu opened by a click, buying, selling and
+// repairing, the warehouse, and the teleport cell to the hunting ground.
+#include "world_fixture.h"
+#include <algorithm>
+#include "core/dialog_box.h"
+#include "world/notify_ids.h"
+#include "world/owner_types.h"
+
+namespace {
+
+using namespace e2e;
+
+class TownTest : public WorldTest {
+protected:
+    // The bag slot of the first item of a name on the client (-1 none).
+    int Slot(const char* name) const {
+        for (int k = 0; k < MAX_BAG_ITEMS; ++k)
+            if (game->bagItems[k] && std::strcmp(game->bagItems[k]->name, name) == 0) return k;
+        return -1;
+    }
+    // Where a keeper stands in the town.
+    static const tools::DemoSpot& Stand(const char* spot) { return *tools::FindDemoWorldMap("torvale")->Spot(spot); }
+};
+
+TEST_F(TownTest, BuyingSellingAndRepairingAtTheKeepers) {
+    ASSERT_TRUE(EnterWorld());
+    const tools::DemoSpot& shop = Stand("shop");
+    ASSERT_TRUE(PutPlayer("torvale", shop.x + 1, shop.y + 1));
+    ASSERT_TRUE(Play([&] { return ViewCell(shop.x, shop.y).ownerType == OWNER_SHOP_KEEPER; }));
+    // Pressing on the keeper opens its menu around the cursor.
+    ASSERT_TRUE(Play([&] { return game->commandReady == 1; }));
+    MouseTo(ScreenX(shop.x), ScreenY(shop.y));
+    ASSERT_TRUE(Play([&] { return game->focusCellX == shop.x && game->focusCellY == shop.y; }));
+    Host().mouse.SetButton(0, true);
+    ASSERT_TRUE(Play([&] { return game->dialogEnabled[DLG_NPC_ACTION] != 0; }, 5));
+    EXPECT_EQ(game->dialogs[DLG_NPC_ACTION].v[2], OWNER_SHOP_KEEPER);
+    Host().mouse.SetButton(0, false);
+    RunFrames(2);
+
+    // Buying a red potion, as the shop list asks for it.
+    const int gold = BagCount("Gold");
+    const int potions = BagCount("RedPotion");
+    game->SendRequest(MSG_COMMAND, CMD_BUY_ITEM, 0, 1, 0, 0, "RedPotion", 0);
+    ASSERT_TRUE(Play([&] { return BagCount("RedPotion") == potions + 1 && BagCount("Gold") == gold - 10; }));
+    EXPECT_EQ(ServerBagCount("Gold"), gold - 10);
+    EXPECT_EQ(ServerBagCount("RedPotion"), potions + 1);
+    // Something no keeper here sells is not sold.
+    game->SendRequest(MSG_COMMAND, CMD_BUY_ITEM, 0, 1, 0, 0, "LongSword", 0);
+    RunFrames(20);
+    EXPECT_EQ(ServerBagCount("LongSword"), 0);
+
+    // Selling the spare dagger: the quote opens the sale dialog, the confirmation sells it.
+    const int dagger = Slot("Dagger");
+    ASSERT_GE(dagger, 0);
+    game->SendRequest(MSG_COMMAND, CMD_SELL_QUERY, 0, dagger, 0, 0, "Dagger", 0);
+    ASSERT_TRUE(Play([&] { return game->dialogEnabled[DLG_SELL_REPAIR] != 0; }));
+    EXPECT_EQ(game->dialogs[DLG_SELL_REPAIR].v[0], dagger);
+    const int price = game->dialogs[DLG_SELL_REPAIR].v[1];
+    EXPECT_GT(price, 0);
+    game->SendRequest(MSG_COMMAND, CMD_SELL_CONFIRM, 0, dagger, 0, 0, "Dagger", 0);
+    ASSERT_TRUE(Play([&] { return game->bagItems[dagger] == nullptr && BagCount("Gold") == gold - 10 + price; }))
+        << "gold " << BagCount("Gold") << " server " << ServerBagCount("Gold") << " price " << price << " was " << gold;
+    EXPECT_EQ(ServerBagCount("Dagger"), 0);
+    EXPECT_EQ(ServerBagCount("Gold"), gold - 10 + price);
+
+    // Repairing the worn sword at the blacksmith.
+    const tools::DemoSpot& smith = Stand("blacksmith");
+    ASSERT_TRUE(PutPlayer("torvale", smith.x + 1, smith.y + 1));
+    const int sword = Slot("ShortSword");
+    ASSERT_GE(sword, 0);
+    gameServer.WithWorld([&](world::World& w) {
+        for (auto& item : w.FindSessionMutable(kCharacter)->character.bag)
+            if (item && item->name == "ShortSword") item->endurance = 100;
+    });
+    const int goldBefore = BagCount("Gold");
+    game->SendRequest(MSG_COMMAND, CMD_REPAIR_QUERY, 0, sword, OWNER_BLACKSMITH_KEEPER, 0, "ShortSword", 0);
+    ASSERT_TRUE(Play([&] { return game->dialogEnabled[DLG_SELL_REPAIR] != 0 && game->dialogs[DLG_SELL_REPAIR].mode == 2; }));
+    const int cost = game->dialogs[DLG_SELL_REPAIR].v[1];
+    EXPECT_GT(cost, 0);
+    game->SendRequest(MSG_COMMAND, CMD_REPAIR_CONFIRM, 0, sword, 0, 0, "ShortSword", 0);
+    ASSERT_TRUE(Play([&] { return game->bagItems[sword]->endurance == 600; }));
+    ASSERT_TRUE(Play([&] { return BagCount("Gold") == goldBefore - cost; }));
+    EXPECT_EQ(ServerBagCount("Gold"), goldBefore - cost);
+}
+
+TEST_F(TownTest, TheWarehouseKeepsAndGivesBack) {
+    ASSERT_TRUE(EnterWorld());
+    const tools::DemoSpot& house = Stand("warehouse");
+    ASSERT_TRUE(PutPlayer("torvale", house.x + 1, house.y + 1));
+    const int bread = Slot("Bread");
+    ASSERT_GE(bread, 0);
+    const int loaves = BagCount("Bread");
+    // Deposit one loaf, as the warehouse dialog's drop sends it.
+    game->SendRequest(MSG_COMMAND, CMD_GIVE_ITEM, bread, 1, 0, 0, "Bread", 0);
+    ASSERT_TRUE(Play([&] { return game->warehouseItems[0] != nullptr && BagCount("Bread") == loaves - 1; }));
+    EXPECT_STREQ(game->warehouseItems[0]->name, "Bread");
+    ASSERT_EQ(ServerCharacter().warehouse.size(), 1u);
+    EXPECT_EQ(ServerCharacter().warehouse[0].name, "Bread");
+
+    // And take it out again.
+    game->SendRequest(MSG_WAREHOUSE_WITHDRAW, 0, 0, 0, 0, 0, nullptr, 0);
+    ASSERT_TRUE(Play([&] { return game->warehouseItems[0] == nullptr && BagCount("Bread") == loaves; }));
+    EXPECT_TRUE(ServerCharacter().warehouse.empty());
+    EXPECT_EQ(ServerBagCount("Bread"), loaves);
+    // An empty warehouse slot is refused.
+    game->SendRequest(MSG_WAREHOUSE_WITHDRAW, 0, 0, 5, 0, 0, nullptr, 0);
+    ASSERT_TRUE(Play([&] { return SentCount(MSG_WAREHOUSE_WITHDRAW_REPLY, MSGTYPE_REJECT) == 1; }));
+}
+
+TEST_F(TownTest, TheTeleportCellLeadsToTheHuntingGround) {
+    ASSERT_TRUE(EnterWorld());
+    const tools::DemoWorldMap& town = *tools::FindDemoWorldMap("torvale");
+    const tools::DemoTeleport* gate = nullptr;
+    for (const tools::DemoTeleport& t : town.teleports)
+        if (t.toMap == "huntzone1") gate = &t;
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(PutPlayer("torvale", gate->x - 2, gate->y));
+    ClickCell(gate->x, gate->y);
+    ASSERT_TRUE(Play([&] { return std::string(game->mapName) == "huntzone1"; }, 1200));
+    EXPECT_EQ(RequestsOf(MSG_TELEPORT_REQUEST).size(), 1u);
+    // A map entry cannot place the player nearer the map's top-left edges than (19, 17).
+    const int x = std::max(gate->toX, 19), y = std::max(gate->toY, 17);
+    EXPECT_EQ(game->playerX, x);
+    EXPECT_EQ(game->playerY, y);
+    EXPECT_EQ(ServerCell(), std::make_pair(x, y));
+    EXPECT_STREQ(game->mapDisplayName, "Rocky Highland");
+}
+
+}  // namespace
