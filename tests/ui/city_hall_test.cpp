@@ -65,7 +65,6 @@ TEST_F(CityHallTest, MenuRowsDrawnAndActing) {
         {"travel in a crusade", [](CGame& g) { g.crusadeMode = 1; }, 5, false, 10},
         {"travel", [](CGame&) {}, 5, true, 10},
     };
-    TearDown();  // each case below sets up a fresh game of its own
     for (const Case& c : cases) {
         Reset();
         c.set(*game);
