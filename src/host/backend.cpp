@@ -8,10 +8,16 @@
 namespace host {
 namespace {
 std::unique_ptr<Backend> g_backend;
+std::string g_sdlError;
+
+bool HeadlessAsked() {
+    const char* choice = std::getenv("QV_HOST");
+    return choice && std::strcmp(choice, "headless") == 0;
+}
 
 BackendKind DefaultKind() {
     const char* choice = std::getenv("QV_HOST");
-    if (choice && std::strcmp(choice, "headless") == 0) return BackendKind::Headless;
+    if (HeadlessAsked()) return BackendKind::Headless;
     if (choice && std::strcmp(choice, "sdl") == 0) return BackendKind::Sdl;
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -33,8 +39,15 @@ void SelectBackend(BackendKind kind) {
             g_backend = std::move(sdl);
             return;
         }
+        g_sdlError = sdl->InitError();
     }
     g_backend = std::make_unique<HeadlessBackend>();
+}
+
+std::string NoWindowReason() {
+    if (ActiveBackend().Kind() == BackendKind::Sdl || HeadlessAsked()) return "";
+    if (!g_sdlError.empty()) return "the window system cannot be reached (" + g_sdlError + ")";
+    return "no display to open it on (DISPLAY is not set)";
 }
 
 }  // namespace host

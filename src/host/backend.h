@@ -78,5 +78,8 @@ public:
 Backend& ActiveBackend();
 // Replaces the active back end (tests choose headless before anything runs).
 void SelectBackend(BackendKind kind);
+// Why the program cannot show its window: empty when the SDL back end runs or the headless one
+// was asked for by QV_HOST, else one line for the user (no display, or the window system's error).
+std::string NoWindowReason();
 
 }  // namespace host

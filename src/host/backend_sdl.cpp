@@ -19,7 +19,7 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::Init() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "SDL video unavailable (%s); running headless\n", SDL_GetError());
+        initError_ = SDL_GetError();
         return false;
     }
     initialised_ = true;
@@ -89,8 +89,12 @@ void SdlBackend::HandleEvent(const void* raw) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) PostMessage(window, WM_CLOSE, 0, 0);
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) PostMessage(window, WM_ACTIVATEAPP, 1, 0);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focusEvent_ = true;
+                PostMessage(window, WM_ACTIVATEAPP, 1, 0);
+            }
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focusEvent_ = false;
                 // Leaving exclusive full screen takes the screen surfaces away, as on Windows.
                 if (fullScreen_) LoseSurfaces(true);
                 ClearKeyStates();
@@ -113,6 +117,9 @@ void SdlBackend::HandleEvent(const void* raw) {
             break;
         case SDL_TEXTINPUT:
             PostTypedText(Utf8ToCp949(event.text.text));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (mouseAcquired_) pressedSinceRead_ |= MouseButtonBit(event.button.button);
             break;
         case SDL_MOUSEWHEEL:
             if (mouseAcquired_) {

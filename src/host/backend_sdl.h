@@ -1,6 +1,8 @@
 // SDL2 back end: a real window; window-system events become Windows messages.
 #pragma once
 #include "host/backend.h"
+#include "host/frame_pacer.h"
+#include "host/frame_scaler.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -12,6 +14,8 @@ class SdlBackend : public Backend {
 public:
     ~SdlBackend() override;
     bool Init();
+    // SDL's reason when Init failed.
+    const std::string& InitError() const { return initError_; }
     BackendKind Kind() const override { return BackendKind::Sdl; }
     bool CreateMainWindow(const char* title, int x, int y, int width, int height) override;
     void DestroyMainWindow() override;
@@ -38,19 +42,33 @@ public:
 
 private:
     void HandleEvent(const void* event);
+    bool EnsureRenderer();
+    void PresentPlainPixels(const FrameView& frame);
     void DestroyRenderer();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
     int outputW_ = 0, outputH_ = 0;
+    // Holds presents to the refresh when the renderer does not wait for the vertical blank.
+    FramePacer pacer_ = SteadyFramePacer();
+    // Without a hardware renderer frames go to the window system as plain pixels.
+    bool plainPixels_ = false;
+    FrameScaler scaler_;
     bool fullScreen_ = false;
     int fullScreenW_ = 0, fullScreenH_ = 0;
     uint32_t wakeEvent_ = 0;
     bool initialised_ = false;
-    // Mouse: acquired (relative mode), wheel movement gathered from events since the last read.
+    std::string initError_;
+    bool HasInputFocus() const;
+    // Mouse: acquired (relative mode), wheel movement gathered from events since the last read,
+    // and the buttons pressed since the last read (a press and release between two reads still
+    // reads as held once).
     bool mouseAcquired_ = false;
     int32_t wheelPending_ = 0;
+    uint8_t pressedSinceRead_ = 0;
+    // Focus as the window events reported it.
+    bool focusEvent_ = false;
     // Sound output
     uint32_t audioDevice_ = 0;
     std::shared_ptr<Mixer> mixer_;
@@ -58,5 +76,7 @@ private:
 
 // Maps an SDL key code to a Windows virtual-key code, 0 when it has none.
 int VirtualKeyFromSdl(int sdlKey);
+// The bit of an SDL mouse button among the four button bytes (1 left, 2 right, 4 middle, 8 X1).
+uint8_t MouseButtonBit(int sdlButton);
 
 }  // namespace host

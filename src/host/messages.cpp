@@ -1,6 +1,8 @@
 #include "host/messages.h"
+#include <chrono>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include "host/backend.h"
 #include "host/ime.h"
 #include "host/keys.h"
@@ -9,9 +11,19 @@
 
 namespace host {
 namespace {
+using Clock = std::chrono::steady_clock;
+
 std::mutex g_mutex;
 std::deque<MSG> g_queue;
+// Posted to wait for the loop's next idle turn (see PostMessageWhenIdle).
+std::deque<MSG> g_whenIdle;
 WNDPROC g_proc = nullptr;
+// The thread that fetches messages: it needs no wake-up for what it posts itself.
+std::thread::id g_programThread;
+uint64_t g_idleTurns = 0;
+Clock::time_point g_lastPump;
+// While messages wait, the window system is asked for its events at most this often.
+constexpr auto kPumpInterval = std::chrono::milliseconds(1);
 
 bool TakeFront(MSG* msg, bool remove) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -19,6 +31,19 @@ bool TakeFront(MSG* msg, bool remove) {
     if (msg) *msg = g_queue.front();
     if (remove) g_queue.pop_front();
     return true;
+}
+
+bool QueueEmpty() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_queue.empty();
+}
+
+// An empty queue is the loop's idle turn: the messages held for it join the queue for the next.
+void MarkIdle() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    ++g_idleTurns;
+    for (const MSG& m : g_whenIdle) g_queue.push_back(m);
+    g_whenIdle.clear();
 }
 }  // namespace
 
@@ -29,8 +54,21 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         std::lock_guard<std::mutex> lock(g_mutex);
         g_queue.push_back(MSG{window, message, wParam, lParam});
     }
-    ActiveBackend().Wake();
+    if (std::this_thread::get_id() != g_programThread) ActiveBackend().Wake();
     return 1;
+}
+
+void PostMessageWhenIdle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_whenIdle.push_back(MSG{window, message, wParam, lParam});
+    }
+    if (std::this_thread::get_id() != g_programThread) ActiveBackend().Wake();
+}
+
+uint64_t IdleTurns() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_idleTurns;
 }
 
 void PostQuitMessage(int exitCode) { PostMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0); }
@@ -41,15 +79,26 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PeekMessage(MSG* msg, bool remove) {
-    ActiveBackend().PumpEvents();
+    g_programThread = std::this_thread::get_id();
+    // Asking a real window system for its events costs a system call; the headless host is
+    // asked every time, so that the events a test injects come in their order.
+    Backend& backend = ActiveBackend();
+    const auto now = Clock::now();
+    if (backend.Kind() == BackendKind::Headless || QueueEmpty() || now - g_lastPump >= kPumpInterval) {
+        backend.PumpEvents();
+        g_lastPump = now;
+    }
     CompleteNameLookups();
-    return TakeFront(msg, remove) ? 1 : 0;
+    if (TakeFront(msg, remove)) return 1;
+    MarkIdle();
+    return 0;
 }
 
 void WaitMessage() {
     for (;;) {
         ActiveBackend().PumpEvents();
         CompleteNameLookups();
+        MarkIdle();
         if (TakeFront(nullptr, false)) return;
         ActiveBackend().WaitEvents(50);
     }
@@ -110,19 +159,23 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 int RemovePostedMessages(UINT message, WPARAM wParam) {
     std::lock_guard<std::mutex> lock(g_mutex);
     const size_t before = g_queue.size();
-    std::erase_if(g_queue, [&](const MSG& m) { return m.message == message && m.wParam == wParam; });
-    return static_cast<int>(before - g_queue.size());
+    const auto matches = [&](const MSG& m) { return m.message == message && m.wParam == wParam; };
+    std::erase_if(g_queue, matches);
+    const size_t held = g_whenIdle.size();
+    std::erase_if(g_whenIdle, matches);
+    return static_cast<int>(before - g_queue.size() + held - g_whenIdle.size());
 }
 
 int PendingMessageCount() {
     std::lock_guard<std::mutex> lock(g_mutex);
-    return static_cast<int>(g_queue.size());
+    return static_cast<int>(g_queue.size() + g_whenIdle.size());
 }
 
 void ClearMessages() {
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         g_queue.clear();
+        g_whenIdle.clear();
     }
     ClearImeState();
 }

@@ -1,6 +1,7 @@
 // The message queue and the one window procedure: posted, sent and fetched messages with
 // Windows semantics. Posting is thread-safe; everything else runs on the program thread.
 #pragma once
+#include <cstdint>
 #include "host/win_types.h"
 
 namespace host {
@@ -8,6 +9,11 @@ namespace host {
 void SetWindowProc(WNDPROC proc);
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts a message that joins the queue at the loop's next idle turn (a peek that finds the queue
+// empty), so that a stream of messages that each post the next cannot keep frames from running.
+void PostMessageWhenIdle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// How many times the loop has found its queue empty.
+uint64_t IdleTurns();
 void PostQuitMessage(int exitCode);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Peeks without removing when remove is false. Pumps the window system first.

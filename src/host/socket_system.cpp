@@ -22,6 +22,7 @@ constexpr int kWinSdSend = host::SD_SEND;
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -83,6 +84,11 @@ int Fail(int winsockError) {
 
 enum class Phase { Idle, Connecting, ConnectFailed, Connected, Done };
 
+constexpr size_t kInboxSize = 64 * 1024;
+// This many read events follow each other straight away after the loop's last idle turn; the
+// next then waits for the loop to find its queue empty, so that frames still run.
+constexpr int kDirectReadEvents = 4096;
+
 struct Entry {
     int fd = -1;
     HWND window = nullptr;
@@ -92,7 +98,13 @@ struct Entry {
     Phase phase = Phase::Idle;
     int connectError = 0;             // Winsock code of a failed connect
     Clock::time_point connectStart;   // a failure is reported no sooner than the delay after it
-    bool readArmed = true;            // FD_READ/FD_CLOSE may be posted (re-enabled by recv)
+    bool readArmed = true;            // the poller may post FD_READ/FD_CLOSE (re-enabled by recv)
+    // Bytes taken from the kernel in one read and not yet handed to recv: a read takes as much
+    // as the socket holds, and the next FD_READ follows at once while any remain.
+    std::vector<char> inbox;
+    size_t inboxStart = 0;
+    size_t inboxEnd = 0;
+    size_t Waiting() const { return inboxEnd - inboxStart; }
     bool writeArmed = false;          // FD_WRITE is owed (after connect, after a blocked send)
     bool closeReported = false;
 };
@@ -123,6 +135,11 @@ private:
     void Post(SOCKET id, const Entry& e, long event, int error);
     void Examine(SOCKET id, Entry& e, short revents);
     void DropEntry(SOCKET id, Entry& e);
+    // Fills an empty inbox from the kernel; the byte count, 0 at the end of the stream, or -1
+    // with errno set.
+    static ssize_t FillInbox(Entry& e);
+    // After a recv: the next FD_READ at once while bytes wait, else the poller watches again.
+    void NextReadEvent(SOCKET id, Entry& e, bool refill);
 
     std::mutex mutex_;
     std::map<SOCKET, Entry> entries_;
@@ -131,6 +148,9 @@ private:
     int wakeFd_ = -1;
     bool stop_ = false;
     std::atomic<int> failureDelayMs_{500};
+    // Read events posted straight away since the loop's idle turn counted idleTurnsSeen_.
+    uint64_t idleTurnsSeen_ = 0;
+    int directReads_ = 0;
 };
 
 SystemProvider& Instance() {
@@ -196,8 +216,9 @@ int SystemProvider::AsyncSelect(SOCKET s, HWND window, UINT message, long events
     e->events = events;
     e->selected = events != 0;
     // A new select re-enables the events whose conditions hold.
-    e->readArmed = true;
+    e->readArmed = e->Waiting() == 0;
     if (e->phase == Phase::Connected) e->writeArmed = true;
+    if (e->Waiting() > 0) Post(s, *e, FD_READ, 0);
     WakePoller();
     return 0;
 }
@@ -251,23 +272,58 @@ int SystemProvider::ConnectedFd(SOCKET s) {
     return e->fd;
 }
 
+ssize_t SystemProvider::FillInbox(Entry& e) {
+    if (e.inbox.empty()) e.inbox.resize(kInboxSize);
+    const ssize_t n = ::recv(e.fd, e.inbox.data(), e.inbox.size(), MSG_DONTWAIT);
+    e.inboxStart = 0;
+    e.inboxEnd = n > 0 ? static_cast<size_t>(n) : 0;
+    return n;
+}
+
+void SystemProvider::NextReadEvent(SOCKET id, Entry& e, bool refill) {
+    if (refill && e.Waiting() == 0 && !e.closeReported) {
+        const int saved = errno;
+        FillInbox(e);
+        errno = saved;
+    }
+    if (e.Waiting() > 0) {
+        e.readArmed = false;
+        if (!e.selected || !(e.events & FD_READ)) return;
+        const LPARAM word = WSAMAKESELECTREPLY(FD_READ, 0);
+        const uint64_t idleTurns = IdleTurns();
+        if (idleTurns != idleTurnsSeen_) idleTurnsSeen_ = idleTurns, directReads_ = 0;
+        if (++directReads_ <= kDirectReadEvents) PostMessage(e.window, e.message, static_cast<WPARAM>(id), word);
+        else PostMessageWhenIdle(e.window, e.message, static_cast<WPARAM>(id), word);
+        return;
+    }
+    // Nothing waits: the poller reports the next bytes, the end of the stream or an error.
+    if (!e.readArmed) {
+        e.readArmed = true;
+        WakePoller();
+    }
+}
+
 int SystemProvider::Recv(SOCKET s, char* buffer, int length, int flags) {
-    const int fd = ConnectedFd(s);
-    if (fd < 0) return SOCKET_ERROR;
+    std::lock_guard<std::mutex> lock(mutex_);
+    Entry* e = Find(s);
+    if (!e) return Fail(WSAENOTSOCK);
+    if (e->phase != Phase::Connected) return Fail(WSAENOTCONN);
     if (length < 0 || (!buffer && length > 0)) return Fail(WSAEFAULT);
-    const ssize_t n = ::recv(fd, buffer, static_cast<size_t>(length), MSG_DONTWAIT);
-    const int error = errno;
-    {
-        // recv re-enables FD_READ: the next one comes while bytes remain.
-        std::lock_guard<std::mutex> lock(mutex_);
-        Entry* e = Find(s);
-        if (e && !e->readArmed) {
-            e->readArmed = true;
-            WakePoller();
+    if (e->Waiting() == 0) {
+        const ssize_t n = FillInbox(*e);
+        if (n <= 0) {
+            const int error = errno;
+            // recv re-enables FD_READ: the poller reports what comes next.
+            NextReadEvent(s, *e, false);
+            if (n < 0) return Fail(ErrnoToWinsock(error));
+            return 0;
         }
     }
-    if (n < 0) return Fail(ErrnoToWinsock(error));
-    return static_cast<int>(n);
+    const size_t count = std::min(e->Waiting(), static_cast<size_t>(length));
+    if (count > 0) std::memcpy(buffer, e->inbox.data() + e->inboxStart, count);
+    e->inboxStart += count;
+    NextReadEvent(s, *e, true);
+    return static_cast<int>(count);
 }
 
 int SystemProvider::Send(SOCKET s, const char* buffer, int length, int flags) {

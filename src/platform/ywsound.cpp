@@ -1,6 +1,7 @@
 #include "platform/ywsound.h"
 #include <cstdio>
 #include "host/audio_device.h"
+#include "host/debug_output.h"
 
 YWSound::YWSound() : device(nullptr) {}
 
@@ -13,7 +14,7 @@ bool YWSound::CreateDevice(HWND) {
     if (device) return true;
     device = host::OpenAudioDevice();
     if (!device) {
-        std::fputs("DirectSoundCreate error...\n", stderr);
+        host::OutputDebugString("DirectSoundCreate error...\n");
         return false;
     }
     return true;

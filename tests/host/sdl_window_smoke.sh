@@ -10,7 +10,7 @@ cd "$work"
 QV_HOST=sdl QV_LOCK_DIR="$work" XDG_CONFIG_HOME="$work/config" timeout 3 "$client" 2> err.txt
 rc=$?
 cat err.txt >&2
-if grep -q "running headless" err.txt; then echo "no SDL window was opened"; exit 1; fi
+if grep -q "cannot open the window" err.txt; then echo "no SDL window was opened"; exit 1; fi
 if grep -q "^\[ERROR" err.txt; then echo "start-up showed an error box"; exit 1; fi
 if [ "$rc" -ne 124 ]; then echo "the client ended early (rc $rc)"; exit 1; fi
 echo "the client ran its loop in an SDL window"

@@ -1,5 +1,6 @@
 // The host's Winsock-style sockets against a loopback peer: event order and re-enabling.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include "host/backend.h"
@@ -107,6 +108,40 @@ TEST_F(HostSocketsTest, ReadEventIsRepostedWhileBytesRemainAndCloseComesLast) {
     int reads = 0;
     for (const Event& e : events) reads += e.event == host::FD_READ;
     EXPECT_EQ(reads, 5);
+}
+
+TEST_F(HostSocketsTest, AStreamOfReadEventsComesWithoutThePollerAndStillLetsTheLoopIdle) {
+    ASSERT_TRUE(server.Start());
+    Open(server.Port());
+    ASSERT_TRUE(PumpUntilEvent(host::FD_WRITE));
+    ASSERT_TRUE(server.WaitForConnections(1, 5000));
+    std::vector<char> bytes(200000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    server.SendRaw(server.LastConnection(), bytes.data(), static_cast<int>(bytes.size()));
+    server.Close(server.LastConnection());
+    // One byte per read event, as the loop takes them: the longest run of events between two
+    // idle turns (peeks that find the queue empty) shows both the direct re-posting and its limit.
+    std::vector<char> got;
+    int run = 0, longestRun = 0, closes = 0;
+    for (int turn = 0; turn < 10000000 && closes == 0; ++turn) {
+        MSG m;
+        if (!host::PeekMessage(&m, true)) {
+            run = 0;
+            if (host::PendingMessageCount() == 0) host::ActiveBackend().WaitEvents(1);
+            continue;
+        }
+        if (m.message != kMessage) continue;
+        const int event = host::WSAGETSELECTEVENT(m.lParam);
+        if (event == host::FD_CLOSE) ++closes;
+        if (event != host::FD_READ) continue;
+        longestRun = std::max(longestRun, ++run);
+        char c;
+        if (host::recv(s, &c, 1, 0) == 1) got.push_back(c);
+    }
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(got == bytes) << got.size() << " bytes";
+    EXPECT_GT(longestRun, 1000);
+    EXPECT_LE(longestRun, 4097);
 }
 
 TEST_F(HostSocketsTest, WriteEventFollowsASendThatWouldBlock) {

@@ -25,12 +25,21 @@ bool SplitPair(const char* text, char separator, std::string* first, std::string
     return true;
 }
 
+const char kUsage[] =
+    "usage: qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...\n"
+    "                       [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]\n"
+    "                       [--version MAJOR.MINOR] [--seed N] [--log FILE]\n"
+    "Runs the test login and game servers on loopback until interrupted.\n"
+    "  --help  shows this text\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...\n"
-                 "                       [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]\n"
-                 "                       [--version MAJOR.MINOR] [--seed N] [--log FILE]\n");
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+int Refuse(const char* what, const std::string& arg) {
+    std::fprintf(stderr, "qv_test_servers: %s '%s'\n", what, arg.c_str());
+    return Usage();
 }
 
 }  // namespace
@@ -44,7 +53,15 @@ int main(int argc, char** argv) {
     std::string logPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 >= argc) return Usage();
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        const bool known = arg == "--login-port" || arg == "--game-port" || arg == "--account" ||
+                           arg == "--character" || arg == "--demo-character" || arg == "--version" ||
+                           arg == "--seed" || arg == "--log";
+        if (!known) return Refuse("unknown option", arg);
+        if (i + 1 >= argc) return Refuse("no value after", arg);
         const char* value = argv[++i];
         std::string a, b;
         if (arg == "--login-port") {
@@ -75,7 +92,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--version" && SplitPair(value, '.', &a, &b)) {
             login.SetVersion(std::atoi(a.c_str()), std::atoi(b.c_str()));
         } else {
-            return Usage();
+            return Refuse("a bad value for", arg + " " + value);
         }
     }
     if (loginPort < 0 || loginPort > 65535 || gamePort < 0 || gamePort > 65535) return Usage();
