@@ -47,13 +47,14 @@ void CGame::DrawStatTable(int x, int y, bool majestic) {
     for (int row = 0; row < STAT_ROW_COUNT; ++row) {
         const int labelY = y + kStatRows[row].labelY;
         const int stat = StatOfRow(row);
-        const int result = stat + pendingStats[row];
+        // Wide: a profile may bring any stat while points are still pending.
+        const int64_t result = int64_t{stat} + pendingStats[row];
         const bool changed = majestic ? result < stat : pendingStats[row] != 0;
         char text[16];
         DrawUiText(x + 24, labelY, kStatRows[row].label, RGB(5, 5, 5));
         std::snprintf(text, sizeof text, "%d", stat);
         DrawUiText(x + 109, labelY, text, RGB(25, 35, 25));
-        std::snprintf(text, sizeof text, "%d", result);
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(result));
         DrawUiText(x + 162, labelY, text, changed ? RGB(255, 0, 0) : RGB(25, 35, 25));
     }
 }
@@ -91,7 +92,7 @@ void CGame::DlgBoxClick_LevelUpDlg(int mouseX, int mouseY) {
         if (!InStatClickRows(row, y, mouseY)) continue;
         int& pending = pendingStats[row];
         if (mouseX >= x + 192 && mouseX <= x + 207) {
-            if (StatOfRow(row) + pending < maxStat && statPoints > 0) {
+            if (int64_t{StatOfRow(row)} + pending < maxStat && statPoints > 0) {
                 const int step = ctrlHeld ? (statPoints >= CTRL_STEP ? CTRL_STEP : 0) : 1;
                 if (!majesticOpen && step > 0) {
                     pending += step;

@@ -97,7 +97,9 @@ int32_t CGame::CastingProbability(int page) {
         const int d = circle - tens;
         const int pen = kCirclePenalty[page];
         const int r = level - 10 * tens;
-        const int64_t q = static_cast<int64_t>(d) * pen - static_cast<int64_t>(r / (d * 10.0) * (pen * d));
+        // Wide: a level from the server far below the circle makes d large.
+        const int64_t spread = static_cast<int64_t>(d) * pen;
+        const int64_t q = spread - static_cast<int64_t>(r / (d * 10.0) * static_cast<double>(spread));
         p -= q < 0 ? -q : q;
     } else if (circle < tens) {
         p += 5 * static_cast<int64_t>(tens - circle);

@@ -1,6 +1,7 @@
 // The spell book and the magic shop: rows, pages, the casting probability, the alchemy button
 // and the learn request, driven through the dialog manager's draw and mouse steps.
 #include <gtest/gtest.h>
+#include <climits>
 #include <algorithm>
 #include <vector>
 #include "core/entry.h"
@@ -131,6 +132,9 @@ TEST_F(SpellDialogsTest, CastingProbability) {
         {"storm", 4, 95, 0, 50, 10, 3, 76},
         {"never below 1", 9, 1, 0, 1, 0, 0, 1},
         {"capped at 100", 0, 100, 200, 100, 10, 0, 100},
+        // Numbers from the server at the ends of their range.
+        {"lowest level", 9, 100, 0, INT32_MIN, 10, 0, 1},
+        {"highest level and intelligence", 0, 100, INT32_MAX, INT32_MAX, 10, 0, 100},
     };
     for (const Case& c : cases) {
         game->skillMastery[4] = static_cast<uint8_t>(c.mastery);

@@ -1,6 +1,7 @@
 // The skill list, the stat-point and the majestic-point dialogs, driven through the dialog
 // manager's draw and mouse steps, with the requests read back from the game connection.
 #include <gtest/gtest.h>
+#include <climits>
 #include <cstring>
 #include <vector>
 #include "core/message_ids.h"
@@ -153,6 +154,21 @@ TEST_F(StatDialogsTest, RaisingAndLoweringStatPoints) {
     game->dialogEnabled[DLG_MAJESTIC_STAT] = 1;
     Click(DLG_LEVEL_UP, 200, RowY(2));
     EXPECT_EQ(game->pendingStats[2], 0);
+}
+
+// A profile may bring a stat at the top of its range while a point is pending on it: the table
+// shows the sum without wrapping, and no further point goes there.
+TEST_F(StatDialogsTest, AHugeStatWithAPendingPointNeitherWrapsNorTakesMore) {
+    game->statPoints = 3;
+    game->maxStat = INT32_MAX;
+    game->OpenDialog(DLG_LEVEL_UP, 0, 0, 0, nullptr);
+    Click(DLG_LEVEL_UP, 200, RowY(0));
+    ASSERT_EQ(game->pendingStats[0], 1);
+    game->strength = INT32_MAX;
+    game->DlgBoxDraw_LevelUpDlg(0, 0);
+    Click(DLG_LEVEL_UP, 200, RowY(0));
+    EXPECT_EQ(game->pendingStats[0], 1);
+    EXPECT_EQ(game->statPoints, 2);
 }
 
 TEST_F(StatDialogsTest, OkSendsOnlyWhenPointsMoved) {
