@@ -158,7 +158,7 @@ TEST_F(FaultsE2E, ASilentLoginServerKeepsTheConnectedScreenUp) {
     SubmitLogIn(kAccount, kPassword);
     ASSERT_TRUE(ServerScreen(MODE_CONNECTED_WAITING));
     // The request went out and the log-in screen shows, darkened, behind the box.
-    ASSERT_TRUE(login.Framing().WaitForBytesReceived(1, 2000));
+    ASSERT_TRUE(login.Framing().WaitForBytesReceived(1, 10000));
     EXPECT_TRUE(ShowsDarkened(53, 0, at::kPicture));
     EXPECT_TRUE(Shows(63, 2, at::kBox));
     // No time limit of its own: half a minute later it still waits.

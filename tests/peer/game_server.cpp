@@ -5,6 +5,8 @@
 #include "core/message_ids.h"
 #include "core/message_reader.h"
 #include "core/message_writer.h"
+#include "world/notify_ids.h"
+#include "peer/demo_save.h"
 #include "peer/login_server.h"
 
 namespace peer {
@@ -28,6 +30,7 @@ void GameServer::EnableWorld(uint64_t seed, bool autoTick) {
             sent_[connection].push_back(message);
         }
         server_.Send(connection, message.data(), static_cast<int>(message.size()), 0);
+        WatchForFault(connection, message);
     };
     sink.close = [this](int connection) { server_.Close(connection); };
     sink.log = [this](const std::string& line) {
@@ -50,14 +53,7 @@ void GameServer::EnableWorld(uint64_t seed, bool autoTick) {
         if (!login) return true;
         LoginCharacter c;
         if (!login->FindCharacter(account, name, &c)) return false;
-        out->gender = c.gender;
-        out->skin = c.skin;
-        out->hairStyle = c.hairStyle;
-        out->hairColour = c.hairColour;
-        out->underwear = c.underwear;
-        out->stats = c.stats;
-        out->level = c.level;
-        out->mapName = c.mapName;
+        *out = CharacterBaseOf(c, account);
         return true;
     };
     store.load = [this](const std::string& name, world::Character* out) {
@@ -76,6 +72,49 @@ void GameServer::EnableWorld(uint64_t seed, bool autoTick) {
         std::lock_guard<std::mutex> lock(worldMutex_);
         world_->Disconnected(connection);
     });
+}
+
+void GameServer::ArmFault(FaultPoint point, Misbehaviour mode, bool flood) {
+    std::lock_guard<std::mutex> lock(worldMutex_);
+    fault_ = Fault{};
+    fault_.armed = true;
+    fault_.point = point;
+    fault_.mode = mode;
+    fault_.flood = flood;
+}
+
+bool GameServer::FaultStruck() const {
+    std::lock_guard<std::mutex> lock(worldMutex_);
+    return fault_.struck;
+}
+
+// Runs under the world's lock, after each message the world sent.
+void GameServer::WatchForFault(int connection, const std::vector<uint8_t>& message) {
+    if (!fault_.armed || fault_.struck || message.size() < 6) return;
+    const CMessageReader r(message.data(), static_cast<int>(message.size()));
+    bool strike = false;
+    switch (fault_.point) {
+        case FaultPoint::AfterMapEntry: strike = r.MessageId() == MSG_INVENTORY_DATA; break;
+        case FaultPoint::MidWalk:
+            if (r.MessageId() == MSG_MOTION_REPLY && r.Command() == MOTION_ACCEPTED) strike = ++fault_.acceptedSteps == 2;
+            break;
+        case FaultPoint::DialogWaiting:
+            strike = r.MessageId() == MSG_NOTIFY && (r.Command() == NOTE_SELL_QUOTE || r.Command() == NOTE_REPAIR_QUOTE);
+            break;
+    }
+    if (!strike) return;
+    fault_.struck = true;
+    if (fault_.flood) {
+        // Server texts, one after the other, far more than a screen shows.
+        for (int i = 0; i < 3000; ++i) {
+            world::Bytes note = world::Notify(NOTE_SERVER_TEXT, world::MessageBuilder().Text("Flood_" + std::to_string(i), 16).Take());
+            server_.Send(connection, note.data(), static_cast<int>(note.size()), 0);
+        }
+    } else if (fault_.mode == Misbehaviour::EarlyClose) {
+        server_.Close(connection);
+    } else {
+        server_.SetMisbehaviour(fault_.mode);
+    }
 }
 
 void GameServer::SetCharacterStore(world::CharacterStore store) {

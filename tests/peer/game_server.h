@@ -19,6 +19,11 @@ namespace peer {
 
 class LoginServer;
 
+// Where in the world's flow an armed fault strikes: right after the map entry (and the player's
+// data that follows it), in the middle of a walk (after the second accepted step), or while a
+// dialog waits for its answer (after a sale or repair quote).
+enum class FaultPoint { AfterMapEntry, MidWalk, DialogWaiting };
+
 // One request as the server received it.
 struct GameRequest {
     int connection = 0;
@@ -54,6 +59,10 @@ public:
         std::lock_guard<std::mutex> lock(worldMutex_);
         return fn(*world_);
     }
+    // From the point on, the messages to the client misbehave in the mode (EarlyClose closes the
+    // connection there); with flood, a flood of notifications goes out there instead.
+    void ArmFault(FaultPoint point, Misbehaviour mode, bool flood = false);
+    bool FaultStruck() const;
     // Ticks of the world when it does not tick by itself.
     void Tick(int count = 1);
     // Where the world keeps its characters and writes its log lines.
@@ -87,10 +96,19 @@ private:
     const LoginServer* login_ = nullptr;
     bool full_ = false;
     std::unique_ptr<world::World> world_;
-    std::mutex worldMutex_;
+    mutable std::mutex worldMutex_;
     std::map<std::string, world::Character> kept_;  // under worldMutex_
     bool autoTick_ = false;
     bool recordSent_ = false;
+    struct Fault {
+        bool armed = false;
+        bool struck = false;
+        FaultPoint point = FaultPoint::AfterMapEntry;
+        Misbehaviour mode = Misbehaviour::None;
+        bool flood = false;
+        int acceptedSteps = 0;
+    } fault_;  // under worldMutex_
+    void WatchForFault(int connection, const std::vector<uint8_t>& message);
     std::map<int, std::vector<std::vector<uint8_t>>> sent_;
     std::function<void(const std::string&)> log_;
     std::thread ticker_;

@@ -1,5 +1,6 @@
 // The test login server: accounts and characters in memory and the replies to every request.
 #include "peer/login_server.h"
+#include "peer/world/world_store.h"
 #include <chrono>
 #include <cstring>
 #include "core/message_ids.h"
@@ -73,6 +74,21 @@ bool LoginServer::FindCharacter(const std::string& account, const std::string& n
         }
     }
     return false;
+}
+
+std::vector<LoginAccount> LoginServer::Accounts() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return accounts_;
+}
+
+void LoginServer::RestoreAccounts(const std::vector<LoginAccount>& accounts) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    accounts_ = accounts;
+}
+
+void LoginServer::SetChangeHandler(std::function<void()> changed) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    changed_handler_ = std::move(changed);
 }
 
 void LoginServer::UpdateCharacter(const std::string& account, const std::string& name, int level,
@@ -181,12 +197,23 @@ void LoginServer::OnMessage(PeerServer& server, int connection, const uint8_t* p
     }
     changed_.notify_all();
     server.Send(connection, reply.data(), static_cast<int>(reply.size()), replyKey);
+    const uint32_t id = CMessageReader(payload, length).MessageId();
+    if (id == MSG_CREATE_ACCOUNT || id == MSG_CREATE_CHARACTER || id == MSG_DELETE_CHARACTER || id == MSG_CHANGE_PASSWORD) {
+        std::function<void()> changed;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            changed = changed_handler_;
+        }
+        if (changed) changed();
+    }
 }
 
 LoginAccount* LoginServer::Authenticate(const std::string& name, const std::string& password, uint16_t* refusal) {
     for (LoginAccount& a : accounts_) {
         if (a.name != name) continue;
-        if (a.password != password) {
+        const bool matches = a.passwordHash.empty() ? a.password == password
+                                                    : world::PasswordHash(a.passwordSalt, password) == a.passwordHash;
+        if (!matches) {
             *refusal = LOGRES_WRONG_PASSWORD;
             return nullptr;
         }
@@ -341,6 +368,8 @@ std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
             const std::string next = TextAt(r, 26, 10);
             if (!a || next.empty() || next != TextAt(r, 36, 10)) return Reply(id, LOGRES_PASSWORD_CHANGE_FAILED, 6);
             a->password = next;
+            a->passwordSalt.clear();
+            a->passwordHash.clear();
             return Reply(id, LOGRES_PASSWORD_CHANGED, 6);
         }
         default:

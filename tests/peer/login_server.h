@@ -6,6 +6,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,7 +33,9 @@ struct LoginCharacter {
 
 struct LoginAccount {
     std::string name;
-    std::string password;
+    std::string password;      // in memory only; a saved account keeps the salted hash below
+    std::string passwordSalt;  // both empty: the password above is the one
+    std::string passwordHash;
     std::string email;
     std::string quiz;
     std::string answer;
@@ -91,6 +94,11 @@ public:
     bool FindAccount(const std::string& name, LoginAccount* out) const;
     // A character of an account, as the game server takes it over.
     bool FindCharacter(const std::string& account, const std::string& name, LoginCharacter* out) const;
+    // Every account with its characters, and accounts put back from a save file (replacing all).
+    std::vector<LoginAccount> Accounts() const;
+    void RestoreAccounts(const std::vector<LoginAccount>& accounts);
+    // Called (outside the server's lock) after a request changed an account or a character.
+    void SetChangeHandler(std::function<void()> changed);
     // Keeps what the world changed of a character (level, map) for the character list.
     void UpdateCharacter(const std::string& account, const std::string& name, int level, const std::string& mapName);
     // True when an enter-game reply handed over exactly this ticket for this character.
@@ -115,6 +123,7 @@ private:
     int minor_ = 51;
     int enterRefusal_ = 0;
     uint32_t nextTicket_ = 1;
+    std::function<void()> changed_handler_;
     PeerServer server_;
 };
 

@@ -1,4 +1,5 @@
 // Effect drawing on the headless back buffer, read back by the colours of test sprites.
+#include <algorithm>
 #include "core/lobby_fixture.h"
 #include "render/effect.h"
 
@@ -85,6 +86,74 @@ TEST_F(EffectDrawTest, BlendsOfTheLaterFrames) {
     const uint16_t c = Colour(26021, 19);
     const int r = std::max((c >> 11) - 24, 0), g = std::max(((c >> 5) & 63) - 24, 0), b = std::max((c & 31) - 24, 0);
     EXPECT_EQ(Pixel(102, 102), static_cast<uint16_t>((r << 11) | (g << 5) | b));
+}
+
+TEST_F(EffectDrawTest, CometTailOfFivePartsBehindItsHead) {
+    PutSprite(26010, 40, 6, 6);
+    CEffect* e = Put(137, 0, 300, 200);
+    e->dir = 3;
+    e->prevX = 500;  // it came from the east: the tail lies east of the head
+    e->prevY = 200;
+    Draw();
+    const auto headFrame = [&](int x, int y) {
+        for (int c = 8; c < 12; ++c) {
+            if (Shows(26010, c, x, y)) return c;
+        }
+        return -1;
+    };
+    EXPECT_NE(headFrame(302, 202), -1) << "the head at 100 %, a frame of direction 3";
+    for (int back : {15, 30, 45, 60, 75}) EXPECT_NE(Pixel(300 + back + 2, 202), 0) << back;
+    EXPECT_EQ(CountOther(382, 190, 420, 215, 0), 0) << "nothing beyond the fifth part";
+    EXPECT_EQ(CountOther(0, 0, 295, 599, 0), 0) << "nothing ahead of the head";
+    // Direction 0 gives every part a negative frame: nothing is drawn.
+    e->dir = 0;
+    Draw();
+    EXPECT_EQ(CountOther(0, 0, 799, 599, 0), 0);
+}
+
+TEST_F(EffectDrawTest, FallingStoneFramesAndItsShadow) {
+    PutSprite(26047, 16, 6, 6);
+    CEffect* e = Put(48, 7, 100, 100);
+    e->srcX = 300;
+    e->srcY = 300;
+    const struct {
+        int frame, shown;
+    } cases[] = {{6, 7}, {7, 8}, {8, 1}, {13, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        e->frame = static_cast<int8_t>(c.frame);
+        Draw();
+        EXPECT_TRUE(Shows(26047, c.shown, 102, 102));
+    }
+    // Earlier frames are darker, 8 channel units a frame.
+    e->frame = 5;
+    Draw();
+    const uint16_t bright = Colour(26047, 6);
+    const int r = std::max((bright >> 11) - 8, 0), g = std::max(((bright >> 5) & 63) - 8, 0),
+              b = std::max((bright & 31) - 8, 0);
+    EXPECT_EQ(Pixel(102, 102), static_cast<uint16_t>((r << 11) | (g << 5) | b));
+    // The shadow darkens the ground where the stone will land.
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) game->display.backBufferPixels[y * game->display.pitchPixels + x] = 0x7BEF;
+    game->DrawEffectSprites();
+    EXPECT_NE(Pixel(302, 302), 0x7BEF);
+    EXPECT_EQ(Pixel(320, 320), 0x7BEF);
+}
+
+TEST_F(EffectDrawTest, LightningBoltsFromTheSkyOrTheCasterToTheTarget) {
+    // 151: from the effect's point to its target cell; 143: from 800 pixels above the target.
+    CEffect* e = Put(151, 0, 100, 300);
+    e->dstX = 20;  // pixel (640, 320)
+    e->dstY = 10;
+    Draw();
+    EXPECT_GT(CountOther(90, 240, 360, 360, 0), 0) << "the first half of the bolt";
+    EXPECT_GT(CountOther(360, 240, 650, 380, 0), 0) << "the second half";
+    EXPECT_EQ(CountOther(0, 0, 799, 200, 0), 0);
+    e->type = 143;
+    Draw();
+    EXPECT_GT(CountOther(600, 0, 680, 150, 0), 0) << "high above the target";
+    EXPECT_GT(CountOther(600, 200, 680, 330, 0), 0) << "down to it";
+    EXPECT_EQ(CountOther(0, 0, 500, 599, 0), 0);
 }
 
 TEST_F(EffectDrawTest, LightsAlsoDuringTheStartDelay) {

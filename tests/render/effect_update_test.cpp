@@ -1,4 +1,7 @@
 // The simulation on the injected clock: frame steps by each type's interval, follow-ups and ends.
+#include <algorithm>
+#include <set>
+#include <vector>
 #include "render/effect_fixture.h"
 #include "world/map_data.h"
 
@@ -35,6 +38,53 @@ TEST_F(UpdateTest, ArrowWithinReachArrivesAtOnce) {
     EXPECT_EQ(One(2)->x, 160 + 4 * 70);
     Step(11);
     EXPECT_EQ(Count(2), 0);
+}
+
+// The projectiles aimed at a pixel: each step moves them by their speed and leaves their
+// trail; at the target they leave their impact and end.
+TEST_F(UpdateTest, PixelTargetProjectilesTrailAndLandAtTheirPixel) {
+    const struct {
+        int type, speed;
+        std::vector<int> trail;    // types spawned by every step
+        std::vector<int> impact;   // types spawned on arrival, besides the trail
+    } cases[] = {
+        {16, 40, {8}, {18, 9, 9, 9, 9, 9}},
+        {34, 50, {33}, {33}},
+        {71, 50, {48, 51}, {49}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Clear();
+        game->SpawnEffect(c.type, 10, 10, 0, 0, 0, 0);
+        ASSERT_NE(One(c.type), nullptr);
+        const int x0 = One(c.type)->x, y0 = One(c.type)->y;
+        Clear();
+        // Four steps and a bit east of the start, on its row.
+        game->SpawnEffect(c.type, 10, 10, x0 + 4 * c.speed + c.speed / 2, y0, 0, 0);
+        auto spawned = [&](std::vector<CEffect*>& seen) {
+            std::multiset<int> out;
+            for (CEffect* e : game->effects) {
+                if (!e || e->type == c.type || std::find(seen.begin(), seen.end(), e) != seen.end()) continue;
+                out.insert(e->type);
+                seen.push_back(e);
+            }
+            return out;
+        };
+        std::vector<CEffect*> seen;
+        const std::multiset<int> trail(c.trail.begin(), c.trail.end());
+        for (int i = 1; i <= 4; ++i) {
+            Step(200);
+            ASSERT_EQ(Count(c.type), 1) << i;
+            EXPECT_EQ(One(c.type)->x, x0 + i * c.speed) << i;
+            EXPECT_EQ(One(c.type)->y, y0) << i;
+            EXPECT_EQ(spawned(seen), trail) << i;
+        }
+        Step(200);
+        EXPECT_EQ(Count(c.type), 0) << "arrived and ended";
+        std::multiset<int> last(c.trail.begin(), c.trail.end());
+        last.insert(c.impact.begin(), c.impact.end());
+        EXPECT_EQ(spawned(seen), last);
+    }
 }
 
 TEST_F(UpdateTest, HitSpawnsItsValueInSparksAndEndsAtItsLastFrame) {

@@ -2,9 +2,13 @@
 // reuse, the order in which a cell's layers are drawn, the focus and cursor under the mouse, the
 // see-through tree, the monster table, the view easing, the screen shake and the focused monster.
 #include <cstring>
+#include <vector>
+#include <utility>
+#include <algorithm>
 #include "core/in_game_targets.h"
 #include "core/message_ids.h"
 #include "core/options.h"
+#include "render/effect.h"
 #include "host/clock.h"
 #include "kit/payload.h"
 #include "render/character_draw.h"
@@ -204,6 +208,56 @@ TEST_F(WorldDrawTest, CellObjectUnderTheMouseIsFocusedEvenLowOnTheScreen) {
     Pass(192 + 10, 576);  // on the right edge: not strictly inside
     EXPECT_EQ(game->focusCellX, 0);
     EXPECT_EQ(game->cursorFrame, 0);
+}
+
+TEST_F(WorldDrawTest, ALaterObjectUnderTheMouseTakesTheFocus) {
+    PutSprite(kCellObject, 2, 40, 40, -20, -20);
+    Cell(6, 10).cellObjectKind = 5;
+    Cell(6, 11).cellObjectKind = 4;  // drawn after row 10, over the same point
+    Pass(192, 336);
+    EXPECT_EQ(game->focusCellX, 6);
+    EXPECT_EQ(game->focusCellY, 11);
+    Cell(6, 11).cellObjectKind = 0;
+    Pass(192, 336);
+    EXPECT_EQ(game->focusCellY, 10);
+}
+
+TEST_F(WorldDrawTest, EmittersOfStaticObjectsSparkAtNightEvery400Ms) {
+    game->windowActive = 1;
+    game->detailLevel = 2;
+    PutSprite(SPR_TILE + 370, 12, 4, 4);
+    PutSprite(SPR_TILE + 429, 4, 4, 4);
+    Static(5, 12).objSprite = 370;
+    Static(5, 12).objFrame = 9;
+    Static(9, 12).objSprite = 429;
+    Static(9, 12).objFrame = 2;
+    auto sparks = [&] {
+        std::vector<std::pair<int, int>> out;
+        for (CEffect*& e : game->effects) {
+            if (!e) continue;
+            if (e->type == 65) out.emplace_back(e->srcX, e->srcY);
+            delete e;
+            e = nullptr;
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    game->viewX = 0;
+    game->viewY = 0;
+    game->objectEffectTime = 0;
+    game->gameFrameTime = 401;
+    dayNightMode = 2;
+    Pass();
+    EXPECT_EQ(sparks(), (std::vector<std::pair<int, int>>{{5 * 32 + 14, 12 * 32 - 350}, {9 * 32 - 15, 12 * 32 - 224}}));
+    // By day only sprite 429 sparks; within 400 ms of the last sparks nothing does.
+    dayNightMode = 1;
+    game->objectEffectTime = 0;
+    Pass();
+    EXPECT_EQ(sparks(), (std::vector<std::pair<int, int>>{{9 * 32 - 15, 12 * 32 - 224}}));
+    game->objectEffectTime = 1;
+    Pass();
+    EXPECT_TRUE(sparks().empty());
+    dayNightMode = 0;
 }
 
 TEST_F(WorldDrawTest, TreeOverThePlayerTurnsSeeThroughOnlyAtHighDetail) {

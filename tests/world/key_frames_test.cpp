@@ -2,8 +2,10 @@
 // swings, hit sounds, cries and the monster table, with the distance and pan of the cell.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 #include <string>
 #include "map_fixture.h"
+#include "render/effect.h"
 
 namespace {
 
@@ -28,14 +30,22 @@ protected:
                   1);
         Cell(x, y).frameToggle = phase;
         ClearSounds();
+        return StepThrough(x, y, action, [&] {
+            std::string names = SoundNames();
+            ClearSounds();
+            return names;
+        });
+    }
+    // Steps the object at (x, y) through its action; after each step collect() names what the
+    // step made, listed as "frame:names" separated by " | ".
+    std::string StepThrough(int x, int y, int16_t action, const std::function<std::string()>& collect) {
         std::string out;
         uint32_t t = host::timeGetTime();
         for (int step = 0; step < 60 && Cell(x, y).ownerAction == action && Cell(x, y).ownerType != 0; ++step) {
             t += 400;
             host::SetClock(t);
             map->AdvanceAnimations(game->playerName, game->viewX, game->viewY);
-            std::string names = SoundNames();
-            ClearSounds();
+            const std::string names = collect();
             if (names.empty()) continue;
             if (!out.empty()) out += " | ";
             out += std::to_string(Cell(x, y).ownerFrame) + ":" + names;
@@ -43,6 +53,92 @@ protected:
         return out;
     }
 };
+
+// The effects an action starts: "frame:type/param ..." for each step that started any.
+class KeyFrameEffectTest : public KeyFrameTest {
+protected:
+    void SetUp() override {
+        KeyFrameTest::SetUp();
+        game->windowActive = 1;
+        game->detailLevel = 2;
+        ClearEffects();
+    }
+    void TearDown() override {
+        ClearEffects();
+        KeyFrameTest::TearDown();
+    }
+    void ClearEffects() {
+        for (CEffect*& e : game->effects) {
+            delete e;
+            e = nullptr;
+        }
+    }
+    std::string Effects(int type, int16_t action, int16_t appr[4], int16_t ev1, int16_t ev2, int16_t ev3,
+                        uint32_t status = 0, int x = 118, int y = 217) {
+        map->Reset();
+        EnterAt(100, 200);
+        char name[12] = "Mob";
+        EXPECT_EQ(map->ApplyObjectEvent(7, x, y, type, 3, appr[0], appr[1], appr[2], appr[3], 0,
+                                        static_cast<int>(status), name, action, ev1, ev2, ev3, 0, 0),
+                  1);
+        ClearEffects();
+        return StepThrough(x, y, action, [&] {
+            std::string list;
+            for (const CEffect* e : game->effects) {
+                if (!e) continue;
+                if (!list.empty()) list += ' ';
+                list += std::to_string(e->type) + "/" + std::to_string(e->value);
+            }
+            ClearEffects();
+            return list;
+        });
+    }
+};
+
+TEST_F(KeyFrameEffectTest, BloodArrowsAndExplosionsByActionAndType) {
+    int16_t none[4] = {0, 0, 0, 0};
+    int16_t armed[4] = {0, static_cast<int16_t>(1 << 12), 0, 0};  // attack mode, no weapon
+    const std::string explosion = "66/0 12/0 12/0 12/0 12/0 12/0 65/0 65/0 65/0";
+    const struct {
+        const char* what;
+        int type;
+        int16_t action;
+        int16_t* appr;
+        int16_t ev1, ev2, ev3;
+        std::string effects;
+    } cases[] = {
+        // A human's frames take two steps each; its frame-4 effects come on both.
+        {"a hit human bleeds", 1, ACT_DAMAGE, none, 0, 10, 0, "4:1/4 | 4:1/4"},
+        {"a heavy hit on a monster", 10, ACT_DAMAGE, none, 0, 45, 0, "4:14/10"},
+        {"a heavy hit on a human still bleeds", 2, ACT_DAMAGE, none, 0, 45, 0, "4:1/4 | 4:1/4"},
+        {"a monster's arrow", 10, ACT_ATTACK, none, 2, -1, 2, "2:2/10000"},
+        {"a monster's blow shoots nothing", 10, ACT_ATTACK, none, 2, -1, 0, ""},
+        {"a dying monster", 10, ACT_DYING, none, 0, 0, 0, "4:1/12"},
+        {"a dying human", 4, ACT_DYING, none, 0, 0, 0, "6:1/12 | 6:1/12"},
+        {"a structure explodes", 38, ACT_DYING, none, 0, 0, 0, "3:" + explosion + " | 4:1/12"},
+        {"a human's attack without a weapon effect", 1, ACT_ATTACK, armed, 1, 0, 1, "5:250/1 | 5:250/1"},
+        {"a human's attack with effect 9", 1, ACT_ATTACK, armed, 1, 0, 9, "5:9/1 250/1 | 5:9/1 250/1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Effects(c.type, c.action, c.appr, c.ev1, c.ev2, c.ev3), c.effects);
+    }
+}
+
+TEST_F(KeyFrameEffectTest, SparklesOfGlowingEquipmentAndCompanions) {
+    int16_t glowing[4] = {0, 0, 0, 1};
+    int16_t plain[4] = {0, 0, 0, 0};
+    // Walking: two glare sparkles at frames 1 and 5 (on the step of the right parity).
+    const std::string walk = Effects(1, ACT_WALK, glowing, 0, 0, 0);
+    EXPECT_NE(walk.find("1:54/0 54/0"), std::string::npos) << walk;
+    EXPECT_NE(walk.find("5:54/0 54/0"), std::string::npos) << walk;
+    EXPECT_EQ(Effects(1, ACT_WALK, plain, 0, 0, 0), "");
+    // Invisible: none, however it glows.
+    EXPECT_EQ(Effects(1, ACT_WALK, glowing, 0, 0, 0, 0x10), "");
+    // A companion (status bits 0xF000) with the highest chance sparkles without glowing gear.
+    const std::string companion = Effects(1, ACT_WALK, plain, 0, 0, 0, 0xFF00);
+    EXPECT_NE(companion.find("1:54/0"), std::string::npos) << companion;
+}
 
 TEST_F(KeyFrameTest, Footsteps) {
     EXPECT_EQ(Run(10, ACT_WALK), "1:M1");

@@ -203,6 +203,26 @@ TEST_F(MapEntryTest, ObserverMoves) {
     EXPECT_EQ(game->visibleOriginX, 50);
 }
 
+TEST_F(MapEntryTest, ObserverMoveFollowsEachDirection) {
+    // Direction: the view target's and the player cell's step (x, y).
+    const struct {
+        int direction, dx, dy;
+    } cases[] = {{1, 0, -1}, {2, 1, -1}, {3, 1, 0}, {4, 1, 1}, {5, 0, 1}, {6, -1, 1}, {7, -1, 0}, {8, -1, -1},
+                 {9, 0, 0},  {-1, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.direction);
+        Deliver(Entry(CellBlock()));
+        const int vx = game->viewTargetX, vy = game->viewTargetY, px = game->playerX, py = game->playerY;
+        kit::Payload p(11);
+        p.Head(MSG_OBSERVER_MOVE_REPLY, 0).U16(6, 60).U16(8, 60).U8(10, static_cast<uint8_t>(c.direction));
+        Deliver(p);
+        EXPECT_EQ(game->viewTargetX, vx + 32 * c.dx);
+        EXPECT_EQ(game->viewTargetY, vy + 32 * c.dy);
+        EXPECT_EQ(game->playerX, px + c.dx);
+        EXPECT_EQ(game->playerY, py + c.dy);
+    }
+}
+
 TEST_F(MapEntryTest, NewsTextIsWrittenInWindowsTextMode) {
     game->level = 50;
     kit::Payload p(6);

@@ -1,9 +1,10 @@
 // Runs the test login server and game server on loopback for the demo until SIGINT or SIGTERM.
 //   qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...
 //                   [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]
-//                   [--version MAJOR.MINOR] [--seed N] [--log FILE]
+//                   [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE]
 // Prints "login PORT" and "game PORT" once both listen. The game server plays the demo world; a
-// demo character stands in its town. The log file gets one line per request and world event.
+// demo character stands in its town. The log file gets one line per request and world event; the
+// save file keeps accounts, characters and their state from one run to the next.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <string>
 #include <fstream>
 #include <mutex>
+#include <memory>
+#include "peer/demo_save.h"
 #include "peer/game_server.h"
 #include "peer/login_server.h"
 #include "peer/world/world_data.h"
@@ -28,7 +31,7 @@ bool SplitPair(const char* text, char separator, std::string* first, std::string
 const char kUsage[] =
     "usage: qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...\n"
     "                       [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]\n"
-    "                       [--version MAJOR.MINOR] [--seed N] [--log FILE]\n"
+    "                       [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE]\n"
     "Runs the test login and game servers on loopback until interrupted.\n"
     "  --help  shows this text\n";
 
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
     peer::GameServer game;
     uint64_t seed = 1;
     std::string logPath;
+    std::string savePath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -59,7 +63,7 @@ int main(int argc, char** argv) {
         }
         const bool known = arg == "--login-port" || arg == "--game-port" || arg == "--account" ||
                            arg == "--character" || arg == "--demo-character" || arg == "--version" ||
-                           arg == "--seed" || arg == "--log";
+                           arg == "--seed" || arg == "--log" || arg == "--save";
         if (!known) return Refuse("unknown option", arg);
         if (i + 1 >= argc) return Refuse("no value after", arg);
         const char* value = argv[++i];
@@ -89,6 +93,8 @@ int main(int argc, char** argv) {
             seed = std::strtoull(value, nullptr, 10);
         } else if (arg == "--log") {
             logPath = value;
+        } else if (arg == "--save") {
+            savePath = value;
         } else if (arg == "--version" && SplitPair(value, '.', &a, &b)) {
             login.SetVersion(std::atoi(a.c_str()), std::atoi(b.c_str()));
         } else {
@@ -119,6 +125,13 @@ int main(int argc, char** argv) {
         if (logFile.is_open()) logFile << line << std::endl;
     });
     game.SetLoginServer(&login);
+    std::unique_ptr<peer::DemoSave> save;
+    if (!savePath.empty()) {
+        save = std::make_unique<peer::DemoSave>(savePath);
+        std::string message;
+        if (!save->Load(login, &message)) std::fprintf(stderr, "qv_test_servers: %s\n", message.c_str());
+        save->Attach(login, game);
+    }
     if (!game.Start(static_cast<uint16_t>(gamePort))) {
         std::fprintf(stderr, "qv_test_servers: cannot listen on game port %d\n", gamePort);
         return 1;
@@ -131,9 +144,16 @@ int main(int argc, char** argv) {
     std::printf("login %u\ngame %u\n", login.Port(), game.Port());
     std::fflush(stdout);
 
-    int received = 0;
-    sigwait(&signals, &received);
+    // Until a signal: the world's characters are saved now and then on the way.
+    const timespec every{30, 0};
+    while (sigtimedwait(&signals, nullptr, &every) < 0) {
+        if (save) game.WithWorld([](world::World& w) { w.SaveAll(); });
+    }
     login.Stop();
     game.Stop();
+    if (save) {
+        std::string error;
+        if (!save->Write(&error)) std::fprintf(stderr, "qv_test_servers: %s\n", error.c_str());
+    }
     return 0;
 }

@@ -1,0 +1,138 @@
+#include "peer/demo_save.h"
+#include <cstdio>
+
+namespace peer {
+
+world::CharacterBase CharacterBaseOf(const LoginCharacter& c, const std::string& account) {
+    world::CharacterBase b;
+    b.name = c.name;
+    b.account = account;
+    b.gender = c.gender;
+    b.skin = c.skin;
+    b.hairStyle = c.hairStyle;
+    b.hairColour = c.hairColour;
+    b.underwear = c.underwear;
+    b.stats = c.stats;
+    b.level = c.level;
+    b.mapName = c.mapName;
+    return b;
+}
+
+bool DemoSave::Load(LoginServer& login, std::string* message) {
+    world::SaveData data;
+    const bool whole = world::LoadSaveFile(path_, &data, message);
+    std::vector<LoginAccount> accounts = login.Accounts();
+    for (const world::SavedAccount& saved : data.accounts) {
+        LoginAccount a;
+        a.name = saved.name;
+        a.passwordSalt = saved.salt;
+        a.passwordHash = saved.hash;
+        a.email = saved.email;
+        for (const world::SavedAccount::Entry& e : saved.characters) {
+            LoginCharacter c;
+            c.name = e.name;
+            c.gender = e.gender;
+            c.skin = e.skin;
+            c.hairStyle = e.hairStyle;
+            c.hairColour = e.hairColour;
+            c.underwear = e.underwear;
+            c.stats = e.stats;
+            c.level = e.level;
+            c.mapName = e.mapName;
+            a.characters.push_back(c);
+        }
+        bool replaced = false;
+        for (LoginAccount& old : accounts) {
+            if (old.name != a.name) continue;
+            old = a;
+            replaced = true;
+        }
+        if (!replaced) accounts.push_back(a);
+    }
+    login.RestoreAccounts(accounts);
+    std::lock_guard<std::mutex> lock(mutex_);
+    characters_ = data.characters;
+    return whole;
+}
+
+DemoSave::~DemoSave() {
+    if (login_) login_->SetChangeHandler(nullptr);
+    if (game_) game_->SetCharacterStore(world::CharacterStore{});
+}
+
+void DemoSave::Attach(LoginServer& login, GameServer& game) {
+    login_ = &login;
+    game_ = &game;
+    login.SetChangeHandler([this] { Write(nullptr); });
+    world::CharacterStore store;
+    store.base = [&login](const std::string& name, const std::string& account, world::CharacterBase* out) {
+        LoginCharacter c;
+        if (!login.FindCharacter(account, name, &c)) return false;
+        *out = CharacterBaseOf(c, account);
+        return true;
+    };
+    store.load = [this](const std::string& name, world::Character* out) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = characters_.find(name);
+        if (it == characters_.end()) return false;
+        *out = it->second;
+        return true;
+    };
+    store.save = [this, &login](const world::Character& c) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            characters_[c.name] = c;
+        }
+        login.UpdateCharacter(c.account, c.name, c.level, c.map);
+        std::string error;
+        if (!Write(&error)) std::fprintf(stderr, "qv_test_servers: %s\n", error.c_str());
+    };
+    game.SetCharacterStore(store);
+}
+
+bool DemoSave::Write(std::string* error) {
+    if (!login_) return false;
+    world::SaveData data;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const LoginAccount& a : login_->Accounts()) {
+        world::SavedAccount saved;
+        saved.name = a.name;
+        saved.email = a.email;
+        if (!a.passwordHash.empty()) {
+            saved.salt = a.passwordSalt;
+            saved.hash = a.passwordHash;
+        } else {
+            // A password known in the clear is written only as its salted hash, made once.
+            auto& h = hashes_[a.name];
+            if (h.second.empty() || world::PasswordHash(h.first, a.password) != h.second) {
+                h.first = world::NewSalt();
+                h.second = world::PasswordHash(h.first, a.password);
+            }
+            saved.salt = h.first;
+            saved.hash = h.second;
+        }
+        for (const LoginCharacter& c : a.characters) {
+            world::SavedAccount::Entry e;
+            e.name = c.name;
+            e.gender = c.gender;
+            e.skin = c.skin;
+            e.hairStyle = c.hairStyle;
+            e.hairColour = c.hairColour;
+            e.underwear = c.underwear;
+            e.stats = c.stats;
+            e.level = c.level;
+            e.mapName = c.mapName;
+            saved.characters.push_back(e);
+        }
+        data.accounts.push_back(saved);
+    }
+    // Only characters that still belong to an account are kept.
+    for (const auto& [name, c] : characters_) {
+        for (const world::SavedAccount& a : data.accounts)
+            for (const world::SavedAccount::Entry& e : a.characters)
+                if (e.name == name && a.name == c.account) data.characters[name] = c;
+    }
+    return world::WriteSaveFile(path_, data, error);
+}
+
+}  // namespace peer

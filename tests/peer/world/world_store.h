@@ -1,0 +1,52 @@
+// The demo's save file: the accounts of the login server (each password as a salted, stretched
+// hash, never in the clear), their characters and every character's state in the world (map and
+// cell, numbers, bag, warehouse, spells). Written whole to a temporary file that is renamed over
+// the old one, so a crash leaves either the old file or the new; a file that cannot be read is set
+// aside under another name with a message, and the servers start afresh.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+#include "peer/world/world.h"
+
+namespace world {
+
+// One account as the file keeps it.
+struct SavedAccount {
+    std::string name;
+    std::string salt;  // hex
+    std::string hash;  // hex of the stretched hash of salt and password
+    std::string email;
+    struct Entry {
+        std::string name;
+        int gender = 1, skin = 1, hairStyle = 0, hairColour = 0, underwear = 0;
+        std::array<int, 6> stats{10, 10, 10, 10, 10, 10};
+        int level = 1;
+        std::string mapName = "default";
+    };
+    std::vector<Entry> characters;
+};
+
+struct SaveData {
+    std::vector<SavedAccount> accounts;
+    std::map<std::string, Character> characters;  // by name
+};
+
+// The salted, stretched hash of a password (hex), and a fresh salt.
+std::string PasswordHash(const std::string& salt, const std::string& password);
+std::string NewSalt();
+bool PasswordMatches(const SavedAccount& account, const std::string& password);
+
+// The file's text and its reader. Read returns false (with the line at fault) for a text it cannot
+// take whole; out is then left empty.
+std::string SaveText(const SaveData& data);
+bool ReadSaveText(const std::string& text, SaveData* out, std::string* error);
+
+// Loads the file at path: true with the data, true with nothing when there is no file, false when
+// the file was damaged and has been set aside (message says where).
+bool LoadSaveFile(const std::string& path, SaveData* out, std::string* message);
+// Writes the file safely: a temporary file beside it, flushed, then renamed over it.
+bool WriteSaveFile(const std::string& path, const SaveData& data, std::string* error);
+
+}  // namespace world

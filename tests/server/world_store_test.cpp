@@ -1,0 +1,203 @@
+// The demo's save file: what it keeps survives a write and a read, a password is kept only as a
+// salted hash, a damaged file is refused whole and set aside, and writing goes through a
+// temporary file.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "kit/temp_dir.h"
+#include "peer/world/world_protocol.h"
+#include "peer/demo_save.h"
+#include "peer/world/world_store.h"
+
+namespace {
+
+world::SaveData Sample() {
+    world::SaveData data;
+    world::SavedAccount a;
+    a.name = "demo";
+    a.salt = world::NewSalt();
+    a.hash = world::PasswordHash(a.salt, "quorvalen");
+    a.email = "me@example.org";
+    world::SavedAccount::Entry e;
+    e.name = "Rowan";
+    e.mapName = "torvale";
+    e.level = 4;
+    a.characters.push_back(e);
+    data.accounts.push_back(a);
+    world::Character c;
+    c.name = "Rowan";
+    c.account = "demo";
+    c.level = 4;
+    c.experience = 321;
+    c.str = 13;
+    c.map = "huntzone1";
+    c.x = 44;
+    c.y = 61;
+    c.hp = 20;
+    c.placed = true;
+    c.bag[0] = world::Item{"Gold", 777, 1, false};
+    c.bag[3] = world::Item{"ShortSword", 1, 512, true};
+    c.warehouse.push_back({"Bread", 1, 1, false});
+    c.spells[0] = c.spells[31] = 1;
+    data.characters["Rowan"] = c;
+    return data;
+}
+
+TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
+    const world::SaveData data = Sample();
+    const std::string text = world::SaveText(data);
+    EXPECT_EQ(text.find("quorvalen"), std::string::npos);
+    world::SaveData back;
+    std::string error;
+    ASSERT_TRUE(world::ReadSaveText(text, &back, &error)) << error;
+    ASSERT_EQ(back.accounts.size(), 1u);
+    EXPECT_EQ(back.accounts[0].email, "me@example.org");
+    EXPECT_TRUE(world::PasswordMatches(back.accounts[0], "quorvalen"));
+    EXPECT_FALSE(world::PasswordMatches(back.accounts[0], "quorvalem"));
+    ASSERT_EQ(back.accounts[0].characters.size(), 1u);
+    EXPECT_EQ(back.accounts[0].characters[0].mapName, "torvale");
+    const world::Character& c = back.characters.at("Rowan");
+    EXPECT_EQ(c.map, "huntzone1");
+    EXPECT_EQ(c.x, 44);
+    EXPECT_EQ(c.experience, 321);
+    EXPECT_EQ(c.str, 13);
+    ASSERT_TRUE(c.bag[0] && c.bag[3]);
+    EXPECT_EQ(c.bag[0]->count, 777);
+    EXPECT_TRUE(c.bag[3]->worn);
+    EXPECT_EQ(c.bag[3]->endurance, 512);
+    EXPECT_FALSE(c.bag[1]);
+    ASSERT_EQ(c.warehouse.size(), 1u);
+    EXPECT_EQ(c.spells[31], 1);
+    EXPECT_EQ(c.spells[30], 0);
+    // Two salts give two hashes of one password.
+    EXPECT_NE(world::PasswordHash(world::NewSalt(), "x"), world::PasswordHash(world::NewSalt(), "x"));
+}
+
+TEST(WorldStore, ADamagedTextIsRefusedWhole) {
+    const std::string good = world::SaveText(Sample());
+    const std::string cut = good.substr(0, good.size() / 2);
+    std::string unknownItem = good;
+    unknownItem.replace(unknownItem.find("ShortSword"), 10, "Excalibur1");
+    std::string badSlot = good;
+    badSlot.replace(badSlot.find("bag 3 "), 6, "bag 50 ");
+    std::string badSpell = good;
+    badSpell.replace(badSpell.find("spells 0"), 8, "spells 100");
+    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, good + "account x y z w\n",
+                                 std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
+    for (const std::string& text : cases) {
+        world::SaveData out = Sample();
+        std::string error;
+        EXPECT_FALSE(world::ReadSaveText(text, &out, &error)) << text.substr(0, 40);
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(out.accounts.empty() && out.characters.empty());
+    }
+}
+
+using WorldStoreFile = qvtest::TempDirTest;
+
+TEST_F(WorldStoreFile, IsWrittenThroughATemporaryFileAndADamagedOneIsSetAside) {
+    const std::string path = Dir() + "/world.save";
+    world::SaveData none;
+    std::string message;
+    EXPECT_TRUE(world::LoadSaveFile(path, &none, &message));  // no file yet
+    EXPECT_TRUE(none.accounts.empty());
+
+    std::string error;
+    ASSERT_TRUE(world::WriteSaveFile(path, Sample(), &error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    world::SaveData loaded;
+    ASSERT_TRUE(world::LoadSaveFile(path, &loaded, &message));
+    EXPECT_EQ(loaded.characters.at("Rowan").x, 44);
+
+    // Damaged on disk: refused, set aside with a message, nothing loaded.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "qv-demo-save 1\ncharacter Rowan";
+    world::SaveData damaged = Sample();
+    EXPECT_FALSE(world::LoadSaveFile(path, &damaged, &message));
+    EXPECT_NE(message.find("damaged"), std::string::npos);
+    EXPECT_TRUE(damaged.characters.empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    int asides = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir()))
+        if (entry.path().filename().string().rfind("world.save.damaged-", 0) == 0) ++asides;
+    EXPECT_EQ(asides, 1);
+}
+
+// An enter-world request as the client sends it, for the world without a socket.
+std::vector<uint8_t> EnterWorld(const std::string& name, const std::string& account, uint32_t id) {
+    world::MessageBuilder m(id, 0);
+    m.Text(name, 10).Text(account, 10).Text("", 10).U8(0);
+    for (int i = 0; i < 16; ++i) m.U8(0);
+    m.U32(0).U8(0);
+    return m.Take();
+}
+
+TEST_F(WorldStoreFile, TheServersComeBackWithTheirAccountsAndCharacters) {
+    const std::string path = Dir() + "/world.save";
+    {
+        peer::LoginServer login;
+        peer::GameServer game;
+        login.AddAccount("demo", "quorvalen");
+        peer::LoginCharacter rowan;
+        rowan.name = "Rowan";
+        rowan.mapName = "torvale";
+        login.AddCharacter("demo", rowan);
+        game.EnableWorld(1, false);
+        peer::DemoSave save(path);
+        std::string message;
+        ASSERT_TRUE(save.Load(login, &message));
+        save.Attach(login, game);
+        // Rowan plays: enters in the town, goes hunting, and the stay ends.
+        game.WithWorld([](world::World& w) {
+            w.Connected(1);
+            const std::vector<uint8_t> enter = EnterWorld("Rowan", "demo", 0x05040205);
+            const std::vector<uint8_t> map = EnterWorld("Rowan", "demo", 0x05080404);
+            w.Handle(1, enter.data(), static_cast<int>(enter.size()));
+            w.Handle(1, map.data(), static_cast<int>(map.size()));
+            EXPECT_EQ(w.FindSession("Rowan")->character.map, "torvale");
+            EXPECT_TRUE(w.MovePlayer("Rowan", "huntzone1", 30, 60));
+            w.Disconnected(1);
+            return 0;
+        });
+    }
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("quorvalen"), std::string::npos);
+
+    peer::LoginServer login;
+    peer::GameServer game;
+    game.EnableWorld(1, false);
+    peer::DemoSave save(path);
+    std::string message;
+    ASSERT_TRUE(save.Load(login, &message));
+    save.Attach(login, game);
+    peer::LoginAccount account;
+    ASSERT_TRUE(login.FindAccount("demo", &account));
+    EXPECT_TRUE(account.password.empty());
+    world::SavedAccount saved;
+    saved.salt = account.passwordSalt;
+    saved.hash = account.passwordHash;
+    EXPECT_TRUE(world::PasswordMatches(saved, "quorvalen"));
+    ASSERT_EQ(account.characters.size(), 1u);
+    EXPECT_EQ(account.characters[0].mapName, "huntzone1");
+    // The next stay begins where the last ended, with the same bag.
+    game.WithWorld([](world::World& w) {
+        w.Connected(2);
+        const std::vector<uint8_t> enter = EnterWorld("Rowan", "demo", 0x05040205);
+        const std::vector<uint8_t> map = EnterWorld("Rowan", "demo", 0x05080404);
+        w.Handle(2, enter.data(), static_cast<int>(enter.size()));
+        w.Handle(2, map.data(), static_cast<int>(map.size()));
+        const world::Session* s = w.FindSession("Rowan");
+        if (!s) {
+            ADD_FAILURE() << "Rowan did not enter";
+            return 0;
+        }
+        EXPECT_EQ(s->character.map, "huntzone1");
+        EXPECT_EQ(w.FindCreature(s->body)->x, 30);
+        EXPECT_TRUE(s->character.bag[0].has_value());
+        return 0;
+    });
+}
+
+}  // namespace
