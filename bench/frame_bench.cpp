@@ -99,19 +99,9 @@ void BenchFrame(benchmark::State& state, int32_t previousResult) {
     Scene& scene = TheScene();
     for (auto _ : state) scene.Frame(previousResult);
     // The reference: one copy of the whole picture, timed beside a second run of ours.
-    std::vector<uint16_t> picture(800 * 600);
     const int64_t n = std::clamp<int64_t>(state.iterations(), 100, 20000);
-    auto ours = [&] { scene.Frame(previousResult); };
-    auto copy = [&] {
-        std::memcpy(picture.data(), scene.game->display.backBufferPixels, picture.size() * sizeof(uint16_t));
-        benchmark::ClobberMemory();
-    };
-    double tOurs = 1e30, tCopy = 1e30;
-    for (int round = 0; round < 3; ++round) {
-        tOurs = std::min(tOurs, Seconds(ours, n));
-        tCopy = std::min(tCopy, Seconds(copy, n));
-    }
-    state.counters["vs_memcpy"] = tCopy / tOurs;
+    state.counters["vs_memcpy"] =
+        VsFrameCopy(scene.game->display.backBufferPixels, [&] { scene.Frame(previousResult); }, n);
 }
 
 void BM_InGameFrameUndrawn(benchmark::State& state) { BenchFrame(state, 0); }

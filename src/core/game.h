@@ -182,7 +182,7 @@ public:
     void RemoveFloatingTexts(int objectId);
     void DrawFloatingText(int x, int y, int slot, int dcHeld);
     void SetWeather(int on, int type);
-    int GetArmorSetKind(int appr3, int ownerType);
+    int GetArmorSetKind(int appr3, int appr4, int ownerType);
     int DrawCharacterPreview(int cellX, int cellY, int screenX, int screenY, int flag, uint32_t time, int mouseX,
                              int mouseY);
 

@@ -43,6 +43,9 @@ public:
     virtual void WaitEvents(int timeoutMs) = 0;
     // Wakes a WaitEvents call from any thread.
     virtual void Wake() = 0;
+    // The loop found no message: a real display may hold it until its next refresh when the
+    // frames since the last present drew nothing (events end the wait). Headless: nothing.
+    virtual void IdleTurn() {}
 
     // Mouse: the system mouse as an exclusive relative device (motion, wheel, buttons since the
     // last read). Acquire fails while the window cannot take the mouse; reads fail while it is

@@ -32,6 +32,7 @@ public:
     void PumpEvents() override;
     void WaitEvents(int timeoutMs) override;
     void Wake() override;
+    void IdleTurn() override;
     void ShowMessageBox(const char* text, const char* caption, UINT flags) override;
     bool SetFullScreen(bool on, int width, int height) override;
     RECT MonitorBounds() const override;

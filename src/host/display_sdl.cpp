@@ -152,6 +152,11 @@ void SdlBackend::PresentPlainPixels(const FrameView& frame) {
     pacer_.AfterPresent();
 }
 
+void SdlBackend::IdleTurn() {
+    const int64_t wait = pacer_.IdleWaitMicros();
+    if (wait > 0) WaitEvents(static_cast<int>((wait + 999) / 1000));
+}
+
 void SdlBackend::Present(const FrameView& frame) {
     if (!window_ || !frame.pixels || frame.width <= 0 || frame.height <= 0) return;
     if (!EnsureRenderer()) return;

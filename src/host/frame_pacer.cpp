@@ -43,6 +43,19 @@ void FramePacer::AfterPresent() {
     }
     lastShown_ = now;
     shown_ = true;
+    presentedSinceIdle_ = true;
+}
+
+int64_t FramePacer::IdleWaitMicros() {
+    if (!shown_) return 0;
+    if (presentedSinceIdle_) {
+        presentedSinceIdle_ = false;
+        return 0;
+    }
+    const int64_t now = now_();
+    const int64_t since = now - lastShown_;
+    if (since < 0) return 0;
+    return (since / periodMicros_ + 1) * periodMicros_ - since;
 }
 
 FramePacer SteadyFramePacer() {

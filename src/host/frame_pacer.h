@@ -24,6 +24,10 @@ public:
     // Around each present: waits until the frame is due, then notes when it was shown.
     void BeforePresent();
     void AfterPresent();
+    // How long the loop, idle without a message, may wait for the next refresh: nothing right
+    // after a present, else until the next refresh after the last one, since a frame that drew
+    // nothing since then can show nothing sooner. Waits end early on any event.
+    int64_t IdleWaitMicros();
 
 private:
     NowMicros now_;
@@ -34,6 +38,7 @@ private:
     int64_t lastShown_ = 0;
     int fastPresents_ = 0;
     bool paced_ = false;
+    bool presentedSinceIdle_ = false;
     int64_t due_ = 0;  // when the next paced present may be shown
 };
 

@@ -91,6 +91,7 @@ BOOL PeekMessage(MSG* msg, bool remove) {
     CompleteNameLookups();
     if (TakeFront(msg, remove)) return 1;
     MarkIdle();
+    if (QueueEmpty()) backend.IdleTurn();
     return 0;
 }
 

@@ -36,27 +36,23 @@ void BlendFillRect(DXC_ddraw* display, int x1, int y1, int x2, int y2, int r, in
     if (y2 > 599) y2 = 599;
     if (x2 < x1 || y2 < y1 || !display->backBufferPixels) return;
     const bool rgb565 = display->pixelFormat == 1;
+    // Each channel of the result depends on that channel alone: three small tables of the
+    // blended channels, already in place, serve every pixel of the rectangle.
+    uint16_t red[32], green[64], blue[32];
+    for (int v = 0; v < 32; ++v) {
+        red[v] = static_cast<uint16_t>((BlendComponent(v * 8, r, alpha) >> 3) << (rgb565 ? 11 : 10));
+        blue[v] = static_cast<uint16_t>(BlendComponent(v * 8, b, alpha) >> 3);
+    }
+    for (int v = 0; v < 64; ++v) {
+        green[v] = rgb565 ? static_cast<uint16_t>((BlendComponent(v * 4, g, alpha) >> 2) << 5)
+                          : static_cast<uint16_t>((BlendComponent((v & 31) * 8, g, alpha) >> 3) << 5);
+    }
+    const int redShift = rgb565 ? 11 : 10;
     for (int y = y1; y <= y2; ++y) {
         uint16_t* row = display->backBufferPixels + y * display->pitchPixels;
         for (int x = x1; x <= x2; ++x) {
-            uint16_t p = row[x];
-            int r8, g8;
-            const int b8 = (p & 31) * 8;
-            if (rgb565) {
-                r8 = (p >> 11) * 8;
-                g8 = ((p >> 5) & 63) * 4;
-            } else {
-                r8 = ((p >> 10) & 31) * 8;
-                g8 = ((p >> 5) & 31) * 8;
-            }
-            const int nr = BlendComponent(r8, r, alpha);
-            const int ng = BlendComponent(g8, g, alpha);
-            const int nb = BlendComponent(b8, b, alpha);
-            if (rgb565) {
-                row[x] = static_cast<uint16_t>(((nr >> 3) << 11) | ((ng >> 2) << 5) | (nb >> 3));
-            } else {
-                row[x] = static_cast<uint16_t>(((nr >> 3) << 10) | ((ng >> 3) << 5) | (nb >> 3));
-            }
+            const uint16_t p = row[x];
+            row[x] = red[(p >> redShift) & 31] | green[(p >> 5) & 63] | blue[p & 31];
         }
     }
 }

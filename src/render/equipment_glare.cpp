@@ -49,7 +49,8 @@ void CGame::AdjustWeaponGlare(int colourNibble, int weaponSlot, int& glare) {
     else if (WeaponOfKind(weaponSlot, 37)) glare = 2;
 }
 
-int CGame::GetArmorSetKind(int appr3, int ownerType) {
+// Appearance word 4 does not change the set.
+int CGame::GetArmorSetKind(int appr3, int, int ownerType) {
     const uint16_t w = static_cast<uint16_t>(appr3);
     const int armor = (w & APPR3_ARMOR) >> 12, legs = (w & APPR3_LEGS) >> 8, helm = (w & APPR3_HELM) >> 4,
               upper = w & APPR3_UPPER;

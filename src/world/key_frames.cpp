@@ -220,7 +220,7 @@ private:
     void AttackEffects() {
         if (Human()) {
             if (frame == 2 && ev3 > 19) {
-                if (g->GetArmorSetKind(tile.ownerAppr[2], type) == 1) {
+                if (g->GetArmorSetKind(tile.ownerAppr[2], tile.ownerAppr[3], type) == 1) {
                     Effect(243, mx, my, mx, my, 0, 1);
                 }
                 if (once) Sound('C', type <= 3 ? 23 : 24);
@@ -314,7 +314,7 @@ private:
         if (!Human() || frame != 1) return;
         if (once) Sound('C', 16);
         Sparkles(0, 0);
-        if (g->GetArmorSetKind(tile.ownerAppr[2], type) == 2) Effect(242, mx, my, mx, my, 0, 1);
+        if (g->GetArmorSetKind(tile.ownerAppr[2], tile.ownerAppr[3], type) == 2) Effect(242, mx, my, mx, my, 0, 1);
         if (ev1 > 69) Effect(57, px, py);
         if (ev1 == 82) Effect(244, px, py);
     }

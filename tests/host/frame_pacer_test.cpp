@@ -64,4 +64,19 @@ TEST(FramePacer, TrustsADisplayThatWaitsAndTakesOverFromOneThatDoesNot) {
     for (size_t i = 1; i < later.size(); ++i) EXPECT_GE(later[i] - later[i - 1], 16666);
 }
 
+TEST(FramePacer, AnIdleLoopWaitsForTheNextRefreshOnlyWhenNothingWasShownSinceItsLastTurn) {
+    PacedDisplay d;
+    d.pacer.SetRefreshRate(60);
+    EXPECT_EQ(d.pacer.IdleWaitMicros(), 0);  // nothing shown yet
+    d.Frame(0);
+    const int64_t shown = d.now;
+    EXPECT_EQ(d.pacer.IdleWaitMicros(), 0);  // the turn right after a present
+    d.now += 2000;
+    EXPECT_EQ(d.pacer.IdleWaitMicros(), 16666 - 2000);
+    d.now = shown + 16666 + 5000;  // a refresh passed without a present
+    EXPECT_EQ(d.pacer.IdleWaitMicros(), 2 * 16666 - 16666 - 5000);
+    d.Frame(0);
+    EXPECT_EQ(d.pacer.IdleWaitMicros(), 0);
+}
+
 }  // namespace

@@ -131,6 +131,36 @@ TEST_F(InterfaceTextTest, FormatThousands) {
     }
 }
 
+// Every pixel value of both layouts against the blend written out per channel:
+// c + (target - c) * alpha / 256 on the 8-bit widening of each channel, floored.
+TEST_F(InterfaceTextTest, BlendFillRectMatchesTheChannelFormulaOnEveryPixel) {
+    auto blend = [](int c, int target, int alpha) { return c + ((target - c) * alpha >> 8); };
+    for (int format : {1, 2}) {
+        game->display.pixelFormat = static_cast<uint8_t>(format);
+        for (int alpha : {1, 80, 128, 255}) {
+            for (int p = 0; p < 65536; p += 800 * 50) {
+                // 800 x 50 pixels hold 40,000 consecutive values from p.
+                for (int i = 0; i < 800 * 50; ++i) game->display.backBufferPixels[(i / 800) * game->display.pitchPixels + i % 800] = static_cast<uint16_t>(p + i);
+                BlendFillRect(&game->display, 0, 0, 799, 49, 200, 37, 90, alpha);
+                for (int i = 0; i < 800 * 50 && p + i < 65536; ++i) {
+                    const int v = p + i;
+                    const int r8 = format == 1 ? (v >> 11) * 8 : ((v >> 10) & 31) * 8;
+                    const int g8 = format == 1 ? ((v >> 5) & 63) * 4 : ((v >> 5) & 31) * 8;
+                    const int b8 = (v & 31) * 8;
+                    const int r = blend(r8, 200, alpha), g = blend(g8, 37, alpha), b = blend(b8, 90, alpha);
+                    const uint16_t want = format == 1 ? static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3)
+                                                      : static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+                    const uint16_t got = game->display.backBufferPixels[(i / 800) * game->display.pitchPixels + i % 800];
+                    if (got != want) {
+                        ADD_FAILURE() << "format " << format << " alpha " << alpha << " pixel " << std::hex << v;
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(InterfaceTextTest, BlendFillRect) {
     BlendFillRect(&game->display, 10, 10, 12, 12, 255, 255, 255, 128);
     EXPECT_EQ(Pixel(10, 10), 0x7BEF);

@@ -88,7 +88,9 @@ TEST_F(EquipmentGlareTest, ArmourSetKinds) {
         {8, 5, 9, 4, 1, 0},    {8, 5, 9, 3, 7, 0},   {8, 5, 9, 3, 0, 0},    {0, 0, 0, 0, 1, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(game->GetArmorSetKind(word(c.armor, c.legs, c.helm, c.upper), c.type), c.expected)
+        // Appearance word 4 makes no difference.
+        EXPECT_EQ(game->GetArmorSetKind(word(c.armor, c.legs, c.helm, c.upper), -1, c.type), c.expected);
+        EXPECT_EQ(game->GetArmorSetKind(word(c.armor, c.legs, c.helm, c.upper), 0, c.type), c.expected)
             << c.armor << " " << c.legs << " " << c.helm << " " << c.upper << " type " << c.type;
     }
 }
