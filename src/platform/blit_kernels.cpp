@@ -319,7 +319,65 @@ void Opaque(const Span& span) {
     }
 }
 
-void Keyed(const Span& span, uint16_t key) { Run<true>(span, key, CopyOp{}); }
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+// The keyed copy sixteen pixels at a time where the processor has 32-byte vectors: a vector
+// without key pixels is stored whole, one with some is blended with the destination, one of key
+// pixels only is skipped. The row's last, partial vector reads into the slack behind the surfaces
+// and writes the lanes past the row end back unchanged.
+[[gnu::target("avx2")]] void KeyedWide(const Span& span, uint16_t key) {
+    alignas(32) static const uint16_t kRamp[32] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                                   0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    const __m256i vkey = _mm256_set1_epi16(static_cast<short>(key));
+    const int tail = span.width & 15;
+    const __m256i outside =
+        _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(kRamp + 16 - tail)), _mm256_set1_epi16(-1));
+    const int whole = span.width - tail;
+    for (int row = 0; row < span.height; ++row) {
+        const uint16_t* s = span.src + row * span.srcPitch;
+        uint16_t* d = span.dst + row * span.dstPitch;
+        for (int x = 0; x < whole; x += 16) {
+            const __m256i vs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+            const __m256i keep = _mm256_cmpeq_epi16(vs, vkey);
+            const int bits = _mm256_movemask_epi8(keep);
+            if (bits == 0) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), vs);
+            } else if (bits != -1) {
+                const __m256i vd = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_blendv_epi8(vs, vd, keep));
+            }
+        }
+        if (tail) {
+            const __m256i vs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + whole));
+            const __m256i keep = _mm256_or_si256(_mm256_cmpeq_epi16(vs, vkey), outside);
+            if (_mm256_movemask_epi8(keep) != -1) {
+                const __m256i vd = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + whole));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + whole), _mm256_blendv_epi8(vs, vd, keep));
+            }
+        }
+    }
+}
+const bool kWideKeyed = host::kSurfaceSlackPixels >= 16 && __builtin_cpu_supports("avx2");
+}  // namespace
+#endif
+
+bool KeyedWideAvailable() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    return kWideKeyed && g_vectors;
+#else
+    return false;
+#endif
+}
+
+void Keyed(const Span& span, uint16_t key) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (KeyedWideAvailable()) {
+        KeyedWide(span, key);
+        return;
+    }
+#endif
+    Run<true>(span, key, CopyOp{});
+}
 
 void FindRuns(const uint16_t* pixels, ptrdiff_t pitch, int width, int height, uint16_t key, RunTable* table) {
     table->rowStart.assign(1, 0);

@@ -47,6 +47,8 @@ void SetVectorPath(bool on);
 
 void Opaque(const Span& span);
 void Keyed(const Span& span, uint16_t key);
+// Whether Keyed runs sixteen pixels at a time (then it beats the run table on narrow sprites).
+bool KeyedWideAvailable();
 // Additive light at level 100, 70, 50 or 25 (%), with or without the key test.
 void Additive(const Span& span, uint16_t key, bool keyed, int level, int format);
 // Each channel (d + s) / 2; key pixels stay.

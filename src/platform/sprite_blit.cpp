@@ -143,8 +143,12 @@ bool CSprite::BeginWindowDraw(int x, int y, int offsetX, int offsetY, uint32_t t
     return ClipAndLoad(dx, dy, f.srcX + offsetX, f.srcY + offsetY, kWindowSide, kWindowSide, time, step, target, draw);
 }
 
+// Narrow copies (the figures' layers) go sixteen pixels at a time where the processor can; wider
+// ones with long runs copy their runs.
 void CSprite::KeyedCopy(const Draw& draw) {
-    if (runs_.worthIt) blit::KeyedRuns(draw.span, runs_, draw.sheetX, draw.sheetY);
+    constexpr int kNarrow = 96;
+    const bool narrow = draw.span.width < kNarrow && blit::KeyedWideAvailable();
+    if (runs_.worthIt && !narrow) blit::KeyedRuns(draw.span, runs_, draw.sheetX, draw.sheetY);
     else blit::Keyed(draw.span, colourKey);
 }
 

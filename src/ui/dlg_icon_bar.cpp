@@ -106,4 +106,5 @@ void CGame::DlgBoxClick_IconPanelDlg(int mouseX, int mouseY) {
     PlaySoundEffect('E', 14, 5, 0);
 }
 
+// A held item dropped on the icon bar does nothing: it stays where it was.
 void CGame::DlgBoxDrop_IconPanelDlg(int, int) {}

@@ -16,10 +16,18 @@ protected:
     void SetUp() override {
         PagesTest::SetUp();
         OpenAt(DLG_CITY_HALL, 0, X, Y);
+        Reset();
+    }
+    // A citizen of the first town at level 50 in civilian mode, with nothing to collect.
+    void Reset() {
+        Box(DLG_CITY_HALL).mode = 0;
         game->isCitizen = 1;
         game->townSide = 1;
         game->level = 50;
         game->isHunter = 1;
+        game->pkCount = game->rewardGold = game->enemyKills = game->contribution = 0;
+        game->questType = 0;
+        game->crusadeMode = 0;
         game->teleportListCount = 0;
         Sent();
     }
@@ -57,18 +65,15 @@ TEST_F(CityHallTest, MenuRowsDrawnAndActing) {
         {"travel in a crusade", [](CGame& g) { g.crusadeMode = 1; }, 5, false, 10},
         {"travel", [](CGame&) {}, 5, true, 10},
     };
-    TearDown();  // each case below sets up a fresh game of its own
     for (const Case& c : cases) {
-        SetUp();
+        Reset();
         c.set(*game);
         Draw();
         EXPECT_EQ(RowIn(c.row, kInk), c.drawnAvailable) << c.what;
         EXPECT_EQ(RowIn(c.row, kGrey), !c.drawnAvailable) << c.what;
         ClickRow(c.row);
         EXPECT_EQ(Page(), c.page) << c.what;
-        TearDown();
     }
-    SetUp();
 }
 
 TEST_F(CityHallTest, TravelAsksForTheListAndSendsTheChosenDestination) {
