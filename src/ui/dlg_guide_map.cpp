@@ -29,7 +29,8 @@ struct Landmark {
     int x1, x2, y1, y2;
 };
 
-constexpr int TORVALE = 11, KESSRA = 3, KESFARM = 5, TORFARM = 6;
+// The maps by their index in the display-name table ("kessra" is the fifth row).
+constexpr int TORVALE = 11, KESSRA = 4, KESFARM = 5, TORFARM = 6;
 
 constexpr Landmark LANDMARKS[] = {
     {TORVALE, "Cityhall", 136, 154, 114, 132},

@@ -1,6 +1,7 @@
 // The guide map: origin snapping, the double-click walk, the icon fallback square and the
 // server marker's blink and expiry.
 #include <gtest/gtest.h>
+#include <vector>
 #include "core/message_ids.h"
 #include "core/options.h"
 #include "ui/dialog_screen_fixture.h"
@@ -68,6 +69,25 @@ TEST_F(GuideMapTest, DoubleClickWalksToTheCell) {
     game->cursorFrame = 3;
     game->DlgBoxDblClick_GuideMapDlg(700, 80);
     EXPECT_EQ(game->motionCommand, 0);
+}
+
+TEST_F(GuideMapTest, LandmarksBelongToTheMapOfTheirIndex) {
+    // Cell (140, 120) lies in the city hall of both towns; the zoomed window starts at (86, 86).
+    const int mx = 672 + 140 - 86, my = 30 + 120 - 86;
+    auto hover = [&](int index) {
+        game->mapIndex = static_cast<uint8_t>(index);
+        ClearBack();
+        game->DlgBoxDraw_GuideMapDlg(mx, my, 0);
+        std::vector<bool> lit;
+        for (int y = my - 13; y < my + 3; ++y)
+            for (int x = mx - 10; x < mx + 60; ++x) lit.push_back(Pixel(x, y) != 0);
+        return lit;
+    };
+    char display[32];
+    EXPECT_EQ(game->GetMapDisplayName("kessra", display, sizeof display), 4);
+    const auto torvaleHall = hover(11);
+    EXPECT_EQ(hover(4), torvaleHall) << "\"Cityhall\" on the kessra map too";
+    EXPECT_NE(hover(3), torvaleHall) << "the garden has no landmarks: the cell is shown";
 }
 
 TEST_F(GuideMapTest, WholeMapScalesBothAxesByTheWidth) {
