@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
   libjpeg62-turbo-dev fonts-noto-core fonts-dejavu-core libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev xvfb xauth)
+  clang libclang-rt-14-dev xvfb xauth xdotool imagemagick x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

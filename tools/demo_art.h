@@ -22,5 +22,9 @@ bool MakeWorldArt(int slot, tools::PackSprite* out);
 // Monsters not of human shape and the war's structures (monster slots of every loaded owner type
 // that no whole figure of human shape covers).
 bool MakeCreatureArt(int slot, tools::PackSprite* out);
+// Item pictures of the bag (301..329) and the ground (101..129).
+bool MakeItemArt(int slot, tools::PackSprite* out);
+// Effect sprites 1..299 (effect 0, the lights, is drawn with the figures).
+bool MakeEffectArt(int slot, tools::PackSprite* out);
 
 }  // namespace tools

@@ -604,7 +604,13 @@ ArtFrame Render(const Look& look, int dir, int motion, int frame, double scale) 
             }
             break;
     }
-    DepthMap z = BodyDepth(look.female, dir, motion, frame, scale);
+    // A weapon that the client draws before the body in this direction is whole: the body
+    // covers what of it lies behind.
+    // A bow, thin and held out in the other hand, is drawn whole too.
+    const bool whole = look.layer == kLayerWeapon &&
+                       (weaponBehindByDir[dir] || WeaponLookOf(look.variant).shape == WeaponShape::Bow);
+    DepthMap z = whole ? EmptyDepth()
+                                                                     : BodyDepth(look.female, dir, motion, frame, scale);
     Paint(f, j, parts, &c, &z);
     if (rings) AddRings(c);
     return Frame(c);
@@ -743,6 +749,18 @@ bool Glow(PackSprite* out) {
         }
     }
     frames[1] = WholeFrame(std::move(c), -24, 2);
+    // The other frames: round lights of growing size, centred.
+    for (int f : {0, 2, 3, 4, 5, 6, 7}) {
+        const int r = f == 0 ? 40 : 10 + 4 * f;
+        ArtCanvas g(2 * r, 2 * r);
+        for (int y = 0; y < 2 * r; ++y)
+            for (int x = 0; x < 2 * r; ++x) {
+                const double dx = (x + 0.5 - r) / r, dy = (y + 0.5 - r) / r, d = dx * dx + dy * dy;
+                if (d < 1) g.Put(x, y, Rgb(static_cast<int>(60 * (1 - d)) + 4, static_cast<int>(56 * (1 - d)) + 4,
+                                           static_cast<int>(40 * (1 - d)) + 4));
+            }
+        frames[f] = WholeFrame(std::move(g), -r, -r);
+    }
     *out = BuildArtSprite(SPR_EFFECT, frames, 8, 8);
     return true;
 }

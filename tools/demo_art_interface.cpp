@@ -1,6 +1,7 @@
 // The pictures of the pre-game screens. Every picture is laid out in screen coordinates where the
 // screens draw it, so that its buttons and fields fall on the screens' hot rectangles; frames are
 // then cut to their painted pixels with the pivot that puts them back in place.
+#include <cmath>
 #include <string>
 #include <vector>
 #include "art_canvas.h"
@@ -380,18 +381,15 @@ bool MessageBoxes(tools::PackSprite* out) {
     return true;
 }
 
-// ---- Slot 70: the change-password panel ----
+// ---- Slot 70: the change-password panel (frame 13) ----
 
-bool PasswordPanel(const Fonts& fonts, tools::PackSprite* out) {
-    std::vector<ArtFrame> frames(14);
+ArtFrame PasswordFrame(const Fonts& fonts) {
     ArtCanvas c = Screen();
     c.TextCentred(233, 568, 184, "Change password", fonts.heading, kInk);
     for (int y : {210, 234, 258, 282}) Field(c, 390, y, 116, 21, true);
     c.FillRect(253, 310, 295, 1, Rgb(176, 150, 110));
     c.FillRect(253, 366, 295, 1, Rgb(176, 150, 110));
-    frames[13] = tools::CutFrame(c, 233, 172);
-    *out = tools::BuildArtSprite(70, frames, kSolid, kSolid);
-    return true;
+    return tools::CutFrame(c, 233, 172);
 }
 
 // ---- Slot 71: the lobby's button sheet ----
@@ -465,7 +463,10 @@ bool ButtonSheet(const Fonts& fonts, tools::PackSprite* out) {
     };
     const Pair pairs[] = {{0, 74, 20, "OK"},     {2, 74, 20, "No"},     {16, 72, 19, "Cancel"},
                           {18, 74, 20, "Yes"},   {20, 74, 20, "OK"},    {24, 72, 19, "Create"},
-                          {26, 72, 19, "Clear"}, {63, 72, 16, "Priest"}, {65, 72, 16, "Mage"},
+                          {26, 72, 19, "Clear"}, {30, 74, 20, "Purchase"}, {32, 74, 20, "Accept"},
+                          {34, 74, 20, "Decline"}, {36, 74, 20, "Log Out"}, {38, 74, 20, "Sell"},
+                          {40, 74, 20, "Sell"},  {42, 74, 20, "Repair"}, {44, 74, 20, "Close"},
+                          {46, 74, 20, "Upgrade"}, {48, 74, 20, "Learn"}, {63, 72, 16, "Priest"}, {65, 72, 16, "Mage"},
                           {67, 72, 16, "Warrior"}};
     for (const Pair& p : pairs) {
         frames[p.frame] = ButtonFrame(fonts, p.w, p.h, p.caption, false);
@@ -483,12 +484,263 @@ bool ButtonSheet(const Fonts& fonts, tools::PackSprite* out) {
     return true;
 }
 
+// ---- The in-game interface: dialog panels, their widgets, titles, the bag and the icon bar ----
+
+// A dialog panel: parchment in a dark wooden frame, a band for its title at the top.
+ArtFrame DialogPanel(int w, int h, uint32_t seed, bool titleBand = true) {
+    ArtCanvas c(w, h);
+    c.FillRoundRect(0, 0, w, h, 7, Rgb(40, 26, 14));
+    c.FillRoundRect(2, 2, w - 4, h - 4, 6, Rgb(110, 76, 42));
+    c.Grain(2, 2, w - 4, h - 4, 8, seed);
+    c.FillRoundRect(6, 6, w - 12, h - 12, 4, kParchment);
+    c.Grain(6, 6, w - 12, h - 12, 5, seed + 1);
+    c.FrameRect(9, 9, w - 18, h - 18, Shade(kParchment, -50));
+    if (titleBand && h > 80) {
+        c.FillRect(9, 9, w - 18, 22, Shade(kParchment, -22));
+        c.FillRect(9, 31, w - 18, 1, Shade(kParchment, -70));
+    }
+    for (int x : {3, w - 6})
+        for (int y : {3, h - 6}) c.FillEllipse(x + 1.5, y + 1.5, 2, 2, kGold);
+    return tools::WholeFrame(std::move(c));
+}
+
+// A dark see-through panel (the chat log).
+ArtFrame DarkPanel(int w, int h, uint32_t seed) {
+    ArtCanvas c(w, h);
+    c.FillRoundRect(0, 0, w, h, 6, Rgb(16, 18, 26));
+    c.FillRoundRect(2, 2, w - 4, h - 4, 5, Rgb(34, 38, 54));
+    c.Grain(2, 2, w - 4, h - 4, 3, seed);
+    c.Bevel(3, 3, w - 6, h - 6, kStoneEdge, Rgb(12, 12, 18));
+    return tools::WholeFrame(std::move(c));
+}
+
+// The scroll bar laid over a list dialog: its track down the right edge (keyed elsewhere).
+ArtFrame ScrollTrack(int x, int top, int bottom) {
+    ArtCanvas c(258, 339);
+    c.FillRect(x, top, 12, bottom - top, Rgb(70, 50, 30));
+    c.FillRect(x + 1, top + 1, 10, bottom - top - 2, Rgb(190, 170, 130));
+    c.FillRect(x + 5, top + 3, 2, bottom - top - 6, Rgb(150, 126, 90));
+    return tools::CutFrame(c, 0, 0);
+}
+
+ArtFrame Knob(int w, int h, char sign) {
+    ArtCanvas c(w, h);
+    SignButton(c, 0, 0, w, h, sign);
+    return tools::WholeFrame(std::move(c));
+}
+
+// Slot 61: the common dialog panels and their widgets.
+bool DialogSheet(tools::PackSprite* out) {
+    std::vector<ArtFrame> frames(21);
+    frames[0] = DialogPanel(258, 339, 301);
+    frames[1] = ScrollTrack(240, 33, 325);
+    frames[2] = DialogPanel(258, 339, 302);
+    frames[3] = ScrollTrack(240, 33, 325);
+    frames[4] = DarkPanel(364, 162, 303);
+    frames[5] = DialogPanel(215, 87, 304, false);
+    frames[6] = DialogPanel(252, 87, 305, false);
+    frames[7] = Knob(12, 14, '=');
+    frames[8] = Knob(8, 14, '|');
+    for (int f = 9; f < 19; ++f) frames[f] = Knob(12, 12, '=');
+    frames[19] = Knob(12, 12, '^');
+    frames[20] = Knob(12, 12, 'v');
+    *out = tools::BuildArtSprite(61, frames, kSolid, kSolid);
+    return true;
+}
+
+// Slots 60 and 62: the system menu, the confirmation boxes and the crafting panel.
+bool SmallDialogSheet(int slot, tools::PackSprite* out) {
+    std::vector<ArtFrame> frames(4);
+    if (slot == 60) {
+        frames[0] = DialogPanel(258, 268, 311);
+        frames[1] = DialogPanel(270, 105, 312, false);
+        frames[2] = DialogPanel(270, 105, 313, false);
+        frames[3] = DialogPanel(310, 170, 314, false);
+    } else {
+        frames[0] = DialogPanel(258, 339, 321);
+        frames[1] = DialogPanel(258, 339, 322);
+        frames[2] = DialogPanel(258, 339, 323);
+        ArtCanvas c(258, 339);
+        c.FrameRect(104, 120, 50, 50, kGoldDark);
+        c.FrameRect(105, 121, 48, 48, kGold);
+        frames[3] = tools::CutFrame(c, 0, 0);
+    }
+    *out = tools::BuildArtSprite(slot, frames, kSolid, kSolid);
+    return true;
+}
+
+// Slot 70 beyond the password panel: the character sheet (frame 0) and the dialogs' titles.
+bool TitleSheet(const Fonts& fonts, tools::PackSprite* out) {
+    std::vector<ArtFrame> frames(23);
+    {
+        // The character sheet: the paper doll's niche on the left, the stat rows on the right.
+        ArtFrame sheet = DialogPanel(270, 376, 331);
+        ArtCanvas& c = sheet.picture;
+        c.FillRoundRect(24, 50, 110, 180, 8, Shade(kParchment, -30));
+        c.FillRoundRect(26, 52, 106, 176, 7, Shade(kParchment, -12));
+        c.TextCentred(0, 270, 11, "Character", fonts.heading, kInk);
+        frames[0] = std::move(sheet);
+    }
+    const std::pair<int, const char*> titles[] = {
+        {1, "Skills"},      {2, "Level Up"},    {3, "Party"},     {4, "Quest"},       {5, "Upgrade"},
+        {6, "System Menu"}, {7, "Spell Book"},  {8, "Manufacture"}, {9, "Notice"},    {10, "Repair"},
+        {11, "Trade"},      {12, "Items"},      {14, "Magic Shop"}, {15, "Commander"}, {16, "Constructor"},
+        {17, "War"},        {18, "City Hall"},  {19, "Guild"},    {20, "Soldier"},    {21, "Warehouse"},
+        {22, "Chat Log"}};
+    for (const auto& [frame, text] : titles) {
+        ArtCanvas c(258, 34);
+        c.TextOutlinedCentred(0, 258, 8, text, fonts.heading, kInk, Rgb(236, 222, 186), true);
+        frames[frame] = tools::CutFrame(c, 0, 0);
+    }
+    frames[13] = PasswordFrame(fonts);
+    *out = tools::BuildArtSprite(70, frames, kSolid, kSolid);
+    return true;
+}
+
+// Slot 67: the bag with its two buttons, and the slate pieces.
+bool BagSheet(const Fonts& fonts, tools::PackSprite* out) {
+    std::vector<ArtFrame> frames(8);
+    ArtCanvas c(225, 185);
+    c.FillRoundRect(0, 0, 225, 185, 10, Rgb(50, 30, 16));
+    c.FillRoundRect(3, 3, 219, 179, 9, Rgb(128, 84, 46));
+    c.Grain(3, 3, 219, 179, 10, 341);
+    c.FillRoundRect(10, 22, 205, 146, 6, Rgb(92, 60, 32));
+    c.Grain(10, 22, 205, 146, 6, 342);
+    for (int x = 14; x < 211; x += 6) c.Put(x, 18, Rgb(220, 200, 150));  // stitches
+    c.TextOutlinedCentred(0, 225, 3, "Bag", fonts.smallBold, kCream, Rgb(30, 18, 8), true);
+    Button(c, fonts, 23, 170, 62, 13, "Upgrade", false);
+    Button(c, fonts, 140, 170, 62, 13, "Manufacture", false);
+    frames[0] = tools::WholeFrame(std::move(c));
+    frames[1] = ButtonFrame(fonts, 62, 13, "Upgrade", true);
+    frames[2] = ButtonFrame(fonts, 62, 13, "Manufacture", true);
+    frames[3] = DialogPanel(200, 160, 343, false);
+    frames[4] = DialogPanel(258, 339, 344);
+    *out = tools::BuildArtSprite(67, frames, kSolid, kSolid);
+    return true;
+}
+
+// A pictograph of an icon-bar button in a 36 x 42 cell at (x, y).
+void Pictograph(ArtCanvas& c, int x, int y, int which, bool lit) {
+    const uint32_t ink = lit ? Rgb(255, 236, 160) : Rgb(220, 200, 150);
+    const double cx = x + 18, cy = y + 21;
+    switch (which) {
+        case 0:  // character: a bust
+            c.FillEllipse(cx, cy - 7, 5, 5, ink);
+            c.FillEllipse(cx, cy + 8, 10, 7, ink);
+            break;
+        case 1:  // bag
+            c.FillEllipse(cx, cy + 4, 10, 9, ink);
+            c.FillRect(static_cast<int>(cx) - 4, static_cast<int>(cy) - 10, 8, 6, ink);
+            break;
+        case 2:  // spell book
+            c.FillRect(static_cast<int>(cx) - 10, static_cast<int>(cy) - 10, 20, 22, ink);
+            c.FillRect(static_cast<int>(cx) - 1, static_cast<int>(cy) - 10, 2, 22, Rgb(60, 40, 20));
+            c.FillEllipse(cx + 5, cy, 2.5, 2.5, Rgb(110, 60, 200));
+            break;
+        case 3:  // skills: a hammer
+            c.FillCapsule(cx - 8, cy + 10, cx + 6, cy - 6, 2, ink);
+            c.FillRect(static_cast<int>(cx) + 1, static_cast<int>(cy) - 12, 12, 7, ink);
+            break;
+        case 4:  // chat: a speech bubble
+            c.FillEllipse(cx, cy - 2, 12, 8, ink);
+            c.FillPolygon({{cx - 6, cy + 4}, {cx - 10, cy + 12}, {cx, cy + 5}}, ink);
+            break;
+        default:  // system: a cog
+            c.FillEllipse(cx, cy, 10, 10, ink);
+            for (int k = 0; k < 8; ++k) {
+                const double a = k * 3.14159265 / 4;
+                c.FillEllipse(cx + 10 * std::cos(a), cy + 10 * std::sin(a), 3, 3, ink);
+            }
+            c.FillEllipse(cx, cy, 4, 4, Rgb(60, 44, 30));
+            break;
+    }
+}
+
+// Slot 65: the icon bar along the lower edge with its gauges, and its lit buttons and covers.
+bool IconBarSheet(const Fonts& fonts, tools::PackSprite* out) {
+    std::vector<ArtFrame> frames(19);
+    constexpr int kTop = 548;
+    ArtCanvas bar(800, 600);
+    bar.VerticalGradient(0, kTop, 800, 52, Rgb(70, 58, 44), Rgb(34, 26, 18));
+    bar.Grain(0, kTop, 800, 52, 6, 351);
+    bar.FillRect(0, kTop, 800, 1, kGold);
+    bar.FillRect(0, kTop + 1, 800, 3, Rgb(24, 18, 12));  // the experience bar's groove
+    // Hit points and mana, stamina, their labels; the covers darken the spent part.
+    auto gauge = [&](int x, int y, int w, int h, uint32_t full, const char* label) {
+        bar.FillRect(x - 2, y - 2, w + 4, h + 4, Rgb(16, 12, 8));
+        bar.VerticalGradient(x, y, w, h, Shade(full, 50), Shade(full, -40));
+        bar.Text(x - 2 - fonts.smallBold.TextWidth(label) - 4, y + (h - fonts.smallBold.CellHeight()) / 2, label,
+                 fonts.smallBold, kCream);
+    };
+    gauge(103, 557, 101, 14, Rgb(200, 40, 40), "HP");
+    gauge(103, 579, 101, 14, Rgb(50, 90, 210), "MP");
+    gauge(227, 554, 167, 10, Rgb(60, 170, 70), "SP");
+    // The hunger flask, the map name plate, the combat mode seat and the six buttons.
+    bar.FillRect(399, 556, 14, 39, Rgb(16, 12, 8));
+    bar.VerticalGradient(401, 558, 10, 35, Rgb(230, 170, 80), Rgb(150, 90, 30));
+    bar.FillRoundRect(220, 570, 184, 22, 4, Rgb(24, 18, 12));
+    bar.FillRoundRect(221, 571, 182, 20, 4, Rgb(54, 44, 32));
+    bar.FillRoundRect(452, 554, 42, 41, 5, Rgb(24, 18, 12));
+    bar.FillRoundRect(454, 556, 38, 37, 4, Rgb(80, 66, 48));
+    bar.FillCapsule(462, 584, 484, 564, 1.6, Rgb(200, 200, 210));
+    bar.FillCapsule(484, 584, 462, 564, 1.6, Rgb(200, 200, 210));
+    const int buttons[6] = {502, 538, 574, 612, 648, 686};
+    for (int i = 0; i < 6; ++i) {
+        bar.FillRoundRect(buttons[i], 554, 35, 42, 5, Rgb(24, 18, 12));
+        bar.VerticalGradient(buttons[i] + 1, 555, 33, 40, Rgb(110, 84, 54), Rgb(60, 44, 28));
+        Pictograph(bar, buttons[i], 554, i, false);
+    }
+    bar.TextOutlined(735, 572, "QV", fonts.heading, kGold, Rgb(20, 12, 4), true);
+    frames[14] = tools::CutFrame(bar, 0, kTop);
+    for (int i = 0; i < 6; ++i) {
+        ArtCanvas lit(36, 42);
+        lit.FillRoundRect(0, 0, 35, 42, 5, Rgb(60, 40, 10));
+        lit.VerticalGradient(1, 1, 33, 40, Rgb(230, 180, 90), Rgb(150, 100, 40));
+        Pictograph(lit, 0, 0, i, true);
+        frames[6 + i] = tools::WholeFrame(std::move(lit));
+    }
+    {
+        ArtCanvas lit(44, 42);
+        lit.FillRoundRect(0, 0, 44, 42, 5, Rgb(230, 180, 90));
+        lit.FillRoundRect(3, 3, 38, 36, 4, Rgb(120, 90, 50));
+        lit.FillCapsule(11, 32, 33, 12, 1.8, Rgb(250, 240, 200));
+        lit.FillCapsule(33, 32, 11, 12, 1.8, Rgb(250, 240, 200));
+        frames[16] = tools::WholeFrame(std::move(lit));
+    }
+    for (int f : {4, 5}) {  // combat on: the swords in red (safe attack: in gold)
+        ArtCanvas m(32, 32);
+        const uint32_t c = f == 4 ? Rgb(240, 200, 70) : Rgb(230, 60, 40);
+        m.FillCapsule(5, 28, 27, 6, 2, c);
+        m.FillCapsule(27, 28, 5, 6, 2, c);
+        frames[f] = tools::WholeFrame(std::move(m));
+    }
+    for (int f : {0, 1, 2, 15}) {  // war duty banners of the two towns
+        ArtCanvas m(34, 41);
+        const uint32_t cloth = f == 1 || f == 2 ? Rgb(190, 50, 50) : Rgb(60, 90, 190);
+        m.FillRect(4, 2, 2, 37, Rgb(120, 90, 60));
+        m.FillPolygon({{6, 4}, {30, 4}, {30, 28}, {18, 22}, {6, 28}}, f == 1 || f == 0 ? Shade(cloth, 40) : cloth);
+        frames[f] = tools::WholeFrame(std::move(m));
+    }
+    // The covers of the gauges and of the hunger flask, and the experience bar's fill.
+    ArtCanvas hpCover(101, 14), spCover(167, 10), hunger(10, 35), exp(799, 3);
+    hpCover.FillRect(0, 0, 101, 14, Rgb(40, 30, 26));
+    spCover.FillRect(0, 0, 167, 10, Rgb(40, 30, 26));
+    hunger.FillRect(0, 0, 10, 35, Rgb(40, 30, 26));
+    exp.VerticalGradient(0, 0, 799, 3, Rgb(250, 230, 120), Rgb(200, 150, 40));
+    frames[12] = tools::WholeFrame(std::move(hpCover));
+    frames[13] = tools::WholeFrame(std::move(spCover));
+    frames[17] = tools::WholeFrame(std::move(hunger));
+    frames[18] = tools::WholeFrame(std::move(exp));
+    *out = tools::BuildArtSprite(65, frames, kSolid, kSolid);
+    return true;
+}
+
 }  // namespace
 
 bool MakeInterfaceArt(int slot, tools::PackSprite* out) {
     if (slot == 0) return Cursor(out);
     if (slot == 63) return MessageBoxes(out);
-    static const int drawn[] = {51, 52, 53, 54, 55, 57, 58, 70, 71};
+    static const int drawn[] = {51, 52, 53, 54, 55, 57, 58, 60, 61, 62, 65, 67, 70, 71};
     bool known = false;
     for (int s : drawn) known = known || s == slot;
     if (!known) return false;
@@ -501,7 +753,12 @@ bool MakeInterfaceArt(int slot, tools::PackSprite* out) {
         case 55: return Closing(fonts, out);
         case 57: return SelectPicture(fonts, out);
         case 58: return CreatePicture(fonts, out);
-        case 70: return PasswordPanel(fonts, out);
+        case 60:
+        case 62: return SmallDialogSheet(slot, out);
+        case 61: return DialogSheet(out);
+        case 65: return IconBarSheet(fonts, out);
+        case 67: return BagSheet(fonts, out);
+        case 70: return TitleSheet(fonts, out);
         default: return ButtonSheet(fonts, out);
     }
 }

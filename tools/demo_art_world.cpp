@@ -7,6 +7,7 @@
 #include "art_canvas.h"
 #include "art_sheet.h"
 #include "demo_art.h"
+#include "demo_maps.h"
 #include "demo_world_sprites.h"
 #include "render/character_draw.h"
 
@@ -627,9 +628,95 @@ bool ObjectSprite(int n, PackSprite* out) {
     return true;
 }
 
+// ---- The guide map: each demo map seen from above, one pixel a cell ----
+
+// Map indices of the demo maps in the client's map table.
+struct GuideMap {
+    const char* name;
+    int index;
+};
+constexpr GuideMap kGuideMaps[] = {{kDemoHuntName, 2}, {kDemoMapName, 7}, {kDemoTownName, 11}};
+constexpr int kThumbnailSlot = 420, kCellPictureSlot = 421;
+
+uint32_t CellColour(const StaticMapCell& c) {
+    if (c.objSprite >= 100 && c.objSprite < 150) return c.objSprite >= kTreeSnowy ? Rgb(150, 170, 160) : Rgb(34, 80, 36);
+    if (c.objSprite == kObjHouse) {
+        const uint32_t roofs[kHouseCount] = {Rgb(176, 64, 50), Rgb(110, 84, 60), Rgb(70, 70, 78), Rgb(92, 60, 150),
+                                             Rgb(60, 90, 160), Rgb(50, 120, 70), Rgb(150, 90, 50)};
+        return roofs[c.objFrame % kHouseCount];
+    }
+    if (c.objSprite == kObjWall) return Rgb(120, 112, 100);
+    if (c.flags & kMapCellBlocked && c.objSprite) return Rgb(96, 92, 86);
+    switch (c.tileSprite) {
+        case kGroundGrass: return kGrass;
+        case kGroundDirt: case kGroundPath: return kDirt;
+        case kGroundSand: return kSand;
+        case kGroundPaving: return kPaving;
+        case kGroundCobbles: return kCobble;
+        case kGroundWater: case kGroundShoreGrass: case kGroundShoreSand: return kWater;
+        case kGroundSnow: return kSnow;
+        case kGroundFarm: return kFarm;
+        default: return kBoards;
+    }
+}
+
+ArtCanvas MapPicture(const StaticMap& m, int size) {
+    ArtCanvas c(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int cx = x * m.width / size, cy = y * m.height / size;
+            c.Put(x, y, CellColour(m.cells[static_cast<size_t>(cy) * m.width + cx]));
+        }
+    return c;
+}
+
+bool GuideMapSprite(int slot, PackSprite* out) {
+    std::vector<ArtFrame> frames;
+    if (slot == kThumbnailSlot) {
+        frames.resize(35);
+        for (const GuideMap& g : kGuideMaps)
+            if (const DemoWorldMap* w = FindDemoWorldMap(g.name)) frames[g.index] = WholeFrame(MapPicture(w->map, 128));
+    } else {
+        frames.resize(1);
+        for (const GuideMap& g : kGuideMaps)
+            if (slot == kCellPictureSlot + g.index)
+                if (const DemoWorldMap* w = FindDemoWorldMap(g.name)) frames[0] = WholeFrame(MapPicture(w->map, w->map.width));
+    }
+    *out = BuildArtSprite(slot, frames, 8, 8);
+    return true;
+}
+
+// Slot 72: the marks on the guide map and the war's markers on the ground.
+bool MarkSprite(PackSprite* out) {
+    std::vector<ArtFrame> frames(45);
+    for (int f = 0; f < 45; ++f) {
+        ArtCanvas c(9, 9);
+        const uint32_t colour = f == 37 ? Rgb(255, 230, 60) : f == 41 ? Rgb(240, 120, 40) : f == 42 ? Rgb(90, 160, 255) : Rgb(230, 230, 230);
+        c.FillEllipse(4.5, 4.5, 4.5, 4.5, Rgb(20, 16, 10));
+        c.FillEllipse(4.5, 4.5, 3.2, 3.2, colour);
+        frames[f] = WholeFrame(std::move(c), -4, -4);
+    }
+    for (int f : {41, 42}) {  // the war's construction and teleport places, a ring on the ground
+        ArtCanvas c(40, 24);
+        const uint32_t colour = f == 41 ? Rgb(240, 140, 40) : Rgb(90, 160, 255);
+        c.FillEllipse(20, 12, 19, 11, colour);
+        c.FillEllipse(20, 12, 15, 8, Rgb(0, 0, 0));
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (c.Pixel565(x, y) == 0) c.Erase(x, y);
+        frames[f] = WholeFrame(std::move(c), -20, -12);
+    }
+    *out = BuildArtSprite(72, frames, 32, 32);
+    return true;
+}
+
 }  // namespace
 
 bool MakeWorldArt(int slot, PackSprite* out) {
+    if (slot == kThumbnailSlot) return GuideMapSprite(slot, out);
+    for (const GuideMap& g : kGuideMaps)
+        if (slot == kCellPictureSlot + g.index) return GuideMapSprite(slot, out);
+    if (slot == 72) return MarkSprite(out);
     if (slot < SPR_TILE || slot >= SPR_EFFECT) return false;
     const int n = slot - SPR_TILE;
     if (n < kGroundCount) return GroundSprite(n, out);

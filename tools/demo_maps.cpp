@@ -273,6 +273,9 @@ DemoWorldMap Town() {
     l.Object(110, 57, kObjWall, 1);
     l.Object(110, 63, kObjWall, 1);
     w.teleports.push_back({110, 60, kDemoHuntName, 12, 60, 3});
+    // A portal stone on the square for the short way out to the hunting ground.
+    l.Teleport(64, 60);
+    w.teleports.push_back({64, 60, kDemoHuntName, 16, 60, 3});
     l.Border(kTreePine);
     l.Forest(5, 5, 110, 28, 18, kTreePine);
     l.Forest(5, 88, 110, 27, 18, kTreeOak);

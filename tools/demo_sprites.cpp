@@ -58,7 +58,7 @@ int InterfaceFrameCount(int slot) {
 // The drawn sprite of a slot, when the demo has one.
 bool MakeDemoArt(int slot, tools::PackSprite* out) {
     return MakeInterfaceArt(slot, out) || MakeFontArt(slot, out) || MakeFigureArt(slot, out) ||
-           MakeWorldArt(slot, out) || MakeCreatureArt(slot, out);
+           MakeWorldArt(slot, out) || MakeCreatureArt(slot, out) || MakeItemArt(slot, out) || MakeEffectArt(slot, out);
 }
 
 bool WriteSprites(const std::string& root, DemoSpriteStyle style, std::string* error) {

@@ -55,7 +55,7 @@ bool ClientTest::Launch(const char* commandLine) {
     config.address = loginAddressInConfig;
     config.port = loginPortInConfig ? loginPortInConfig : login.Port();
     std::string error;
-    if (!tools::WriteDemoData(".", config, &error)) {
+    if (!tools::WriteDemoData(".", config, &error, demoSprites)) {
         ADD_FAILURE() << "demo data: " << error;
         return false;
     }

@@ -3,6 +3,7 @@
 // starts it (window, Winsock, start-up, timer), and the message loop driven turn by turn on a
 // manual clock. Sockets are real (loopback), so waits for the servers also let real time pass.
 #pragma once
+#include "demo_sprites.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -79,6 +80,8 @@ protected:
     uint16_t loginPortInConfig = 0;
     // The address that login.cfg names (a dotted address or a name).
     std::string loginAddressInConfig = "127.0.0.1";
+    // The sprite packs of the data Launch writes: solid test colours, or the drawn demo.
+    tools::DemoSpriteStyle demoSprites = tools::DemoSpriteStyle::TestColours;
 
 private:
     bool serversStarted_ = false;

@@ -1,0 +1,182 @@
+// Item pictures for the bag (slot 300 + sprite) and the ground (slot 100 + sprite): weapons,
+// shields, armour pieces, potions, food, arrows, dye, ore, bars, wood, leather, gold and tools,
+// by the sprite and frame numbers of the demo's content. Pictures are light enough for the dye
+// tints to show, and centred on their draw point.
+#include <cmath>
+#include <vector>
+#include "art_canvas.h"
+#include "art_sheet.h"
+#include "demo_art.h"
+
+namespace tools {
+namespace {
+
+constexpr int kFrames = 50;
+const uint32_t kOutline = Rgb(24, 18, 12);
+
+struct Pic {
+    ArtCanvas c{40, 40};
+    double k;  // 1 for the bag, smaller on the ground
+    void Stick(double x1, double y1, double x2, double y2, double r, uint32_t col) {
+        c.FillCapsule(20 + x1 * k, 20 + y1 * k, 20 + x2 * k, 20 + y2 * k, r * k + 1, kOutline);
+        c.FillCapsule(20 + x1 * k, 20 + y1 * k, 20 + x2 * k, 20 + y2 * k, r * k, col);
+    }
+    void Ball(double x, double y, double rx, double ry, uint32_t col) {
+        c.FillEllipse(20 + x * k, 20 + y * k, rx * k + 1, ry * k + 1, kOutline);
+        c.FillEllipse(20 + x * k, 20 + y * k, rx * k, ry * k, col);
+        c.FillEllipse(20 + (x - rx * 0.35) * k, 20 + (y - ry * 0.35) * k, rx * 0.3 * k, ry * 0.3 * k, Shade(col, 60));
+    }
+    void Poly(std::vector<ArtPoint> p, uint32_t col) {
+        for (ArtPoint& q : p) q = {20 + q.x * k, 20 + q.y * k};
+        std::vector<ArtPoint> o = p;
+        c.FillPolygon(p, col);
+    }
+    ArtFrame Frame() const {
+        ArtFrame f = CutFrame(c, 20, 20);
+        if (f.picture.Empty()) f.picture = ArtCanvas(1, 1);
+        return f;
+    }
+};
+
+const uint32_t kSteel = Rgb(206, 210, 220), kWood = Rgb(140, 96, 56), kLeather = Rgb(156, 108, 64), kGold = Rgb(236, 196, 80);
+
+void Weapon(Pic& p, int frame) {
+    switch (frame % 8) {
+        case 0:  // dagger
+            p.Stick(-6, 8, -2, 4, 1.5, kWood);
+            p.Stick(-4, 2, 0, 6, 1.2, kGold);
+            p.Stick(-1, 3, 8, -7, 1.6, kSteel);
+            break;
+        case 3:  // battle axe
+            p.Stick(-9, 11, 7, -9, 1.4, kWood);
+            p.Poly({{2, -12}, {12, -6}, {8, 4}, {3, -2}}, kSteel);
+            break;
+        case 4:  // bow
+            for (int i = 0; i < 6; ++i) {
+                const double a0 = -1.2 + i * 0.4, a1 = a0 + 0.4;
+                p.Stick(-4 + 9 * std::cos(a0), 13 * std::sin(a0), -4 + 9 * std::cos(a1), 13 * std::sin(a1), 1.3, kWood);
+            }
+            p.Stick(-4 + 9 * std::cos(-1.2), 13 * std::sin(-1.2), -4 + 9 * std::cos(1.2), 13 * std::sin(1.2), 0.3, Rgb(240, 240, 230));
+            break;
+        default: {  // swords of growing length
+            const double len = frame % 8 == 1 ? 11 : 15;
+            p.Stick(-9, 9, -5, 5, 1.6, Rgb(90, 60, 36));
+            p.Stick(-8, 2, -2, 8, 1.3, kGold);
+            p.Stick(-4, 4, -4 + len * 0.7, 4 - len * 0.7, 1.7, kSteel);
+            break;
+        }
+    }
+}
+
+void ShieldPic(Pic& p, int frame) {
+    const uint32_t face[4] = {kWood, Rgb(170, 170, 180), Rgb(70, 100, 180), Rgb(170, 60, 50)};
+    p.Ball(0, 0, 11, 12, face[frame % 4]);
+    p.Ball(0, 0, 3.5, 3.5, Rgb(190, 190, 200));
+}
+
+void Armour(Pic& p, int frame) {
+    switch (frame % 4) {
+        case 0:  // helmet
+            p.Ball(0, 0, 10, 9, Rgb(170, 150, 120));
+            p.Stick(-10, 4, 10, 4, 1.5, Rgb(110, 80, 50));
+            break;
+        case 1:  // body armour
+            p.Poly({{-11, -10}, {-5, -12}, {5, -12}, {11, -10}, {9, 12}, {-9, 12}}, kLeather);
+            p.Stick(-8, 4, 8, 4, 1.2, Rgb(90, 60, 36));
+            p.Ball(-10, -9, 3.5, 3, Shade(kLeather, -15));
+            p.Ball(10, -9, 3.5, 3, Shade(kLeather, -15));
+            break;
+        case 2:  // leggings
+            p.Stick(-4, -10, -5, 12, 3.6, kLeather);
+            p.Stick(4, -10, 5, 12, 3.6, kLeather);
+            p.Stick(-7, -10, 7, -10, 1.6, Rgb(90, 60, 36));
+            break;
+        default:  // boots
+            p.Stick(-5, -8, -5, 6, 3, Rgb(110, 76, 46));
+            p.Stick(-5, 7, 1, 8, 3, Rgb(110, 76, 46));
+            p.Stick(5, -8, 5, 6, 3, Rgb(96, 66, 40));
+            p.Stick(5, 7, 11, 8, 3, Rgb(96, 66, 40));
+            break;
+    }
+}
+
+void Goods(Pic& p, int frame) {
+    if (frame == 0) {  // gold coins
+        for (int i = 0; i < 4; ++i) p.Ball(-5 + i * 3.5, 4 - i * 3, 5, 3, kGold);
+    } else if (frame < 10 || (frame >= 30 && frame < 40)) {  // potions and dye
+        const uint32_t liquid[10] = {Rgb(200, 30, 40), Rgb(200, 30, 40), Rgb(40, 80, 220), Rgb(60, 180, 70), Rgb(230, 200, 60),
+                                     Rgb(150, 60, 200), Rgb(240, 240, 240), Rgb(240, 140, 40), Rgb(60, 200, 200), Rgb(120, 40, 30)};
+        const bool dye = frame >= 30;
+        p.Ball(0, 4, dye ? 6 : 7, dye ? 7 : 7, dye ? Rgb(200, 120, 180) : liquid[frame % 10]);
+        p.Stick(0, -6, 0, -2, 2.4, Rgb(200, 220, 230));
+        p.Stick(0, -9, 0, -8, 2.6, Rgb(150, 100, 60));
+    } else if (frame == 10) {  // apple
+        p.Ball(0, 2, 8, 8, Rgb(210, 40, 40));
+        p.Stick(0, -6, 2, -10, 0.8, Rgb(90, 60, 30));
+        p.Ball(4, -8, 3, 1.5, Rgb(70, 150, 50));
+    } else if (frame < 20) {  // bread and other food
+        p.Ball(0, 2, 12, 7, Rgb(206, 150, 80));
+        for (int i = -1; i <= 1; ++i) p.Stick(i * 5 - 1, -1, i * 5 + 1, 4, 0.6, Rgb(150, 96, 40));
+    } else if (frame < 30) {  // arrows
+        for (int i = 0; i < 3; ++i) {
+            const double d = (i - 1) * 3.5;
+            p.Stick(-10 + d, 10, 8 + d, -8, 0.7, kWood);
+            p.Poly({{8 + d, -8}, {11 + d, -12}, {6 + d, -10}}, kSteel);
+            p.Stick(-10 + d, 10, -12 + d, 8, 1.0, Rgb(240, 240, 240));
+        }
+    } else if (frame == 40) {  // an iron bar
+        p.Poly({{-11, 2}, {-6, -4}, {11, -4}, {7, 4}}, Rgb(150, 154, 166));
+        p.Poly({{-11, 2}, {7, 4}, {7, 8}, {-11, 6}}, Rgb(110, 114, 126));
+    } else if (frame == 41) {  // iron ore
+        p.Ball(-3, 2, 8, 6, Rgb(110, 96, 90));
+        p.Ball(4, -1, 5, 4, Rgb(130, 110, 100));
+        p.Ball(-2, 0, 1.5, 1.5, Rgb(200, 120, 90));
+    } else if (frame == 42) {  // wood
+        p.Stick(-10, 4, 10, -2, 3.5, kWood);
+        p.Stick(-8, 9, 10, 4, 3.2, Shade(kWood, -15));
+    } else if (frame == 43) {  // leather
+        p.Poly({{-10, -8}, {9, -10}, {11, 6}, {-2, 10}, {-11, 5}}, kLeather);
+    } else {  // gems
+        const uint32_t gem[6] = {Rgb(220, 40, 60), Rgb(60, 200, 90), Rgb(60, 100, 230), Rgb(230, 220, 80), Rgb(180, 80, 220), Rgb(240, 240, 250)};
+        p.Poly({{0, -9}, {8, -2}, {0, 9}, {-8, -2}}, gem[frame % 6]);
+    }
+}
+
+void Tool(Pic& p, int frame) {
+    if (frame % 2 == 0) {  // pickaxe
+        p.Stick(-8, 11, 6, -7, 1.4, kWood);
+        for (int i = 0; i < 2; ++i) p.Stick(6, -7, i ? 12 : -2, i ? 0 : -12, 1.6, Rgb(150, 150, 156));
+    } else {  // fishing rod
+        p.Stick(-10, 12, 10, -12, 1.0, kWood);
+        p.Stick(10, -12, 11, 4, 0.3, Rgb(230, 230, 230));
+        p.Ball(-7, 9, 2.5, 2.5, Rgb(160, 120, 70));
+    }
+}
+
+ArtFrame ItemFrame(int sprite, int frame, bool ground) {
+    Pic p;
+    p.k = ground ? 0.8 : 1.0;
+    switch (sprite) {
+        case 1: Weapon(p, frame); break;
+        case 2: ShieldPic(p, frame); break;
+        case 3: Armour(p, frame); break;
+        case 15: Tool(p, frame); break;
+        default: Goods(p, sprite == 6 ? frame : 44 + (sprite + frame) % 6); break;
+    }
+    return p.Frame();
+}
+
+}  // namespace
+
+bool MakeItemArt(int slot, PackSprite* out) {
+    const bool ground = slot > 100 && slot < 130;
+    const bool bag = slot > 300 && slot < 330;
+    if (!ground && !bag) return false;
+    const int sprite = slot - (ground ? 100 : 300);
+    std::vector<ArtFrame> frames;
+    for (int f = 0; f < kFrames; ++f) frames.push_back(ItemFrame(sprite, f, ground));
+    *out = BuildArtSprite(slot, frames, 8, 8);
+    return true;
+}
+
+}  // namespace tools
