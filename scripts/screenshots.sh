@@ -71,12 +71,22 @@ await_entry() { for _ in $(seq 1 100); do entered "$1" && return 0; sleep 0.1; d
 
 # Log in with the demo account, take the demo character into the world, close the help.
 enter_world() {
-  xdotool key Return; sleep 1
-  xdotool type --delay 40 demo; xdotool key Tab; xdotool type --delay 40 quorvalen; xdotool key Return; sleep 2
-  xdotool key Return
-  await_entry torvale || { shot debug-entry.png; cat "$work/servers.log" "$work/client.log" >&2; echo "screenshots: the character did not enter the world" >&2; exit 1; }
-  sleep 2
-  to 629 426; click
+  # The loading screen may still run: a try that does not reach the world goes back to the
+  # main menu and starts again.
+  for _ in 1 2 3; do
+    xdotool key Return; sleep 1
+    xdotool type --delay 40 demo; xdotool key Tab; xdotool type --delay 40 quorvalen; xdotool key Return; sleep 2
+    xdotool key Return
+    if await_entry torvale; then
+      sleep 2
+      to 629 426; click
+      return 0
+    fi
+    xdotool key Escape; sleep 0.5; xdotool key Escape; sleep 1
+  done
+  shot debug-entry.png
+  echo "screenshots: the character did not enter the world" >&2
+  exit 1
 }
 start_play
 enter_world
@@ -109,8 +119,7 @@ enter_world
 to $((400 + 32 * 4)) 316; click
 await_entry huntzone1 || { echo "screenshots: the portal did not take the character to the hunting ground" >&2; exit 1; }
 sleep 3
-for _ in 1 2; do to 790 316; click; sleep 4.5; done
-for _ in 1 2; do to 790 120; click; sleep 4.5; done
+for _ in 1 2 3; do to 790 40; click; sleep 4.5; done
 sleep 3
 # Strike at whatever comes close: the cells around the character, one after the other.
 for cell in "400 340" "432 308" "368 308" "400 276" "432 340" "368 340"; do
