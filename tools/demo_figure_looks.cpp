@@ -181,6 +181,13 @@ const HumanoidLook* HumanoidLookOf(int type) {
                           {kLayerArmour, GarmentShape::Mail, Rgb(150, 150, 160), dark},
                           {kLayerMantle, GarmentShape::Cape, Rgb(50, 120, 60), gold}};
         m[26] = guild;
+        HumanoidLook officer = person(false, tan, 1, Rgb(90, 60, 40));
+        officer.garments = {{kLayerLegs, GarmentShape::Leggings, Rgb(120, 110, 100), dark},
+                            {kLayerBoots, GarmentShape::Boots, Rgb(50, 36, 26), dark},
+                            {kLayerArmour, GarmentShape::Mail, Rgb(140, 140, 150), gold},
+                            {kLayerMantle, GarmentShape::Cape, Rgb(150, 40, 40), gold}};
+        officer.weapon = 2;
+        m[90] = officer;  // the war officer
         HumanoidLook skeleton = person(false, Rgb(228, 224, 206), -1, 0);
         skeleton.build.bulk = 0.8;
         skeleton.bones = true;

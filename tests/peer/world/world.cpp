@@ -112,6 +112,11 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         case MSG_STAT_POINTS: return OnStatPoints(s, payload, length);
         case MSG_RESTART: return OnRestart(s);
         case MSG_WAREHOUSE_WITHDRAW: return OnWarehouseWithdraw(s, payload, length);
+        case MSG_RESURRECT_ACCEPT: return OnResurrectAnswer(s, true);
+        case MSG_RESURRECT_DECLINE: return OnResurrectAnswer(s, false);
+        case MSG_BATTLEFIELD_LIST_REQUEST: return OnBattlefieldList(s);
+        case MSG_BATTLEFIELD_TRAVEL_REQUEST: return OnBattlefieldTravel(s, payload, length);
+        case MSG_TUTELARY_ANGEL_REQUEST: return OnTutelaryAngel(s, payload, length);
         case MSG_OBJECT_DATA_REQUEST: {
             const Creature* c = FindCreature(r.Command());
             const Creature* body = FindCreature(s.body);
@@ -166,6 +171,7 @@ void World::OnMapEntryRequest(Session& s) {
     EnterMap(s, map, c.x, c.y);
     SendProfile(s);
     SendInventory(s);
+    if (c.majesticPoints > 0) SendMajesticPoints(s);
 }
 
 const Creature* World::FindCreature(uint16_t id) const {
@@ -230,6 +236,7 @@ void World::Tick() {
         if (it != creatures_.end()) LivingTick(s, it->second);
     }
     EventsTick();
+    ResurrectionTick();
 }
 
 }  // namespace world

@@ -136,6 +136,9 @@ struct Session {
     std::set<uint16_t> known; // creatures its client holds in view
     std::string whisperTo;
     int lastRequestTick = 0;
+    int diedTick = -1;            // when its character died (-1 alive)
+    bool resurrectionOffered = false;  // this death's offer was made
+    bool resurrectionOpen = false;     // and waits for the answer
 };
 
 // Everything the world says goes out through these.
@@ -278,6 +281,16 @@ private:
 
     // Magic (world_magic.cpp).
     void CastSpell(Session& s, int spell, int x, int y);
+
+    // Resurrection offers to the dead (world_resurrection.cpp).
+    void ResurrectionTick();
+    void OnResurrectAnswer(Session& s, bool accept);
+
+    // The war officer: battle fields, soldiers, flags, tutelary angels (world_war_npc.cpp).
+    void OnBattlefieldList(Session& s);
+    void OnBattlefieldTravel(Session& s, const uint8_t* p, int n);
+    void OnTutelaryAngel(Session& s, const uint8_t* p, int n);
+    void SendMajesticPoints(const Session& s);
 
     // Chat (world_chat.cpp).
     void OnChat(Session& s, const uint8_t* p, int n);

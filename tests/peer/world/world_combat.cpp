@@ -36,12 +36,6 @@ int DirectionTo(int fx, int fy, int tx, int ty) {
     return kByStep[sy + 1][sx + 1];
 }
 
-Bytes Int32s(std::initializer_list<int> values) {
-    MessageBuilder m;
-    for (int v : values) m.U32(static_cast<uint32_t>(v));
-    return m.Take();
-}
-
 }  // namespace
 
 // The worn weapon's look code (0 bare hands).

@@ -145,8 +145,16 @@ const std::vector<NpcKind>& NpcKinds() {
         {25, "Hall", tools::kDemoTownName, "cityhall", NpcService::CityHall, 0},
         {26, "Guild", tools::kDemoTownName, "guildhall", NpcService::GuildHall, 0},
         {21, "Guard", tools::kDemoTownName, "start", NpcService::Guard, 0},
+        {90, "Vesk", tools::kDemoTownName, "start", NpcService::WarOfficer, 0},
     };
     return npcs;
+}
+
+const std::vector<TravelDestination>& BattleFields() {
+    static const std::vector<TravelDestination> fields = {
+        {1, tools::kDemoHuntName, 30, 60, 20},
+    };
+    return fields;
 }
 
 const std::vector<SpellRule>& SpellRules() {

@@ -70,7 +70,7 @@ struct MonsterSpawn {
 };
 
 // A keeper of the town: owner type, name (5 characters on the wire), stand spot and service.
-enum class NpcService { Shop, Warehouse, Blacksmith, MagicShop, CityHall, GuildHall, Guard };
+enum class NpcService { Shop, Warehouse, Blacksmith, MagicShop, CityHall, GuildHall, Guard, WarOfficer };
 struct NpcKind {
     int ownerType;
     const char* name;
@@ -104,6 +104,8 @@ struct PlayerRules {
     int repairPercent = 30;     // of the price for a fully worn item
     int runStaminaCost = 1;     // stamina per running step
     int deathGoldLossPercent = 0;
+    int resurrectionOfferTicks = 30;  // a dead player is offered resurrection this long after dying
+    int angelMajesticCost = 5;        // majestic points a tutelary angel costs
 };
 
 // Day, night and weather: a short repeating schedule in ticks.
@@ -123,6 +125,14 @@ const std::vector<MonsterKind>& MonsterKinds();
 const MonsterKind* FindMonsterKind(int ownerType);
 const std::vector<MonsterSpawn>& MonsterSpawns();
 const std::vector<NpcKind>& NpcKinds();
+// A place the war officer sends players to: its id on the wire, map, cell and gold cost.
+struct TravelDestination {
+    int id;
+    const char* map;
+    int x, y;
+    int cost;
+};
+const std::vector<TravelDestination>& BattleFields();
 const std::vector<SpellRule>& SpellRules();
 const SpellRule* FindSpellRule(int number);
 const tools::MagicRecord* FindSpellRecord(int number);

@@ -43,8 +43,10 @@ void World::Populate() {
         c.hp = c.maxHp = 1000;
         c.x = spot->x;
         c.y = spot->y;
-        // The guard walks about the start place, beside it; a keeper stands on its spot.
+        // The guard walks about the start place, beside it, the war officer stands off its
+        // north-west corner; a keeper stands on its spot.
         if (npc.service == NpcService::Guard) c.x += 3;
+        if (npc.service == NpcService::WarOfficer) c.x -= 3, c.y -= 4;
         if (!maps_[static_cast<size_t>(map)].Free(c.x, c.y)) continue;
         AddCreature(c);
     }

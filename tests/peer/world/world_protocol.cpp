@@ -168,6 +168,26 @@ Bytes ChatLine(uint16_t senderId, int x, int y, const std::string& name, int typ
     return m.Take();
 }
 
+Bytes Int32s(std::initializer_list<int> values) {
+    MessageBuilder m;
+    for (int v : values) m.U32(static_cast<uint32_t>(v));
+    return m.Take();
+}
+
+Bytes TravelDestinations(uint32_t msgId, const std::vector<DestinationEntry>& list) {
+    MessageBuilder m(msgId, MSGTYPE_CONFIRM);
+    m.U32(static_cast<uint32_t>(list.size()));
+    for (const DestinationEntry& d : list) {
+        m.U32(static_cast<uint32_t>(d.id)).Text(d.map, 10);
+        m.U32(static_cast<uint32_t>(d.x)).U32(static_cast<uint32_t>(d.y)).U32(static_cast<uint32_t>(d.cost));
+    }
+    return m.Take();
+}
+
+Bytes TravelRefused(int reason) {
+    return MessageBuilder(MSG_TRAVEL_REFUSED, MSGTYPE_CONFIRM).U16(static_cast<uint16_t>(reason)).Take();
+}
+
 Bytes WorldEvent(uint16_t subCode, int x, int y, int v1, int v2, int v3, int v4) {
     MessageBuilder m(MSG_WORLD_EVENT, subCode);
     for (int v : {x, y, v1, v2, v3, v4}) m.U16(static_cast<uint16_t>(v));

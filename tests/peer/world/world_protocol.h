@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -130,9 +131,20 @@ Bytes ChatLine(uint16_t senderId, int x, int y, const std::string& name, int typ
 // A world event: an item dropped or set, a spell effect.
 Bytes WorldEvent(uint16_t subCode, int x, int y, int v1, int v2, int v3, int v4);
 Bytes WarehouseWithdrawReply(bool refused, int warehouseSlot, int bagSlot);
+// A list of places to travel to (the city hall's or the war officer's): id, map, cell and cost each.
+struct DestinationEntry {
+    int id;
+    std::string map;
+    int x, y;
+    int cost;
+};
+Bytes TravelDestinations(uint32_t msgId, const std::vector<DestinationEntry>& list);
+Bytes TravelRefused(int reason);
 
 // A notification: its sub-type and the bytes that follow the head.
 Bytes Notify(uint16_t noteId, const Bytes& body = {});
+// A notification body of int32 values.
+Bytes Int32s(std::initializer_list<int> values);
 // The bag item record of the item notifications (acquired: special value and attribute follow;
 // bought: the price in their place).
 Bytes BagRecordBody(const ItemFields& item);

@@ -1,0 +1,72 @@
+// The war officer of the town: the list of battle fields and the journey to one (paid in gold),
+// and the tutelary angel paid with majestic points. Only a player standing near the officer is
+// served. Hiring soldiers needs a guild and the war's summon points, which the demo world does not
+// have yet: those requests are logged and go unanswered.
+#include <algorithm>
+#include <vector>
+#include "peer/world/world.h"
+#include "core/message_ids.h"
+#include "core/message_reader.h"
+#include "world/notify_ids.h"
+
+namespace world {
+
+namespace {
+
+constexpr int kAngelImpossible = 1;
+constexpr int kAngelNeedsMajesty = 2;
+constexpr int kTravelNeedsGold = 6;
+
+const TravelDestination* FindBattleField(uint32_t id) {
+    for (const TravelDestination& d : BattleFields())
+        if (static_cast<uint32_t>(d.id) == id) return &d;
+    return nullptr;
+}
+
+}  // namespace
+
+void World::OnBattlefieldList(Session& s) {
+    std::vector<DestinationEntry> list;
+    if (NearKeeper(s, NpcService::WarOfficer)) {
+        for (const TravelDestination& d : BattleFields()) list.push_back({d.id, d.map, d.x, d.y, d.cost});
+    } else {
+        // An empty list, so that the client stops waiting for one.
+        Refuse(s, MSG_BATTLEFIELD_LIST_REQUEST, "no war officer near");
+    }
+    Send(s, TravelDestinations(MSG_BATTLEFIELD_DESTINATIONS, list));
+}
+
+void World::OnBattlefieldTravel(Session& s, const uint8_t* p, int n) {
+    const CMessageReader r(p, n);
+    const TravelDestination* field = FindBattleField(r.U32(6));
+    if (!NearKeeper(s, NpcService::WarOfficer)) return Refuse(s, MSG_BATTLEFIELD_TRAVEL_REQUEST, "no war officer near");
+    if (!field) return Refuse(s, MSG_BATTLEFIELD_TRAVEL_REQUEST, "no such battle field");
+    const int map = MapIndex(field->map);
+    if (map < 0) return Refuse(s, MSG_BATTLEFIELD_TRAVEL_REQUEST, "battle field map missing");
+    if (!TakeGold(s, field->cost)) return Send(s, TravelRefused(kTravelNeedsGold));
+    Log("character " + s.character.name + " travels to the battle field " + field->map);
+    EnterMap(s, map, field->x, field->y);
+    SendProfile(s);
+}
+
+void World::OnTutelaryAngel(Session& s, const uint8_t* p, int n) {
+    const CMessageReader r(p, n);
+    const uint32_t kind = r.U32(26);  // 1 STR, 2 DEX, 3 INT, 4 MAG
+    Character& c = s.character;
+    if (!NearKeeper(s, NpcService::WarOfficer) || kind < 1 || kind > 4) {
+        Refuse(s, MSG_TUTELARY_ANGEL_REQUEST, "no war officer near or no such angel");
+        return Send(s, Notify(NOTE_ANGEL_REFUSED, Int32s({kAngelImpossible})));
+    }
+    if (c.majesticPoints < Rules().angelMajesticCost) return Send(s, Notify(NOTE_ANGEL_REFUSED, Int32s({kAngelNeedsMajesty})));
+    c.majesticPoints -= Rules().angelMajesticCost;
+    Log("character " + c.name + " receives a tutelary angel of kind " + std::to_string(kind));
+    Send(s, Notify(NOTE_ANGEL_RECEIVED));
+    SendMajesticPoints(s);
+}
+
+void World::SendMajesticPoints(const Session& s) {
+    const int points = std::clamp(s.character.majesticPoints, 0, 0x7FFF);
+    Send(s, Notify(NOTE_ITEM_UPGRADE_POSSIBLE, MessageBuilder().U16(static_cast<uint16_t>(points)).U32(0).Take()));
+}
+
+}  // namespace world
