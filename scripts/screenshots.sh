@@ -119,7 +119,7 @@ enter_world
 to $((400 + 32 * 4)) 316; click
 await_entry huntzone1 || { echo "screenshots: the portal did not take the character to the hunting ground" >&2; exit 1; }
 sleep 3
-for _ in 1 2 3; do to 790 40; click; sleep 4.5; done
+for _ in 1 2 3; do to 600 40; click; sleep 5; done
 sleep 3
 # Strike at whatever comes close: the cells around the character, one after the other.
 for cell in "400 340" "432 308" "368 308" "400 276" "432 340" "368 340"; do
