@@ -24,13 +24,6 @@ protected:
         Ticks(world::Rules().resurrectionOfferTicks + 1);
         return Play([&] { return game->dialogEnabled[DLG_RESURRECT] != 0; });
     }
-    void ClickIn(int dialog, int dx, int dy) {
-        const CDialogBox& box = game->dialogs[dialog];
-        MouseTo(box.x + dx, box.y + dy);
-        RunFrames(1);
-        Click(box.x + dx, box.y + dy);
-        RunFrames(2);
-    }
     // Stands beside the war officer and opens its menu from the officer's action menu.
     bool OpenWarMenu() {
         const tools::DemoSpot& start = *tools::FindDemoWorldMap("torvale")->Spot("start");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "core/client_flow.h"
+#include "core/dialog_box.h"
 #include "core/item.h"
 #include "core/message_ids.h"
 #include "peer/world/world.h"
@@ -75,6 +76,15 @@ protected:
         MouseTo(ScreenX(x), ScreenY(y));
         RunFrames(1);
         Click(ScreenX(x), ScreenY(y));
+    }
+
+    // A click at (dx, dy) inside an open dialog, the cursor moved there a frame before.
+    void ClickIn(int dialog, int dx, int dy) {
+        const CDialogBox& box = game->dialogs[dialog];
+        MouseTo(box.x + dx, box.y + dy);
+        RunFrames(1);
+        Click(box.x + dx, box.y + dy);
+        RunFrames(2);
     }
 
     // The client's view cell of map cell (x, y) (an empty cell outside the window).

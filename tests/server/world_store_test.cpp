@@ -32,6 +32,7 @@ world::SaveData Sample() {
     c.experience = 321;
     c.str = 13;
     c.map = "huntzone1";
+    c.town = "torvale";
     c.x = 44;
     c.y = 61;
     c.hp = 20;
@@ -59,6 +60,7 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_EQ(back.accounts[0].characters[0].mapName, "torvale");
     const world::Character& c = back.characters.at("Rowan");
     EXPECT_EQ(c.map, "huntzone1");
+    EXPECT_EQ(c.town, "torvale");
     EXPECT_EQ(c.x, 44);
     EXPECT_EQ(c.experience, 321);
     EXPECT_EQ(c.str, 13);

@@ -112,6 +112,9 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         case MSG_STAT_POINTS: return OnStatPoints(s, payload, length);
         case MSG_RESTART: return OnRestart(s);
         case MSG_WAREHOUSE_WITHDRAW: return OnWarehouseWithdraw(s, payload, length);
+        case MSG_CITIZENSHIP_REQUEST: return OnCitizenship(s);
+        case MSG_TRAVEL_LIST_REQUEST: return OnTravelList(s);
+        case MSG_TRAVEL_REQUEST: return OnTravel(s, payload, length);
         case MSG_RESURRECT_ACCEPT: return OnResurrectAnswer(s, true);
         case MSG_RESURRECT_DECLINE: return OnResurrectAnswer(s, false);
         case MSG_BATTLEFIELD_LIST_REQUEST: return OnBattlefieldList(s);

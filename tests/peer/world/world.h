@@ -71,6 +71,7 @@ struct Character {
     int hunger = 100;
     bool poisoned = false;
     int enemyKills = 0;
+    std::string town;  // the home town of a citizen (empty: a traveller)
     std::string map;
     int x = 0, y = 0;
     int dir = 5;
@@ -285,6 +286,15 @@ private:
     // Resurrection offers to the dead (world_resurrection.cpp).
     void ResurrectionTick();
     void OnResurrectAnswer(Session& s, bool accept);
+
+    // Journeys to a listed place, paid in gold (world_travel.cpp).
+    void SendDestinations(Session& s, uint32_t msgId, const std::vector<TravelDestination>& list, bool served);
+    void Journey(Session& s, const std::vector<TravelDestination>& list, uint32_t id, uint32_t requestId);
+
+    // The city hall officer: citizenship and travel (world_cityhall.cpp).
+    void OnCitizenship(Session& s);
+    void OnTravelList(Session& s);
+    void OnTravel(Session& s, const uint8_t* p, int n);
 
     // The war officer: battle fields, soldiers, flags, tutelary angels (world_war_npc.cpp).
     void OnBattlefieldList(Session& s);

@@ -150,6 +150,14 @@ const std::vector<NpcKind>& NpcKinds() {
     return npcs;
 }
 
+const std::vector<TravelDestination>& TownTravels() {
+    static const std::vector<TravelDestination> places = {
+        {1, tools::kDemoMapName, 48, 48, 10},
+        {2, tools::kDemoHuntName, 30, 60, 30},
+    };
+    return places;
+}
+
 const std::vector<TravelDestination>& BattleFields() {
     static const std::vector<TravelDestination> fields = {
         {1, tools::kDemoHuntName, 30, 60, 20},

@@ -106,6 +106,7 @@ struct PlayerRules {
     int deathGoldLossPercent = 0;
     int resurrectionOfferTicks = 30;  // a dead player is offered resurrection this long after dying
     int angelMajesticCost = 5;        // majestic points a tutelary angel costs
+    int citizenMinLevel = 5;          // the lowest level the city hall grants citizenship at
 };
 
 // Day, night and weather: a short repeating schedule in ticks.
@@ -133,6 +134,8 @@ struct TravelDestination {
     int cost;
 };
 const std::vector<TravelDestination>& BattleFields();
+// The places the city hall sends its citizens to.
+const std::vector<TravelDestination>& TownTravels();
 const std::vector<SpellRule>& SpellRules();
 const SpellRule* FindSpellRule(int number);
 const tools::MagicRecord* FindSpellRecord(int number);

@@ -67,7 +67,7 @@ void World::SendProfile(const Session& s) {
     f.statPoints = FreeStatPoints(c);
     f.experience = c.experience;
     f.enemyKills = c.enemyKills;
-    f.town = "NONE";
+    f.town = c.town.empty() ? "NONE" : c.town;
     f.maxStat = Rules().maxStat;
     const int capacity = std::max(1, (c.str * 5 + c.level * 5) * 100);
     f.weightPercent = std::min(100, BagWeight(s) * 100 / capacity);

@@ -157,6 +157,7 @@ std::string SaveText(const SaveData& data) {
             const Item& i = *c.bag[k];
             out << "bag " << k << " " << Escape(i.name) << " " << i.count << " " << i.endurance << " " << (i.worn ? 1 : 0) << "\n";
         }
+        if (!c.town.empty()) out << "citizen " << Escape(c.town) << "\n";
         for (const Item& i : c.warehouse) out << "kept " << Escape(i.name) << " " << i.count << " " << i.endurance << "\n";
         out << "spells";
         for (size_t k = 0; k < c.spells.size(); ++k)
@@ -223,6 +224,9 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
             ch.placed = placed != 0;
             data.characters[ch.name] = ch;
             character = &data.characters[ch.name];
+        } else if (kind == "citizen") {
+            if (!character || !(in >> a) || !Unescape(a, &character->town) || character->town.empty())
+                return fail("bad citizenship");
         } else if (kind == "bag" || kind == "kept") {
             if (!character) return fail("an item before its character");
             int slot = 0, worn = 0;

@@ -3,7 +3,6 @@
 // served. Hiring soldiers needs a guild and the war's summon points, which the demo world does not
 // have yet: those requests are logged and go unanswered.
 #include <algorithm>
-#include <vector>
 #include "peer/world/world.h"
 #include "core/message_ids.h"
 #include "core/message_reader.h"
@@ -15,38 +14,18 @@ namespace {
 
 constexpr int kAngelImpossible = 1;
 constexpr int kAngelNeedsMajesty = 2;
-constexpr int kTravelNeedsGold = 6;
-
-const TravelDestination* FindBattleField(uint32_t id) {
-    for (const TravelDestination& d : BattleFields())
-        if (static_cast<uint32_t>(d.id) == id) return &d;
-    return nullptr;
-}
 
 }  // namespace
 
 void World::OnBattlefieldList(Session& s) {
-    std::vector<DestinationEntry> list;
-    if (NearKeeper(s, NpcService::WarOfficer)) {
-        for (const TravelDestination& d : BattleFields()) list.push_back({d.id, d.map, d.x, d.y, d.cost});
-    } else {
-        // An empty list, so that the client stops waiting for one.
-        Refuse(s, MSG_BATTLEFIELD_LIST_REQUEST, "no war officer near");
-    }
-    Send(s, TravelDestinations(MSG_BATTLEFIELD_DESTINATIONS, list));
+    const bool near = NearKeeper(s, NpcService::WarOfficer);
+    if (!near) Refuse(s, MSG_BATTLEFIELD_LIST_REQUEST, "no war officer near");
+    SendDestinations(s, MSG_BATTLEFIELD_DESTINATIONS, BattleFields(), near);
 }
 
 void World::OnBattlefieldTravel(Session& s, const uint8_t* p, int n) {
-    const CMessageReader r(p, n);
-    const TravelDestination* field = FindBattleField(r.U32(6));
     if (!NearKeeper(s, NpcService::WarOfficer)) return Refuse(s, MSG_BATTLEFIELD_TRAVEL_REQUEST, "no war officer near");
-    if (!field) return Refuse(s, MSG_BATTLEFIELD_TRAVEL_REQUEST, "no such battle field");
-    const int map = MapIndex(field->map);
-    if (map < 0) return Refuse(s, MSG_BATTLEFIELD_TRAVEL_REQUEST, "battle field map missing");
-    if (!TakeGold(s, field->cost)) return Send(s, TravelRefused(kTravelNeedsGold));
-    Log("character " + s.character.name + " travels to the battle field " + field->map);
-    EnterMap(s, map, field->x, field->y);
-    SendProfile(s);
+    Journey(s, BattleFields(), CMessageReader(p, n).U32(6), MSG_BATTLEFIELD_TRAVEL_REQUEST);
 }
 
 void World::OnTutelaryAngel(Session& s, const uint8_t* p, int n) {
