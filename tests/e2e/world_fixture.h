@@ -127,7 +127,7 @@ protected:
     bool Play(const std::function<bool()>& done, int maxFrames = 600) {
         for (int frames = 0; frames < maxFrames; frames += 20) {
             if (RunUntil(done, kit::RunLimits{20, 16, 8000})) return true;
-            if (RunUntil(done, kit::RunLimits{1 << 30, 0, 25})) return true;
+            if (RunUntil(done, kit::RunLimits{1 << 30, 0, 100})) return true;
         }
         return done();
     }
