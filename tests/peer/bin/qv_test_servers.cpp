@@ -1,7 +1,7 @@
 // Runs the test login server and game server on loopback for the demo until SIGINT or SIGTERM.
 //   qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...
 //                   [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]
-//                   [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE]
+//                   [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE] [--news TEXT]
 // Prints "login PORT" and "game PORT" once both listen. The game server plays the demo world; a
 // demo character stands in its town. The log file gets one line per request and world event; the
 // save file keeps accounts, characters and their state from one run to the next.
@@ -31,7 +31,7 @@ bool SplitPair(const char* text, char separator, std::string* first, std::string
 const char kUsage[] =
     "usage: qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...\n"
     "                       [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]\n"
-    "                       [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE]\n"
+    "                       [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE] [--news TEXT]\n"
     "Runs the test login and game servers on loopback until interrupted.\n"
     "  --help  shows this text\n";
 
@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     std::string logPath;
     std::string savePath;
+    std::string news;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
         }
         const bool known = arg == "--login-port" || arg == "--game-port" || arg == "--account" ||
                            arg == "--character" || arg == "--demo-character" || arg == "--version" ||
-                           arg == "--seed" || arg == "--log" || arg == "--save";
+                           arg == "--seed" || arg == "--log" || arg == "--save" || arg == "--news";
         if (!known) return Refuse("unknown option", arg);
         if (i + 1 >= argc) return Refuse("no value after", arg);
         const char* value = argv[++i];
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
             logPath = value;
         } else if (arg == "--save") {
             savePath = value;
+        } else if (arg == "--news") {
+            news = value;
         } else if (arg == "--version" && SplitPair(value, '.', &a, &b)) {
             login.SetVersion(std::atoi(a.c_str()), std::atoi(b.c_str()));
         } else {
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
         }
     }
     game.EnableWorld(seed, true);
+    game.WithWorld([&](world::World& w) { w.SetNews(news); });
     game.SetLog([&](const std::string& line) {
         std::lock_guard<std::mutex> lock(logMutex);
         if (logFile.is_open()) logFile << line << std::endl;

@@ -102,9 +102,7 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         case MSG_KEEPALIVE:
         case MSG_ITEM_POSITION:
             return;  // nothing to answer
-        case MSG_NEWS_REQUEST:
-            // The client's copy of the news stays: any command but the new-text one.
-            return Send(s, MessageBuilder(MSG_NEWS_TEXT, MSGTYPE_CONFIRM).Take());
+        case MSG_NEWS_REQUEST: return OnNewsRequest(s);
         case MSG_MOTION: return OnMotion(s, payload, length);
         case MSG_COMMAND: return OnCommand(s, payload, length);
         case MSG_CHAT: return OnChat(s, payload, length);

@@ -204,6 +204,12 @@ public:
     void HoldCell(const std::string& map, int x, int y, bool held);
     // Tests: a hit of damage on a creature from another, as a strike would land.
     void Strike(uint16_t victim, int damage, uint16_t attacker, bool knock);
+    // The news text handed to clients that ask for it (empty: the client keeps its own copy).
+    void SetNews(const std::string& text) { news_ = text; }
+    // A line of the server to every player in the world.
+    void Announce(const std::string& text);
+    // The shutdown notice to every player: stage 1 the warning, 2 the shutdown started.
+    void AnnounceShutdown(int stage);
     // Saves every character in the world through the store.
     void SaveAll();
     // Adds the monsters of every spawn and the keepers (the constructor calls it).
@@ -314,6 +320,10 @@ private:
     void OnTutelaryAngel(Session& s, const uint8_t* p, int n);
     void SendMajesticPoints(const Session& s);
 
+    // The news, the server's lines and the shutdown notice (world_bulletin.cpp).
+    void OnNewsRequest(Session& s);
+    void ToEveryone(const Bytes& message);
+
     // Chat (world_chat.cpp).
     void OnChat(Session& s, const uint8_t* p, int n);
 
@@ -341,6 +351,7 @@ private:
     std::map<int, Session> sessions_;
     uint16_t nextPlayerId_ = 1;
     uint16_t nextOtherId_ = 10000;
+    std::string news_;
     int weatherStep_ = 0;
     int weatherTicks_ = 0;
 };

@@ -1,0 +1,44 @@
+// What the server tells everyone: the news text a client asks for after its first map entry, the
+// server's own lines, and the notice that the server is shutting down.
+#include <algorithm>
+#include "peer/world/world.h"
+#include "core/message_ids.h"
+#include "world/notify_ids.h"
+
+namespace world {
+
+namespace {
+
+constexpr size_t kMaxServerLine = 200;
+
+}  // namespace
+
+void World::OnNewsRequest(Session& s) {
+    // Without a news text the client's copy stays: any command but the new-text one.
+    if (news_.empty()) return Send(s, MessageBuilder(MSG_NEWS_TEXT, MSGTYPE_CONFIRM).Take());
+    MessageBuilder m(MSG_NEWS_TEXT, MSGTYPE_REJECT);
+    m.Text(news_, news_.size() + 1);
+    Send(s, m.Take());
+}
+
+void World::ToEveryone(const Bytes& message) {
+    for (const auto& [connection, s] : sessions_)
+        if (s.inWorld) Send(s, message);
+}
+
+void World::Announce(const std::string& text) {
+    // The client shows '_' as a space.
+    std::string line = text.substr(0, kMaxServerLine);
+    std::replace(line.begin(), line.end(), ' ', '_');
+    Log("server line: " + text);
+    MessageBuilder body;
+    body.Text(line, line.size() + 1);
+    ToEveryone(Notify(NOTE_SERVER_TEXT, body.Take()));
+}
+
+void World::AnnounceShutdown(int stage) {
+    Log("shutdown notice, stage " + std::to_string(stage));
+    ToEveryone(Notify(NOTE_SERVER_SHUTDOWN, MessageBuilder().U8(static_cast<uint8_t>(stage)).Take()));
+}
+
+}  // namespace world
