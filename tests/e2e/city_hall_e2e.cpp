@@ -1,8 +1,9 @@
 // The city hall with the whole client: citizenship refused below the level it asks and granted
-// above it (the home town then in the profile and the save), and a journey for a citizen chosen
-// from the travel list and paid in gold.
+// above it (the home town then in the profile and the save), a journey for a citizen chosen from
+// the travel list and paid in gold, and a quest from its offer to its prize, and one cancelled.
 #include "world_fixture.h"
 #include "core/dialog_box.h"
+#include "world/notify_ids.h"
 #include "world/owner_types.h"
 
 namespace {
@@ -11,16 +12,26 @@ using namespace e2e;
 
 class CityHallTest : public WorldTest {
 protected:
-    // Stands before the officer and opens the city hall from the officer's action menu.
-    bool OpenCityHall() {
+    // Stands before the officer and opens the officer's action menu.
+    bool OpenOfficerMenu() {
         const tools::DemoSpot& hall = *tools::FindDemoWorldMap("torvale")->Spot("cityhall");
         if (!PutPlayer("torvale", hall.x, hall.y + 2)) return false;
         if (!Play([&] { return ViewCell(hall.x, hall.y).ownerType == OWNER_CITYHALL_OFFICER; })) return false;
         ClickCell(hall.x, hall.y);
         if (!Play([&] { return game->dialogEnabled[DLG_NPC_ACTION] != 0; })) return false;
         RunFrames(2);
+        return true;
+    }
+    bool OpenCityHall() {
+        if (!OpenOfficerMenu()) return false;
         ClickIn(DLG_NPC_ACTION, 50, 62);  // "Offer"
         return Play([&] { return game->dialogEnabled[DLG_CITY_HALL] != 0; });
+    }
+    // "Talk" in the officer's menu: the quest on offer (or the prize) comes back.
+    void TalkToOfficer() {
+        ASSERT_TRUE(OpenOfficerMenu());
+        RunFrames(25);  // a click at the spot of the last one soon after would be a double click
+        ClickIn(DLG_NPC_ACTION, 150, 62);
     }
     // The citizenship row, then the confirmation; the page the answer sets.
     int AskCitizenship() {
@@ -76,6 +87,60 @@ TEST_F(CityHallTest, CitizenshipAndAJourneyFromTheCityHall) {
     ASSERT_TRUE(Play([&] { return RequestsOf(MSG_TRAVEL_REQUEST).size() == 2; }));
     RunFrames(10);
     EXPECT_STREQ(game->mapName, to.map);
+}
+
+TEST_F(CityHallTest, AQuestFromItsOfferToItsPrizeAndOneCancelled) {
+    ASSERT_TRUE(EnterWorld());
+    const world::QuestKind& quest = world::CityHallQuests()[0];
+    TalkToOfficer();
+    ASSERT_TRUE(Play([&] { return game->dialogEnabled[DLG_NPC_TALK] != 0; }));
+    EXPECT_EQ(game->dialogs[DLG_NPC_TALK].mode, quest.type);
+    ClickIn(DLG_NPC_TALK, 60, 300);  // accept
+    ASSERT_TRUE(Play([&] { return game->questType == quest.type && game->questRemaining == quest.count; }));
+    EXPECT_EQ(game->questTargetType, quest.targetType);
+    EXPECT_STREQ(game->questMapName, quest.map);
+    EXPECT_EQ(ServerCharacter().quest, 0);
+
+    // The quest's monsters slain where it says; another kind does not count.
+    ASSERT_TRUE(PutPlayer(quest.map, 30, 60));
+    const uint16_t own = Body()->id;
+    auto slay = [&](int type, int x) {
+        const uint16_t m = gameServer.WithWorld([&](world::World& w) { return w.SpawnAt(quest.map, type, x, 62); });
+        ASSERT_NE(m, 0);
+        gameServer.WithWorld([&](world::World& w) { w.Strike(m, 10000, own, false); });
+    };
+    slay(14, 26);
+    for (int k = 0; k < quest.count; ++k) slay(quest.targetType, 28 + 2 * k);
+    ASSERT_TRUE(Play([&] { return game->questCompleted == 1 && game->dialogEnabled[DLG_QUEST] != 0; }));
+    EXPECT_EQ(game->questRemaining, 0);
+    // The count at the start, after each kill, and with the completed quest's record.
+    EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_QUEST_COUNT), quest.count + 2);
+
+    // Back at the city hall, the prize.
+    const int gold = ServerBagCount("Gold");
+    TalkToOfficer();
+    ASSERT_TRUE(Play([&] { return game->questType == 0 && game->contribution == quest.contribution; }));
+    EXPECT_EQ(ServerBagCount("Gold"), gold + quest.prizeGold);
+    EXPECT_EQ(ServerCharacter().quest, -1);
+
+    // A second one taken, then cancelled at the city hall.
+    game->CloseDialog(DLG_NPC_TALK);
+    TalkToOfficer();
+    ASSERT_TRUE(Play([&] { return game->dialogEnabled[DLG_NPC_TALK] != 0 && game->dialogs[DLG_NPC_TALK].mode == quest.type; }));
+    ClickIn(DLG_NPC_TALK, 60, 300);
+    ASSERT_TRUE(Play([&] { return game->questType == quest.type; }));
+    ASSERT_TRUE(OpenCityHall());
+    ClickIn(DLG_CITY_HALL, 120, 157);  // "Cancel the Quest."
+    EXPECT_EQ(game->dialogs[DLG_CITY_HALL].mode, 8);
+    ClickIn(DLG_CITY_HALL, 60, 300);
+    ASSERT_TRUE(Play([&] { return game->questType == 0 && game->dialogs[DLG_QUEST].mode == 2; }));
+    EXPECT_EQ(ServerCharacter().quest, -1);
+    // Nothing left to cancel or accept.
+    game->SendRequest(MSG_COMMAND, CMD_QUEST_ACCEPT, 0, 0, 0, 0, nullptr, 0);
+    game->SendRequest(MSG_COMMAND, CMD_CANCEL_QUEST, 0, 0, 0, 0, nullptr, 0);
+    ASSERT_TRUE(Play([&] { return RequestsOf(MSG_COMMAND, CMD_CANCEL_QUEST).size() == 2; }));
+    EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_QUEST_CANCELLED), 1);
+    EXPECT_EQ(ServerCharacter().quest, -1);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ world::SaveData Sample() {
     c.str = 13;
     c.map = "huntzone1";
     c.town = "torvale";
+    c.quest = 0;
+    c.questRemaining = 2;
+    c.contribution = 15;
     c.x = 44;
     c.y = 61;
     c.hp = 20;
@@ -61,6 +64,9 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     const world::Character& c = back.characters.at("Rowan");
     EXPECT_EQ(c.map, "huntzone1");
     EXPECT_EQ(c.town, "torvale");
+    EXPECT_EQ(c.quest, 0);
+    EXPECT_EQ(c.questRemaining, 2);
+    EXPECT_EQ(c.contribution, 15);
     EXPECT_EQ(c.x, 44);
     EXPECT_EQ(c.experience, 321);
     EXPECT_EQ(c.str, 13);

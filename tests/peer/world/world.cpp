@@ -175,6 +175,7 @@ void World::OnMapEntryRequest(Session& s) {
     SendProfile(s);
     SendInventory(s);
     if (c.majesticPoints > 0) SendMajesticPoints(s);
+    if (c.quest >= 0) SendQuestState(s);
 }
 
 const Creature* World::FindCreature(uint16_t id) const {

@@ -72,6 +72,9 @@ struct Character {
     bool poisoned = false;
     int enemyKills = 0;
     std::string town;  // the home town of a citizen (empty: a traveller)
+    int contribution = 0;
+    int quest = -1;            // index into the city hall's quests (-1 none)
+    int questRemaining = 0;    // monsters still to slay
     std::string map;
     int x = 0, y = 0;
     int dir = 5;
@@ -140,6 +143,7 @@ struct Session {
     int diedTick = -1;            // when its character died (-1 alive)
     bool resurrectionOffered = false;  // this death's offer was made
     bool resurrectionOpen = false;     // and waits for the answer
+    int questOffered = -1;             // the quest offered and not yet taken (-1 none)
 };
 
 // Everything the world says goes out through these.
@@ -295,6 +299,14 @@ private:
     void OnCitizenship(Session& s);
     void OnTravelList(Session& s);
     void OnTravel(Session& s, const uint8_t* p, int n);
+
+    // Quests of the city hall: offer, acceptance, the kills that count, completion, prize, cancel
+    // (world_quest.cpp).
+    void OnTalk(Session& s, int code);
+    void OnQuestAccept(Session& s);
+    void OnQuestCancel(Session& s);
+    void QuestKill(Session& s, int ownerType, int map);
+    void SendQuestState(Session& s);
 
     // The war officer: battle fields, soldiers, flags, tutelary angels (world_war_npc.cpp).
     void OnBattlefieldList(Session& s);

@@ -173,6 +173,7 @@ void World::Kill(Creature& victim, Creature* killer) {
         Log("character " + s->character.name + " killed " + kind.name);
         ++s->character.enemyKills;
         Send(*s, Notify(NOTE_ENEMY_KILL_COUNT, Int32s({s->character.enemyKills})));
+        QuestKill(*s, kind.ownerType, victim.map);
         GainExperience(*s, kind.experience);
     }
 }

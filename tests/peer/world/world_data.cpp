@@ -158,6 +158,14 @@ const std::vector<TravelDestination>& TownTravels() {
     return places;
 }
 
+const std::vector<QuestKind>& CityHallQuests() {
+    // type, text page, contribution, target owner type, count, map, prize gold
+    static const std::vector<QuestKind> quests = {
+        {1, 1, 5, 10, 3, tools::kDemoHuntName, 150},
+    };
+    return quests;
+}
+
 const std::vector<TravelDestination>& BattleFields() {
     static const std::vector<TravelDestination> fields = {
         {1, tools::kDemoHuntName, 30, 60, 20},

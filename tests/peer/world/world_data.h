@@ -134,6 +134,18 @@ struct TravelDestination {
     int cost;
 };
 const std::vector<TravelDestination>& BattleFields();
+// A quest the city hall officer gives: slay count monsters of a type on a map, for a prize in gold
+// and contribution points. Its text page is the offer's page in the client's talk texts.
+struct QuestKind {
+    int type;          // 1 monster hunt
+    int textPage;
+    int contribution;
+    int targetType;
+    int count;
+    const char* map;
+    int prizeGold;
+};
+const std::vector<QuestKind>& CityHallQuests();
 // The places the city hall sends its citizens to.
 const std::vector<TravelDestination>& TownTravels();
 const std::vector<SpellRule>& SpellRules();

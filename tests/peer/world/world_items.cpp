@@ -339,7 +339,9 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_GIVE_ITEM: if (ValidSlot(v1)) Deposit(s, v1, v2); return;
         case CMD_LEARN_SPELL: return LearnSpell(s, text);
         case CMD_CAST_SPELL: return CastSpell(s, v4, v2, v3);
-        case CMD_NPC_TALK: return;  // the menus are the client's own
+        case CMD_NPC_TALK: return OnTalk(s, v2);
+        case CMD_QUEST_ACCEPT: return OnQuestAccept(s);
+        case CMD_CANCEL_QUEST: return OnQuestCancel(s);
         default: return Refuse(s, MSG_COMMAND, "command not served by the demo world");
     }
 }

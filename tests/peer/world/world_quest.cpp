@@ -1,0 +1,96 @@
+// The city hall's quests: talking to the officer offers one (or, once its monsters are slain,
+// hands out the prize); the player accepts it from the talk window; every monster of its kind
+// slain on its map counts down; cancelling at the city hall drops it. One quest at a time.
+#include "peer/world/world.h"
+#include "core/message_ids.h"
+#include "world/notify_ids.h"
+
+namespace world {
+
+namespace {
+
+constexpr int kCityHallTalk = 4;   // the talk code of the city hall officer
+constexpr int kCityHallClient = 4; // the quest's client in the quest record
+
+const QuestKind* QuestAt(int index) {
+    const std::vector<QuestKind>& all = CityHallQuests();
+    return index >= 0 && index < static_cast<int>(all.size()) ? &all[static_cast<size_t>(index)] : nullptr;
+}
+
+Bytes QuestOffer(const QuestKind& q) {
+    MessageBuilder m;
+    m.U16(q.textPage).U16(q.type).U16(0).U16(q.contribution).U16(q.targetType).U16(q.count);
+    m.U16(0).U16(0).U16(0);  // anywhere on the map
+    m.Text("", 20).Text(q.map, 20);
+    return Notify(NOTE_QUEST_OFFER, m.Take());
+}
+
+}  // namespace
+
+void World::OnTalk(Session& s, int code) {
+    if (code != kCityHallTalk) return;  // the other keepers' talk is the client's own text
+    if (!NearKeeper(s, NpcService::CityHall)) return Refuse(s, MSG_COMMAND, "no city hall officer near");
+    Character& c = s.character;
+    const QuestKind* quest = QuestAt(c.quest);
+    if (!quest) {
+        s.questOffered = 0;
+        Log("character " + c.name + " is offered a quest");
+        return Send(s, QuestOffer(*QuestAt(0)));
+    }
+    if (c.questRemaining > 0) return;  // under way
+    // Done: the prize.
+    GiveGold(s, quest->prizeGold);
+    c.contribution += quest->contribution;
+    Log("character " + c.name + " is given the quest's prize");
+    MessageBuilder m;
+    m.U16(quest->type).U16(1).U32(quest->prizeGold).Text("Gold", 20).U32(c.contribution);
+    Send(s, Notify(NOTE_QUEST_OUTCOME, m.Take()));
+    c.quest = -1;
+    c.questRemaining = 0;
+}
+
+void World::OnQuestAccept(Session& s) {
+    Character& c = s.character;
+    const QuestKind* offered = QuestAt(s.questOffered);
+    if (!offered || c.quest >= 0) return Refuse(s, MSG_COMMAND, "no quest offered, or one under way");
+    c.quest = s.questOffered;
+    c.questRemaining = offered->count;
+    s.questOffered = -1;
+    Log("character " + c.name + " takes the quest");
+    SendQuestState(s);
+}
+
+void World::OnQuestCancel(Session& s) {
+    Character& c = s.character;
+    if (c.quest < 0) return Refuse(s, MSG_COMMAND, "no quest to cancel");
+    if (!NearKeeper(s, NpcService::CityHall)) return Refuse(s, MSG_COMMAND, "no city hall officer near");
+    c.quest = -1;
+    c.questRemaining = 0;
+    Log("character " + c.name + " cancels the quest");
+    Send(s, Notify(NOTE_QUEST_CANCELLED));
+}
+
+void World::QuestKill(Session& s, int ownerType, int map) {
+    Character& c = s.character;
+    const QuestKind* quest = QuestAt(c.quest);
+    if (!quest || c.questRemaining <= 0 || quest->targetType != ownerType || MapIndex(quest->map) != map) return;
+    --c.questRemaining;
+    Send(s, Notify(NOTE_QUEST_COUNT, MessageBuilder().U16(static_cast<uint16_t>(c.questRemaining)).Take()));
+    if (c.questRemaining > 0) return;
+    Log("character " + c.name + " completes the quest");
+    SendQuestState(s);
+    Send(s, Notify(NOTE_QUEST_COMPLETED));
+}
+
+void World::SendQuestState(Session& s) {
+    const Character& c = s.character;
+    const QuestKind* q = QuestAt(c.quest);
+    if (!q) return;
+    MessageBuilder m;
+    m.U16(kCityHallClient).U16(q->type).U16(q->contribution).U16(q->targetType).U16(q->count);
+    m.U16(0).U16(0).U16(0).U16(c.questRemaining == 0 ? 1 : 0).Text(q->map, 20);
+    Send(s, Notify(NOTE_QUEST_STATE, m.Take()));
+    Send(s, Notify(NOTE_QUEST_COUNT, MessageBuilder().U16(static_cast<uint16_t>(c.questRemaining)).Take()));
+}
+
+}  // namespace world
