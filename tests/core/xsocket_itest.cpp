@@ -391,6 +391,9 @@ TEST_F(XSocketLoopback, ANameConnectsOnceItsLookUpAnswers) {
 }
 
 TEST_F(XSocketLoopback, AnUnresolvableNameEndsInAFailedConnect) {
+    // A provider that finds no address at once, so the machine's name service plays no part.
+    kit::HangingLookups lookups;
+    lookups.Release();
     sock = std::make_unique<XSocket>(nullptr);
     ASSERT_EQ(sock->Connect("no_such_host.invalid", 1, kMessage), 1);
     EXPECT_EQ(sock->state, 2);
@@ -405,7 +408,7 @@ TEST_F(XSocketLoopback, AnUnresolvableNameEndsInAFailedConnect) {
 // on the clock the connect event reports the failure; the new attempt waits on the same look-up
 // instead of starting another thread for the name.
 TEST_F(XSocketLoopback, ALookUpThatNeverAnswersFailsAtTheTimeLimit) {
-    kit::HangingLookups lookups;
+    kit::HangingLookups lookups("hangs.example");
     host::SetManualClock(true);
     host::SetClock(50000);
     sock = std::make_unique<XSocket>(nullptr);

@@ -1,9 +1,12 @@
 #include "kit/hanging_lookups.h"
 #include <chrono>
+#include <utility>
 
 namespace kit {
 
-HangingLookups::HangingLookups() { host::SetSocketProvider(this); }
+HangingLookups::HangingLookups(std::string onlyName) : onlyName_(std::move(onlyName)) {
+    host::SetSocketProvider(this);
+}
 
 HangingLookups::~HangingLookups() {
     Release();
@@ -28,7 +31,11 @@ void HangingLookups::Release() {
     changed_.notify_all();
 }
 
-host::HOSTENT* HangingLookups::GetHostByName(const char*) {
+host::HOSTENT* HangingLookups::GetHostByName(const char* name) {
+    if (!onlyName_.empty() && (!name || onlyName_ != name)) {
+        host::WSASetLastError(host::WSAHOST_NOT_FOUND);
+        return nullptr;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     ++calls_;
     changed_.notify_all();

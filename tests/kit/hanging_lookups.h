@@ -1,16 +1,19 @@
 // A socket provider in front of the system sockets whose name look-ups never answer until the
 // test releases them: every other call goes to the system sockets. Installs itself; the
-// destructor releases the waiting look-ups and restores the system provider.
+// destructor releases the waiting look-ups and restores the system provider. Given a name, only
+// look-ups of that name hang and are counted; others (a late thread of an earlier test) find no
+// address at once.
 #pragma once
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include "kit/forwarding_sockets.h"
 
 namespace kit {
 
 class HangingLookups : public ForwardingSockets {
 public:
-    HangingLookups();
+    explicit HangingLookups(std::string onlyName = {});
     ~HangingLookups() override;
     HangingLookups(const HangingLookups&) = delete;
     HangingLookups& operator=(const HangingLookups&) = delete;
@@ -26,6 +29,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::string onlyName_;
     int calls_ = 0;
     bool released_ = false;
 };
