@@ -78,14 +78,19 @@ protected:
         Click(ScreenX(x), ScreenY(y));
     }
 
-    // A click at (dx, dy) inside an open dialog, the cursor moved there a frame before.
+    // A click at (dx, dy) inside an open dialog, the cursor moved there a frame before. Each click
+    // lands a pixel or two beside the last one: two at one point soon after each other would be a
+    // double click.
     void ClickIn(int dialog, int dx, int dy) {
         const CDialogBox& box = game->dialogs[dialog];
+        dx += clicksIn_++ % 3;
         MouseTo(box.x + dx, box.y + dy);
         RunFrames(1);
         Click(box.x + dx, box.y + dy);
         RunFrames(2);
     }
+
+    int clicksIn_ = 0;
 
     // The client's view cell of map cell (x, y) (an empty cell outside the window).
     const CTile& ViewCell(int x, int y) {
