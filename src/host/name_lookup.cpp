@@ -5,7 +5,6 @@
 #include <string>
 #include <system_error>
 #include <thread>
-#include "host/backend.h"
 #include "host/clock.h"
 #include "host/messages.h"
 
@@ -47,7 +46,9 @@ void Resolve(const std::shared_ptr<Resolution>& resolution, const std::string& n
         resolution->address = address;
         resolution->error = error;
     }
-    ActiveBackend().Wake();
+    // No wake: this thread may outlive the window system's objects (a look-up still running at
+    // exit), so it touches nothing but its own resolution; the program thread sees the answer at
+    // its next look, and waits at most 50 ms at a time.
 }
 
 std::shared_ptr<Resolution> StartResolution(const std::string& name) {
