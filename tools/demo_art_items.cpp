@@ -100,6 +100,11 @@ void Armour(Pic& p, int frame) {
     }
 }
 
+void Gem(Pic& p, int n) {
+    const uint32_t gem[6] = {Rgb(220, 40, 60), Rgb(60, 200, 90), Rgb(60, 100, 230), Rgb(230, 220, 80), Rgb(180, 80, 220), Rgb(240, 240, 250)};
+    p.Poly({{0, -9}, {8, -2}, {0, 9}, {-8, -2}}, gem[n % 6]);
+}
+
 void Goods(Pic& p, int frame) {
     if (frame == 0) {  // gold coins
         for (int i = 0; i < 4; ++i) p.Ball(-5 + i * 3.5, 4 - i * 3, 5, 3, kGold);
@@ -136,9 +141,13 @@ void Goods(Pic& p, int frame) {
         p.Stick(-8, 9, 10, 4, 3.2, Shade(kWood, -15));
     } else if (frame == 43) {  // leather
         p.Poly({{-10, -8}, {9, -10}, {11, 6}, {-2, 10}, {-11, 5}}, kLeather);
-    } else {  // gems
-        const uint32_t gem[6] = {Rgb(220, 40, 60), Rgb(60, 200, 90), Rgb(60, 100, 230), Rgb(230, 220, 80), Rgb(180, 80, 220), Rgb(240, 240, 250)};
-        p.Poly({{0, -9}, {8, -2}, {0, 9}, {-8, -2}}, gem[frame % 6]);
+    } else if (frame >= 44 && frame <= 46) {  // papers: guild admission, guild secession, arena entrance
+        const uint32_t seal[3] = {Rgb(60, 150, 70), Rgb(190, 50, 40), Rgb(200, 160, 40)};
+        p.Poly({{-9, -10}, {8, -11}, {10, 9}, {-8, 10}}, Rgb(236, 226, 196));
+        for (int i = 0; i < 3; ++i) p.Stick(-5, -6 + i * 4, 5, -6.5 + i * 4, 0.6, Rgb(120, 110, 90));
+        p.Ball(4, 6, 3, 3, seal[frame - 44]);
+    } else {
+        Gem(p, frame);
     }
 }
 
@@ -161,7 +170,8 @@ ArtFrame ItemFrame(int sprite, int frame, bool ground) {
         case 2: ShieldPic(p, frame); break;
         case 3: Armour(p, frame); break;
         case 15: Tool(p, frame); break;
-        default: Goods(p, sprite == 6 ? frame : 44 + (sprite + frame) % 6); break;
+        case 6: Goods(p, frame); break;
+        default: Gem(p, 44 + (sprite + frame) % 6); break;
     }
     return p.Frame();
 }

@@ -124,6 +124,9 @@ const std::vector<ItemNameRecord>& DemoItemNames() {
         {"LeatherBoots", "Leather Boots"},   {"IronOre", "Iron Ore"},
         {"IronBar", "Iron Bar"},             {"Wood", "Wood"},
         {"Leather", "Leather"},              {"Gold", "Gold"},
+        {"GuildAdmissionTicket", "Guild Admission Ticket"},
+        {"GuildSecessionTicket", "Guild Secession Ticket"},
+        {"ArenaTicket", "Arena Ticket"},
     };
     return names;
 }

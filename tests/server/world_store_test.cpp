@@ -36,6 +36,8 @@ world::SaveData Sample() {
     c.quest = 0;
     c.questRemaining = 2;
     c.contribution = 15;
+    c.guild = "Iron_Hand";
+    c.guildRank = 0;
     c.x = 44;
     c.y = 61;
     c.hp = 20;
@@ -67,6 +69,8 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_EQ(c.quest, 0);
     EXPECT_EQ(c.questRemaining, 2);
     EXPECT_EQ(c.contribution, 15);
+    EXPECT_EQ(c.guild, "Iron_Hand");
+    EXPECT_EQ(c.guildRank, 0);
     EXPECT_EQ(c.x, 44);
     EXPECT_EQ(c.experience, 321);
     EXPECT_EQ(c.str, 13);
@@ -91,7 +95,9 @@ TEST(WorldStore, ADamagedTextIsRefusedWhole) {
     badSlot.replace(badSlot.find("bag 3 "), 6, "bag 50 ");
     std::string badSpell = good;
     badSpell.replace(badSpell.find("spells 0"), 8, "spells 100");
-    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, good + "account x y z w\n",
+    std::string badRank = good;
+    badRank.replace(badRank.find("guild Iron_Hand 0"), 17, "guild Iron_Hand -1");
+    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, badRank, good + "account x y z w\n",
                                  std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
     for (const std::string& text : cases) {
         world::SaveData out = Sample();

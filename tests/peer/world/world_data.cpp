@@ -57,6 +57,10 @@ const std::vector<tools::ShopItemRecord>& LootRecords() {
         Loot("Gold", 5, 6, 0, 1, 1),          Loot("IronOre", 12, 6, 41, 8, 300),
         Loot("IronBar", 12, 6, 40, 20, 400),  Loot("Wood", 12, 6, 42, 4, 200),
         Loot("Leather", 12, 6, 43, 6, 100),
+        // The guild hall's papers: the admission and secession tickets (50 gold each) and the
+        // arena's entrance tickets a guild master takes for a booked arena.
+        Loot(kAdmissionTicket, 0, 6, 44, 50, 1), Loot(kSecessionTicket, 0, 6, 45, 50, 1),
+        Loot(kArenaTicket, 5, 6, 46, 1, 1),
     };
     return loot;
 }
@@ -149,6 +153,16 @@ const std::vector<NpcKind>& NpcKinds() {
     };
     return npcs;
 }
+
+const std::vector<DemoGuild>& DemoGuilds() {
+    // name, town, master, computer members, lowest level the master admits, arena held
+    static const std::vector<DemoGuild> guilds = {
+        {"Emberwatch", tools::kDemoTownName, "Maren", {"Tobin"}, 2, 4},
+    };
+    return guilds;
+}
+
+bool IsGuildTicket(const std::string& name) { return name == kAdmissionTicket || name == kSecessionTicket; }
 
 const std::vector<TravelDestination>& TownTravels() {
     static const std::vector<TravelDestination> places = {

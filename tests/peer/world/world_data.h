@@ -107,6 +107,14 @@ struct PlayerRules {
     int resurrectionOfferTicks = 30;  // a dead player is offered resurrection this long after dying
     int angelMajesticCost = 5;        // majestic points a tutelary angel costs
     int citizenMinLevel = 5;          // the lowest level the city hall grants citizenship at
+    int guildFoundLevel = 20;         // a guild's founder needs this level and charisma
+    int guildFoundCharisma = 20;
+    int guildMaxMembers = 20;         // members besides the master
+    int guildMemberRank = 1;          // the rank a new member gets (0 is the master)
+    int guildTicketPrice = 50;        // an admission or secession ticket
+    int arenaPrice = 1500;            // gold a guild master pays to book an arena
+    int arenaTickets = 50;            // entrance tickets of a booked arena
+    int giveReachCells = 4;           // a gift reaches a player this close
 };
 
 // Day, night and weather: a short repeating schedule in ticks.
@@ -146,6 +154,22 @@ struct QuestKind {
     int prizeGold;
 };
 const std::vector<QuestKind>& CityHallQuests();
+// A guild of the demo world led by a computer player. The master admits players from a level on
+// and lets members go; the guild holds one arena booked from the start (0 none).
+struct DemoGuild {
+    const char* name;
+    const char* town;
+    const char* master;
+    std::vector<const char*> members;
+    int admitMinLevel;
+    int arena;
+};
+const std::vector<DemoGuild>& DemoGuilds();
+// The guild hall's papers by their item names.
+constexpr const char* kAdmissionTicket = "GuildAdmissionTicket";
+constexpr const char* kSecessionTicket = "GuildSecessionTicket";
+constexpr const char* kArenaTicket = "ArenaTicket";
+bool IsGuildTicket(const std::string& name);
 // The places the city hall sends its citizens to.
 const std::vector<TravelDestination>& TownTravels();
 const std::vector<SpellRule>& SpellRules();
