@@ -711,15 +711,18 @@ bool ShieldSprite(int slot, bool female, int shield, int m, PackSprite* out) {
     return LayerSprite(slot, look, BodyMotionOfWeaponMotion(m, 0), out);
 }
 
-// The paper doll, facing the viewer, hangs below its draw point.
+// The character window draws the paper doll at (171, 290) of its panel, below and right of the
+// panel's picture box; the doll stands in that box, its head's top this far from the draw point.
+constexpr int kDollHeadX = 80 - 171, kDollHeadY = 100 - 290;
+
+// The paper doll, facing the viewer.
 ArtFrame Doll(const Look& look) {
     ArtFrame f = Render(look, 5, BMOTION_STAND, 0, 1.2);
     const Figure figure = FigureFor(5, 1.2);
     double x, y, v;
     Project(figure, {0, 0, 60}, &x, &y, &v);
-    // The draw point is the top of the head, in the middle.
-    f.pivotX += kAnchorX - static_cast<int>(std::lround(x));
-    f.pivotY += kAnchorY - static_cast<int>(std::lround(y));
+    f.pivotX += kAnchorX - static_cast<int>(std::lround(x)) + kDollHeadX;
+    f.pivotY += kAnchorY - static_cast<int>(std::lround(y)) + kDollHeadY;
     return f;
 }
 

@@ -173,6 +173,44 @@ std::vector<int> DemoTextPageNumbers() {
     return pages;
 }
 
+namespace {
+
+// The help menu's topics, pages 900 to 912, in the order of the menu after "News".
+std::vector<std::string> DemoHelpPage(int topic) {
+    static const std::vector<std::vector<std::string>> pages = {
+        {"A small world of two towns' lands:", "Torvale City, its fields and", "Rocky Highland, the hunting ground.",
+         "Hunt, trade, learn spells and", "serve your town in the war."},
+        {"Left-click a cell to walk there.", "Right-click, or Ctrl + R, to run", "while your stamina lasts.",
+         "Teleport cells and the portal stone", "on the square take you further."},
+        {"Tab switches attack and peace mode.", "Left-click a monster to strike it.", "Players are friends unless they",
+         "are criminals or of the enemy town.", "Watch your HP in the lower left."},
+        {"The icon bar: character, bag, spells,", "skills, chat log and system menu.",
+         "F5 character, F6 bag, F7 spell book.", "Drag a dialog by its frame;", "right-click closes most of them."},
+        {"Learn spells at the sorcerer.", "Open the spell book (F7), click a", "spell, then click its target.",
+         "Casting needs free hands:", "take the weapon off first."},
+        {"A level-up gives stat points:", "spend them in the character window.", "Skills grow as you use them;",
+         "the skill list shows how far."},
+        {"A guild is founded and joined at", "the guild hall of your town.", "Its members see each other's names",
+         "and book the arena together."},
+        {"Double-click an item in the bag to", "use or wear it; drag it out to drop.",
+         "Keepers buy, sell and repair.", "Insert and Delete drink potions."},
+        {"Enter opens the chat line.", "!text shouts to everyone,", "/to NAME picks a whisper partner,",
+         "@text whispers to them and", "@NAME text to anyone."},
+        {"In the crusade the towns fight over", "the mana stones. Choose a duty at", "the war officer: soldier,",
+         "constructor or commander,", "and follow the orders."},
+        {"Ctrl + X or F12: the system menu,", "with restart and log out.", "F1: this help.",
+         "Ctrl + R: run."},
+        {"Where is my body after death?", "Lying dead, wait for the", "resurrection offer, or restart",
+         "in town from the system menu."},
+        {"Start at the town square, buy a", "potion at the shop keeper, then", "take the portal stone to hunt",
+         "slimes in the north field."},
+    };
+    if (topic < 0 || topic >= static_cast<int>(pages.size())) return {};
+    return pages[static_cast<size_t>(topic)];
+}
+
+}  // namespace
+
 std::vector<std::string> DemoTextPage(int page) {
     if (page == 1000) return {"Welcome to the demo world.", "The servers run on this machine.", "Have fun!"};
     if (page == 500) return {"The sorcerer looks at you.", "Come back when you know more of magic."};
@@ -183,10 +221,7 @@ std::vector<std::string> DemoTextPage(int page) {
         return {"War notes, page " + std::to_string(page) + ".", "Follow your commander's orders.",
                 "Guard the mana stones of your town."};
     }
-    if (page >= 900 && page <= 912) {
-        return {"Help topic " + std::to_string(page - 899) + ".", "Left-click a cell to walk there.",
-                "Right-click to run while stamina lasts.", "Press F1 for this help."};
-    }
+    if (page >= 900 && page <= 912) return DemoHelpPage(page - 900);
     return {};
 }
 
