@@ -239,6 +239,7 @@ void World::Tick() {
     }
     EventsTick();
     ResurrectionTick();
+    GroundLootTick();
 }
 
 }  // namespace world
