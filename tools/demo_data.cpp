@@ -50,6 +50,8 @@ const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
         Good("Pickaxe", 1, 8, {1, 4, 0, 1, 4, 0}, 400, 15, 0, 120, 900, 3, 1),
         Good("FishingRod", 1, 9, {1, 2, 0, 1, 2, 0}, 300, 15, 1, 90, 400, 3, 1),
         Good("Dye", 3, 0, {}, 1, 6, 30, 25, 10, 0, 0),
+        Good("Herb", 5, 0, {}, 1, 6, 47, 3, 5, 0, 0),
+        Good("AlchemyBowl", 10, 0, {}, 300, 16, 55, 150, 500, 0, 0),
     };
     static const std::vector<ShopItemRecord> smith = {
         Good("Dagger", 1, 8, {1, 4, 0, 1, 3, 0}, 300, 1, 0, 25, 200, 0, 1),
@@ -62,6 +64,8 @@ const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
         Good("LeatherArmor", 1, 2, {8, 0, 0, 10, 15, 0}, 600, 3, 1, 160, 1800, 0, 1),
         Good("LeatherLeggings", 1, 4, {5, 0, 0, 11, 12, 0}, 500, 3, 2, 110, 1000, 0, 1),
         Good("LeatherBoots", 1, 5, {2, 0, 0, 0, 0, 0}, 400, 3, 3, 45, 400, 0, 1),
+        Good("SmithsAnvil", 10, 0, {}, 500, 16, 113, 300, 2000, 0, 0),
+        Good("CraftingKit", 10, 0, {}, 300, 16, 0, 200, 800, 0, 0),
     };
     static const std::vector<ShopItemRecord> none;
     if (shopNumber == 1) return general;
@@ -98,13 +102,14 @@ const std::vector<SkillRecord>& DemoSkills() {
 }
 
 const std::vector<RecipeRecord>& DemoRecipes() {
+    // Bars are made one at a time, so a recipe that needs two names the bar on two lines.
     static const std::vector<RecipeRecord> recipes = {
         Recipe("IronBar", 0, {{"IronOre", 3}}, 6, 40, 20),
-        Recipe("Dagger", 10, {{"IronBar", 1}, {"Wood", 1}}, 1, 0, 40),
-        Recipe("ShortSword", 20, {{"IronBar", 2}, {"Wood", 1}}, 1, 1, 50),
-        Recipe("LongSword", 40, {{"IronBar", 4}, {"Wood", 1}, {"Leather", 1}}, 1, 2, 70),
-        Recipe("WoodShield", 15, {{"Wood", 3}, {"IronBar", 1}}, 2, 0, 45),
-        Recipe("LeatherHelm", 20, {{"Leather", 2}}, 3, 0, 50),
+        Recipe("Dagger", 0, {{"IronBar", 1}, {"Wood", 1}}, 1, 0, 20),
+        Recipe("ShortSword", 10, {{"IronBar", 1}, {"IronBar", 1}, {"Wood", 1}}, 1, 1, 40),
+        Recipe("WoodShield", 10, {{"Wood", 3}, {"IronBar", 1}}, 2, 0, 40),
+        Recipe("LeatherHelm", 15, {{"Leather", 2}}, 3, 0, 40),
+        Recipe("LongSword", 30, {{"IronBar", 1}, {"IronBar", 1}, {"IronBar", 1}, {"Wood", 1}, {"Leather", 1}}, 1, 2, 60),
         Recipe("LeatherArmor", 30, {{"Leather", 5}, {"IronBar", 1}}, 3, 1, 60),
     };
     return recipes;
@@ -124,6 +129,10 @@ const std::vector<ItemNameRecord>& DemoItemNames() {
         {"LeatherBoots", "Leather Boots"},   {"IronOre", "Iron Ore"},
         {"IronBar", "Iron Bar"},             {"Wood", "Wood"},
         {"Leather", "Leather"},              {"Gold", "Gold"},
+        {"Herb", "Herb"},                    {"Mushroom", "Mushroom"},
+        {"Ruby", "Ruby"},                    {"Necklace", "Iron Necklace"},
+        {"RubyNecklace", "Ruby Necklace"},   {"AlchemyBowl", "Alchemy Bowl"},
+        {"SmithsAnvil", "Smith's Anvil"},    {"CraftingKit", "Crafting Kit"},
         {"GuildAdmissionTicket", "Guild Admission Ticket"},
         {"GuildSecessionTicket", "Guild Secession Ticket"},
         {"ArenaTicket", "Arena Ticket"},

@@ -46,6 +46,8 @@ world::SaveData Sample() {
     c.bag[3] = world::Item{"ShortSword", 1, 512, true};
     c.warehouse.push_back({"Bread", 1, 1, false});
     c.spells[0] = c.spells[31] = 1;
+    c.skills[12] = 27;
+    c.skills[13] = 100;
     data.characters["Rowan"] = c;
     return data;
 }
@@ -82,6 +84,9 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     ASSERT_EQ(c.warehouse.size(), 1u);
     EXPECT_EQ(c.spells[31], 1);
     EXPECT_EQ(c.spells[30], 0);
+    EXPECT_EQ(c.skills[12], 27);
+    EXPECT_EQ(c.skills[13], 100);
+    EXPECT_EQ(c.skills[14], 0);
     // Two salts give two hashes of one password.
     EXPECT_NE(world::PasswordHash(world::NewSalt(), "x"), world::PasswordHash(world::NewSalt(), "x"));
 }
@@ -95,9 +100,12 @@ TEST(WorldStore, ADamagedTextIsRefusedWhole) {
     badSlot.replace(badSlot.find("bag 3 "), 6, "bag 50 ");
     std::string badSpell = good;
     badSpell.replace(badSpell.find("spells 0"), 8, "spells 100");
-    std::string badRank = good;
+    std::string badSkill = good, badMastery = good, badRank = good;
+    badSkill.replace(badSkill.find("skill 12 "), 9, "skill 60 ");
+    badMastery.replace(badMastery.find("skill 13 100"), 12, "skill 13 101");
     badRank.replace(badRank.find("guild Iron_Hand 0"), 17, "guild Iron_Hand -1");
-    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, badRank, good + "account x y z w\n",
+    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, badSkill, badMastery, badRank,
+                                 good + "account x y z w\n",
                                  std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
     for (const std::string& text : cases) {
         world::SaveData out = Sample();

@@ -244,6 +244,7 @@ void World::Tick() {
     }
     EventsTick();
     ResurrectionTick();
+    GroundLootTick();
     ArenaTick();
 }
 

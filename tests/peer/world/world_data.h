@@ -107,6 +107,7 @@ struct PlayerRules {
     int resurrectionOfferTicks = 30;  // a dead player is offered resurrection this long after dying
     int angelMajesticCost = 5;        // majestic points a tutelary angel costs
     int citizenMinLevel = 5;          // the lowest level the city hall grants citizenship at
+    int craftContributionCost = 10;   // contribution points a crafting with a neck piece costs
     int guildFoundLevel = 20;         // a guild's founder needs this level and charisma
     int guildFoundCharisma = 20;
     int guildMaxMembers = 20;         // members besides the master
@@ -172,6 +173,26 @@ constexpr const char* kArenaTicket = "ArenaTicket";
 bool IsGuildTicket(const std::string& name);
 // The places the city hall sends its citizens to.
 const std::vector<TravelDestination>& TownTravels();
+// Recipes, one per product, in the content files' recipe shape: the ingredients by name and count,
+// the skill the recipe needs and the skill (maxSkill) from which it never fails; below that the
+// chance falls from 100 to 50 at the needed skill. Manufacture's are the client's recipe list
+// itself; alchemy's and crafting's are known to the server alone (the client mixes blind).
+const std::vector<tools::RecipeRecord>& AlchemyRecipes();
+const std::vector<tools::RecipeRecord>& ManufactureRecipes();
+const std::vector<tools::RecipeRecord>& CraftRecipes();
+// Skill numbers of the three crafts.
+constexpr int kAlchemySkill = 12;
+constexpr int kManufacturingSkill = 13;
+constexpr int kCraftingSkill = 18;
+// Items lying at a cell of a map from the start, laid again a while after someone took them.
+struct GroundLoot {
+    const char* map;
+    int x, y;
+    const char* item;
+    int count;
+    int respawnTicks;
+};
+const std::vector<GroundLoot>& GroundLoots();
 const std::vector<SpellRule>& SpellRules();
 const SpellRule* FindSpellRule(int number);
 const tools::MagicRecord* FindSpellRecord(int number);
@@ -192,6 +213,7 @@ struct DemoCharacter {
     int gold;
     std::vector<StartingItem> bag;
     std::vector<int> spells;
+    std::vector<std::pair<int, int>> skills;  // skill number, mastery
 };
 const DemoCharacter& DemoCharacterStart();
 // Where a new character made at the login server enters, and where the dead revive.

@@ -351,6 +351,9 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_NPC_TALK: return OnTalk(s, v2);
         case CMD_QUEST_ACCEPT: return OnQuestAccept(s);
         case CMD_CANCEL_QUEST: return OnQuestCancel(s);
+        case CMD_ALCHEMY: return OnAlchemy(s, p, n);
+        case CMD_MANUFACTURE: return OnManufacture(s, p, n);
+        case CMD_CRAFT: return OnCraft(s, p, n);
         case CMD_GUILD_JOIN_APPROVE:
         case CMD_GUILD_JOIN_REFUSE:
         case CMD_GUILD_LEAVE_APPROVE:
