@@ -62,6 +62,8 @@ const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
         Good("LeatherArmor", 1, 2, {8, 0, 0, 10, 15, 0}, 600, 3, 1, 160, 1800, 0, 1),
         Good("LeatherLeggings", 1, 4, {5, 0, 0, 11, 12, 0}, 500, 3, 2, 110, 1000, 0, 1),
         Good("LeatherBoots", 1, 5, {2, 0, 0, 0, 0, 0}, 400, 3, 3, 45, 400, 0, 1),
+        Good("StoneOfTessik", 5, 0, {}, 1, 6, 128, 200, 50, 0, 0),
+        Good("StoneOfDalvor", 5, 0, {}, 1, 6, 129, 150, 50, 0, 0),
     };
     static const std::vector<ShopItemRecord> none;
     if (shopNumber == 1) return general;
@@ -124,6 +126,15 @@ const std::vector<ItemNameRecord>& DemoItemNames() {
         {"LeatherBoots", "Leather Boots"},   {"IronOre", "Iron Ore"},
         {"IronBar", "Iron Bar"},             {"Wood", "Wood"},
         {"Leather", "Leather"},              {"Gold", "Gold"},
+        {"Trout", "Trout"},                  {"Carp", "Carp"},
+        {"Pike", "Pike"},                    {"StoneOfTessik", "Stone of Tessik"},
+        {"StoneOfDalvor", "Stone of Dalvor"},
+        {"SlatePiece1", "Slate Piece (upper left)"},   {"SlatePiece2", "Slate Piece (lower left)"},
+        {"SlatePiece3", "Slate Piece (upper right)"},  {"SlatePiece4", "Slate Piece (lower right)"},
+        {"SlateOfJustice", "Prophecy Slate of Justice"}, {"SlateOfTheWizard", "Prophecy Slate of the Wizard"},
+        {"SlateOfWisdom", "Prophecy Slate of Wisdom"},   {"SlateOfBerserk", "Prophecy Slate of Fury"},
+        {"AngelicPandent(STR)", "Angel Pendant (STR)"},  {"AngelicPandent(DEX)", "Angel Pendant (DEX)"},
+        {"AngelicPandent(INT)", "Angel Pendant (INT)"},  {"AngelicPandent(MAG)", "Angel Pendant (MAG)"},
     };
     return names;
 }
