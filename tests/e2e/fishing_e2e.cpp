@@ -17,7 +17,7 @@ protected:
     // At the lake's fishing place with a fishing rod from the bag in hand.
     bool StandAtTheLakeWithARod() {
         if (!PutPlayer("huntzone1", Spot().x - 1, Spot().y)) return false;
-        const int slot = gameServer.WithWorld([](world::World& w) { return w.GiveItem(kCharacter, {"FishingRod", 1, 300}); });
+        const int slot = gameServer.WithWorld([](world::World& w) { return w.PutInBag(kCharacter, world::Item{"FishingRod", 1, 300}); });
         if (slot < 0 || !Play([&] { return game->bagItems[slot] != nullptr; })) return false;
         game->UseOrEquipItem(slot);
         return Play([&] { return ServerCharacter().bag[static_cast<size_t>(slot)]->worn; });

@@ -46,6 +46,8 @@ world::SaveData Sample() {
     c.warehouse.push_back({"LeatherHelm", 1, 400, false, 0x00002300u, 0});
     c.skills[1] = 35;
     c.spells[0] = c.spells[31] = 1;
+    c.skills[12] = 27;
+    c.skills[13] = 100;
     data.characters["Rowan"] = c;
     return data;
 }
@@ -85,18 +87,22 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_EQ(c.skills[1], 35);
     EXPECT_EQ(c.spells[31], 1);
     EXPECT_EQ(c.spells[30], 0);
+    EXPECT_EQ(c.skills[12], 27);
+    EXPECT_EQ(c.skills[13], 100);
+    EXPECT_EQ(c.skills[14], 0);
     // Two salts give two hashes of one password.
     EXPECT_NE(world::PasswordHash(world::NewSalt(), "x"), world::PasswordHash(world::NewSalt(), "x"));
 }
 
 TEST(WorldStore, AFileFromBeforeSkillsWereKeptGivesTheStartingMasteries) {
     std::string text = world::SaveText(Sample());
-    text.erase(text.find("skill 1 35\n"), 11);
+    for (size_t at = text.find("\nskill "); at != std::string::npos; at = text.find("\nskill "))
+        text.erase(at + 1, text.find('\n', at + 1) - at);
     world::SaveData back;
     std::string error;
     ASSERT_TRUE(world::ReadSaveText(text, &back, &error)) << error;
-    for (const world::StartingMastery& m : world::DemoCharacterStart().masteries)
-        EXPECT_EQ(back.characters.at("Rowan").skills[static_cast<size_t>(m.skill)], m.percent);
+    for (const auto& [skill, mastery] : world::DemoCharacterStart().skills)
+        EXPECT_EQ(back.characters.at("Rowan").skills[static_cast<size_t>(skill)], mastery);
 }
 
 TEST(WorldStore, ADamagedTextIsRefusedWhole) {
@@ -105,10 +111,11 @@ TEST(WorldStore, ADamagedTextIsRefusedWhole) {
     std::vector<std::string> cases = {"", "garbage\n", cut, good + "account x y z w\n",
                                       std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
     // One bad field each: an unknown item, a bag slot, a spell, tier progress, an attribute word
-    // past 32 bits, a skill number.
+    // past 32 bits, a skill number, a mastery.
     const std::pair<std::string, std::string> edits[] = {
         {"ShortSword", "Excalibur1"}, {"bag 3 ", "bag 50 "}, {"spells 0", "spells 100"},
-        {" 2692939776 7685", " 2692939776 -1"}, {" 2692939776 7685", " 4294967296 0"}, {"skill 1 35", "skill 60 35"},
+        {" 2692939776 7685", " 2692939776 -1"}, {" 2692939776 7685", " 4294967296 0"}, {"skill 12 ", "skill 60 "},
+        {"skill 13 100", "skill 13 101"},
     };
     for (const auto& [from, to] : edits) {
         std::string text = good;

@@ -242,6 +242,7 @@ void World::Tick() {
     ResurrectionTick();
     FishingTick();
     SlateTick();
+    GroundLootTick();
 }
 
 }  // namespace world

@@ -213,6 +213,10 @@ public:
     uint16_t SpawnAt(const std::string& map, int ownerType, int x, int y);
     // Tests: a cell held taken on the server without any client knowing (a view gone stale).
     void HoldCell(const std::string& map, int x, int y, bool held);
+    // Tests: puts count of an item into a character's bag, telling its client as a pick-up would.
+    bool PutInBag(const std::string& character, const std::string& item, int count);
+    // Tests: the same for one item as it stands (stats and all); its bag slot, or -1.
+    int PutInBag(const std::string& character, const Item& item);
     // Tests: a hit of damage on a creature from another, as a strike would land.
     void Strike(uint16_t victim, int damage, uint16_t attacker, bool knock);
     // The news text handed to clients that ask for it (empty: the client keeps its own copy).
@@ -225,8 +229,6 @@ public:
     void SaveAll();
     // Adds the monsters of every spawn and the keepers (the constructor calls it).
     void Populate();
-    // Tests: puts an item into a player's bag as a pick-up would (its bag slot, or -1).
-    int GiveItem(const std::string& character, const Item& item);
 
 private:
     // Protocol: the request dispatch (world.cpp).
@@ -355,6 +357,18 @@ private:
     void OnFuseItems(Session& s, int main, int sacrifice, bool replace);
     void SendFusionState(const Session& s);
     uint32_t RollItemStats(const WorldItem& def);
+    // Alchemy, manufacture and crafting from the six ingredient slots of the crafting dialog, the
+    // skill they raise, and the ingredients that lie about the world (world_crafting.cpp).
+    void OnAlchemy(Session& s, const uint8_t* p, int n);
+    void OnManufacture(Session& s, const uint8_t* p, int n);
+    void OnCraft(Session& s, const uint8_t* p, int n);
+    bool HasItem(const Session& s, const char* name) const;
+    void UseUp(Session& s, const std::map<int, int>& uses);
+    void LayGroundLoot();
+    void GroundLootTick();
+
+    // Skills: a mastery point more, up to 100, told to the client (world_crafting.cpp).
+    void RaiseSkill(Session& s, int skill);
 
     // Chat (world_chat.cpp).
     void OnChat(Session& s, const uint8_t* p, int n);
@@ -386,6 +400,7 @@ private:
     std::string news_;
     int weatherStep_ = 0;
     int weatherTicks_ = 0;
+    std::vector<int> lootDueTick_;  // per ground loot: the tick it is laid again (-1 lying there)
 };
 
 }  // namespace world

@@ -119,6 +119,7 @@ struct PlayerRules {
     int maxUpgradeLevel = 15;         // the highest upgrade level an item reaches
     int upgradeBreakLevel = 5;        // a failed stone upgrade from this level on destroys the item
     int fusionBaseCost = 1500;        // gold of a fusion: (highest tier of the main item + 1)^2 x this
+    int craftContributionCost = 10;   // contribution points a crafting with a neck piece costs
 };
 
 // Day, night and weather: a short repeating schedule in ticks.
@@ -183,6 +184,26 @@ struct DropStats {
     int maxTier;
 };
 const DropStats& EquipmentDropStats();
+// Recipes, one per product, in the content files' recipe shape: the ingredients by name and count,
+// the skill the recipe needs and the skill (maxSkill) from which it never fails; below that the
+// chance falls from 100 to 50 at the needed skill. Manufacture's are the client's recipe list
+// itself; alchemy's and crafting's are known to the server alone (the client mixes blind).
+const std::vector<tools::RecipeRecord>& AlchemyRecipes();
+const std::vector<tools::RecipeRecord>& ManufactureRecipes();
+const std::vector<tools::RecipeRecord>& CraftRecipes();
+// Skill numbers of the three crafts.
+constexpr int kAlchemySkill = 12;
+constexpr int kManufacturingSkill = 13;
+constexpr int kCraftingSkill = 18;
+// Items lying at a cell of a map from the start, laid again a while after someone took them.
+struct GroundLoot {
+    const char* map;
+    int x, y;
+    const char* item;
+    int count;
+    int respawnTicks;
+};
+const std::vector<GroundLoot>& GroundLoots();
 const std::vector<SpellRule>& SpellRules();
 const SpellRule* FindSpellRule(int number);
 const tools::MagicRecord* FindSpellRecord(int number);
@@ -197,17 +218,13 @@ struct StartingItem {
     int count;
     bool worn;
 };
-struct StartingMastery {
-    int skill;
-    int percent;
-};
 struct DemoCharacter {
     const char* map;
     const char* spot;  // where it stands when it has never played
     int gold;
     std::vector<StartingItem> bag;
     std::vector<int> spells;
-    std::vector<StartingMastery> masteries;  // skills a new character has learned already
+    std::vector<std::pair<int, int>> skills;  // skill number, mastery
 };
 const DemoCharacter& DemoCharacterStart();
 // Where a new character made at the login server enters, and where the dead revive.

@@ -118,11 +118,6 @@ int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
     return slot;
 }
 
-int World::GiveItem(const std::string& character, const Item& item) {
-    Session* s = FindSessionMutable(character);
-    return s ? AddToBag(*s, item, false, 0) : -1;
-}
-
 // Takes count of a bag item away and tells the client (the item's in-use mark stays).
 void World::RemoveFromBag(Session& s, int slot, int count) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
@@ -354,6 +349,9 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_COMBINE_SLATES: return OnCombineSlates(s, p, n);
         case CMD_UPGRADE_ITEM: return OnUpgradeItem(s, v2);
         case CMD_FUSE_ITEMS: return OnFuseItems(s, v2, v3, v4 == 1);
+        case CMD_ALCHEMY: return OnAlchemy(s, p, n);
+        case CMD_MANUFACTURE: return OnManufacture(s, p, n);
+        case CMD_CRAFT: return OnCraft(s, p, n);
         default: return Refuse(s, MSG_COMMAND, "command not served by the demo world");
     }
 }

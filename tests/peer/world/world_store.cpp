@@ -247,8 +247,8 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
             ch.poisoned = poisoned != 0;
             ch.placed = placed != 0;
             // Files from before skills were kept start with the masteries a new character has.
-            for (const StartingMastery& m : DemoCharacterStart().masteries)
-                if (m.skill >= 0 && m.skill < 60) ch.skills[static_cast<size_t>(m.skill)] = static_cast<uint8_t>(m.percent);
+            for (const auto& [skill, mastery] : DemoCharacterStart().skills)
+                if (skill >= 0 && skill < 60) ch.skills[static_cast<size_t>(skill)] = static_cast<uint8_t>(mastery);
             data.characters[ch.name] = ch;
             character = &data.characters[ch.name];
         } else if (kind == "citizen") {
@@ -278,9 +278,9 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
                 character->warehouse.push_back(item);
             }
         } else if (kind == "skill") {
-            int skill = 0, percent = 0;
-            if (!character || !Numbers(in, {&skill}, 0, 59) || !Numbers(in, {&percent}, 0, 100)) return fail("bad skill");
-            character->skills[static_cast<size_t>(skill)] = static_cast<uint8_t>(percent);
+            int skill = 0, mastery = 0;
+            if (!character || !Numbers(in, {&skill}, 0, 59) || !Numbers(in, {&mastery}, 0, 100)) return fail("bad skill");
+            character->skills[static_cast<size_t>(skill)] = static_cast<uint8_t>(mastery);
         } else if (kind == "spells") {
             if (!character) return fail("spells before their character");
             int spell;
