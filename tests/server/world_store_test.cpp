@@ -36,6 +36,7 @@ world::SaveData Sample() {
     c.quest = 0;
     c.questRemaining = 2;
     c.contribution = 15;
+    c.rewardGold = 35;
     c.x = 44;
     c.y = 61;
     c.hp = 20;
@@ -67,6 +68,7 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_EQ(c.quest, 0);
     EXPECT_EQ(c.questRemaining, 2);
     EXPECT_EQ(c.contribution, 15);
+    EXPECT_EQ(c.rewardGold, 35);
     EXPECT_EQ(c.x, 44);
     EXPECT_EQ(c.experience, 321);
     EXPECT_EQ(c.str, 13);
@@ -91,7 +93,9 @@ TEST(WorldStore, ADamagedTextIsRefusedWhole) {
     badSlot.replace(badSlot.find("bag 3 "), 6, "bag 50 ");
     std::string badSpell = good;
     badSpell.replace(badSpell.find("spells 0"), 8, "spells 100");
-    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, good + "account x y z w\n",
+    std::string badPrize = good;
+    badPrize.replace(badPrize.find("prize 35"), 8, "prize -5");
+    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, badPrize, good + "account x y z w\n",
                                  std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
     for (const std::string& text : cases) {
         world::SaveData out = Sample();

@@ -67,6 +67,7 @@ void World::SendProfile(const Session& s) {
     f.statPoints = FreeStatPoints(c);
     f.experience = c.experience;
     f.enemyKills = c.enemyKills;
+    f.rewardGold = c.rewardGold;
     f.town = c.town.empty() ? "NONE" : c.town;
     f.maxStat = Rules().maxStat;
     const int capacity = std::max(1, (c.str * 5 + c.level * 5) * 100);
@@ -342,6 +343,9 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_NPC_TALK: return OnTalk(s, v2);
         case CMD_QUEST_ACCEPT: return OnQuestAccept(s);
         case CMD_CANCEL_QUEST: return OnQuestCancel(s);
+        case CMD_TAKE_PRIZE_GOLD: return OnTakePrizeGold(s);
+        case CMD_CHANGE_PLAY_MODE: return OnChangePlayMode(s);
+        case CMD_TAKE_HERO_ITEM: return OnTakeHeroItem(s, v2);
         default: return Refuse(s, MSG_COMMAND, "command not served by the demo world");
     }
 }

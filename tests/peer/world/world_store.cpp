@@ -158,6 +158,7 @@ std::string SaveText(const SaveData& data) {
             out << "bag " << k << " " << Escape(i.name) << " " << i.count << " " << i.endurance << " " << (i.worn ? 1 : 0) << "\n";
         }
         if (!c.town.empty()) out << "citizen " << Escape(c.town) << "\n";
+        if (c.rewardGold > 0) out << "prize " << c.rewardGold << "\n";
         if (c.quest >= 0 || c.contribution > 0)
             out << "quest " << c.quest << " " << c.questRemaining << " " << c.contribution << "\n";
         for (const Item& i : c.warehouse) out << "kept " << Escape(i.name) << " " << i.count << " " << i.endurance << "\n";
@@ -229,6 +230,8 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
         } else if (kind == "citizen") {
             if (!character || !(in >> a) || !Unescape(a, &character->town) || character->town.empty())
                 return fail("bad citizenship");
+        } else if (kind == "prize") {
+            if (!character || !Numbers(in, {&character->rewardGold}, 0, 100000000)) return fail("bad prize gold");
         } else if (kind == "quest") {
             if (!character || !Numbers(in, {&character->quest, &character->questRemaining, &character->contribution}, -1, 100000000) ||
                 character->quest >= static_cast<int>(CityHallQuests().size()) || character->questRemaining < 0 ||
