@@ -1,5 +1,6 @@
 // Item pictures for the bag (slot 300 + sprite) and the ground (slot 100 + sprite): weapons,
-// shields, armour pieces, potions, food, arrows, dye, ore, bars, wood, leather, gold and tools,
+// shields, armour pieces, potions, food, arrows, dye, ore, bars, wood, leather, herbs, mushrooms,
+// gems, necklaces, gold, tools and the crafting tools (bench, alchemy bowl, anvil),
 // by the sprite and frame numbers of the demo's content. Pictures are light enough for the dye
 // tints to show, and centred on their draw point.
 #include <cmath>
@@ -12,6 +13,7 @@ namespace tools {
 namespace {
 
 constexpr int kFrames = 50;
+constexpr int kCraftToolFrames = 114;
 const uint32_t kOutline = Rgb(24, 18, 12);
 
 struct Pic {
@@ -136,6 +138,24 @@ void Goods(Pic& p, int frame) {
         p.Stick(-8, 9, 10, 4, 3.2, Shade(kWood, -15));
     } else if (frame == 43) {  // leather
         p.Poly({{-10, -8}, {9, -10}, {11, 6}, {-2, 10}, {-11, 5}}, kLeather);
+    } else if (frame == 45 || frame == 46) {  // an iron necklace, with a ruby on frame 46
+        for (int i = 0; i < 12; ++i) {
+            const double a0 = i * 0.5236, a1 = a0 + 0.5236;
+            p.Stick(9 * std::cos(a0), -2 + 8 * std::sin(a0), 9 * std::cos(a1), -2 + 8 * std::sin(a1), 0.9, Rgb(170, 172, 182));
+        }
+        if (frame == 46) p.Poly({{0, 3}, {4, 7}, {0, 12}, {-4, 7}}, Rgb(220, 40, 60));
+    } else if (frame == 47) {  // a herb
+        p.Stick(0, 11, 0, -4, 0.8, Rgb(70, 120, 40));
+        p.Ball(-5, -2, 5, 2.5, Rgb(80, 170, 60));
+        p.Ball(5, -6, 5, 2.5, Rgb(90, 180, 70));
+        p.Ball(-3, -9, 3.5, 2, Rgb(100, 190, 80));
+    } else if (frame == 48) {  // a ruby
+        p.Poly({{0, -9}, {8, -2}, {0, 9}, {-8, -2}}, Rgb(220, 40, 60));
+    } else if (frame == 49) {  // a mushroom
+        p.Stick(0, 2, 0, 10, 2.6, Rgb(232, 222, 200));
+        p.Ball(0, -1, 10, 5, Rgb(190, 60, 40));
+        p.Ball(-4, -2, 1.5, 1.2, Rgb(246, 240, 230));
+        p.Ball(4, -3, 1.5, 1.2, Rgb(246, 240, 230));
     } else {  // gems
         const uint32_t gem[6] = {Rgb(220, 40, 60), Rgb(60, 200, 90), Rgb(60, 100, 230), Rgb(230, 220, 80), Rgb(180, 80, 220), Rgb(240, 240, 250)};
         p.Poly({{0, -9}, {8, -2}, {0, 9}, {-8, -2}}, gem[frame % 6]);
@@ -153,6 +173,24 @@ void Tool(Pic& p, int frame) {
     }
 }
 
+// The crafting tools at the frames the client knows them by: 0 the bench, 55 the alchemy bowl,
+// 113 the anvil; the frames between are empty.
+void CraftTool(Pic& p, int frame) {
+    if (frame == 0) {
+        p.Poly({{-13, -4}, {13, -4}, {11, 1}, {-11, 1}}, kWood);
+        p.Stick(-9, 1, -10, 11, 1.5, Shade(kWood, -20));
+        p.Stick(9, 1, 10, 11, 1.5, Shade(kWood, -20));
+        p.Stick(-4, -7, 5, -10, 1.2, kSteel);
+    } else if (frame == 55) {
+        p.Ball(0, 3, 11, 7, Rgb(150, 140, 160));
+        p.Ball(0, 0, 8, 3, Rgb(90, 160, 120));
+        p.Stick(4, -2, 10, -11, 1.5, Rgb(120, 110, 130));
+    } else if (frame == 113) {
+        p.Poly({{-13, -7}, {11, -7}, {8, -1}, {-6, -1}}, Rgb(96, 98, 108));
+        p.Poly({{-4, -1}, {4, -1}, {7, 10}, {-7, 10}}, Rgb(76, 78, 88));
+    }
+}
+
 ArtFrame ItemFrame(int sprite, int frame, bool ground) {
     Pic p;
     p.k = ground ? 0.8 : 1.0;
@@ -161,6 +199,7 @@ ArtFrame ItemFrame(int sprite, int frame, bool ground) {
         case 2: ShieldPic(p, frame); break;
         case 3: Armour(p, frame); break;
         case 15: Tool(p, frame); break;
+        case 16: CraftTool(p, frame); break;
         default: Goods(p, sprite == 6 ? frame : 44 + (sprite + frame) % 6); break;
     }
     return p.Frame();
@@ -168,13 +207,20 @@ ArtFrame ItemFrame(int sprite, int frame, bool ground) {
 
 }  // namespace
 
-bool MakeItemArt(int slot, PackSprite* out) {
+int ItemArtFrameCount(int slot) {
     const bool ground = slot > 100 && slot < 130;
     const bool bag = slot > 300 && slot < 330;
-    if (!ground && !bag) return false;
+    if (!ground && !bag) return 0;
+    return slot - (ground ? 100 : 300) == 16 ? kCraftToolFrames : kFrames;
+}
+
+bool MakeItemArt(int slot, PackSprite* out) {
+    const int count = ItemArtFrameCount(slot);
+    if (count == 0) return false;
+    const bool ground = slot < 300;
     const int sprite = slot - (ground ? 100 : 300);
     std::vector<ArtFrame> frames;
-    for (int f = 0; f < kFrames; ++f) frames.push_back(ItemFrame(sprite, f, ground));
+    for (int f = 0; f < count; ++f) frames.push_back(ItemFrame(sprite, f, ground));
     *out = BuildArtSprite(slot, frames, 8, 8);
     return true;
 }

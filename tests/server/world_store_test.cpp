@@ -45,6 +45,8 @@ world::SaveData Sample() {
     c.bag[3] = world::Item{"ShortSword", 1, 512, true};
     c.warehouse.push_back({"Bread", 1, 1, false});
     c.spells[0] = c.spells[31] = 1;
+    c.skills[12] = 27;
+    c.skills[13] = 100;
     data.characters["Rowan"] = c;
     return data;
 }
@@ -80,6 +82,9 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     ASSERT_EQ(c.warehouse.size(), 1u);
     EXPECT_EQ(c.spells[31], 1);
     EXPECT_EQ(c.spells[30], 0);
+    EXPECT_EQ(c.skills[12], 27);
+    EXPECT_EQ(c.skills[13], 100);
+    EXPECT_EQ(c.skills[14], 0);
     // Two salts give two hashes of one password.
     EXPECT_NE(world::PasswordHash(world::NewSalt(), "x"), world::PasswordHash(world::NewSalt(), "x"));
 }
@@ -95,7 +100,11 @@ TEST(WorldStore, ADamagedTextIsRefusedWhole) {
     badSpell.replace(badSpell.find("spells 0"), 8, "spells 100");
     std::string badPrize = good;
     badPrize.replace(badPrize.find("prize 35"), 8, "prize -5");
-    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, badPrize, good + "account x y z w\n",
+    std::string badSkill = good, badMastery = good;
+    badSkill.replace(badSkill.find("skill 12 "), 9, "skill 60 ");
+    badMastery.replace(badMastery.find("skill 13 100"), 12, "skill 13 101");
+    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, badPrize, badSkill, badMastery,
+                                 good + "account x y z w\n",
                                  std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
     for (const std::string& text : cases) {
         world::SaveData out = Sample();

@@ -240,6 +240,7 @@ void World::Tick() {
     }
     EventsTick();
     ResurrectionTick();
+    GroundLootTick();
 }
 
 }  // namespace world

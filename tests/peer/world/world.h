@@ -203,6 +203,8 @@ public:
     uint16_t SpawnAt(const std::string& map, int ownerType, int x, int y);
     // Tests: a cell held taken on the server without any client knowing (a view gone stale).
     void HoldCell(const std::string& map, int x, int y, bool held);
+    // Tests: puts count of an item into a character's bag, telling its client as a pick-up would.
+    bool PutInBag(const std::string& character, const std::string& item, int count);
     // Tests: a hit of damage on a creature from another, as a strike would land.
     void Strike(uint16_t victim, int damage, uint16_t attacker, bool knock);
     // The news text handed to clients that ask for it (empty: the client keeps its own copy).
@@ -342,6 +344,19 @@ private:
     void OnNewsRequest(Session& s);
     void ToEveryone(const Bytes& message);
 
+    // Alchemy, manufacture and crafting from the six ingredient slots of the crafting dialog, the
+    // skill they raise, and the ingredients that lie about the world (world_crafting.cpp).
+    void OnAlchemy(Session& s, const uint8_t* p, int n);
+    void OnManufacture(Session& s, const uint8_t* p, int n);
+    void OnCraft(Session& s, const uint8_t* p, int n);
+    bool HasItem(const Session& s, const char* name) const;
+    void UseUp(Session& s, const std::map<int, int>& uses);
+    void LayGroundLoot();
+    void GroundLootTick();
+
+    // Skills: a mastery point more, up to 100, told to the client (world_crafting.cpp).
+    void RaiseSkill(Session& s, int skill);
+
     // Chat (world_chat.cpp).
     void OnChat(Session& s, const uint8_t* p, int n);
 
@@ -375,6 +390,7 @@ private:
     int transferPort_ = 0;
     int weatherStep_ = 0;
     int weatherTicks_ = 0;
+    std::vector<int> lootDueTick_;  // per ground loot: the tick it is laid again (-1 lying there)
 };
 
 }  // namespace world

@@ -50,15 +50,37 @@ tools::ShopItemRecord Loot(const char* name, int kind, int sprite, int frame, in
     return r;
 }
 
-// Items no shop sells: gold and the materials monsters drop. Gold is ground sprite 6 frame 0,
-// which the client greets with its coin sparkle.
+tools::ShopItemRecord Jewel(const char* name, int frame, int price) {
+    tools::ShopItemRecord r = Loot(name, 1, 6, frame, price, 50);
+    r.equipPos = 6;
+    r.maxEndurance = 300;
+    return r;
+}
+
+// Items no shop sells: gold, the materials monsters drop or that lie about, and what only
+// crafting makes. Gold is ground sprite 6 frame 0, which the client greets with its coin sparkle.
+// Ore, wood, leather, herbs and mushrooms stack, so a recipe can ask for several of one.
 const std::vector<tools::ShopItemRecord>& LootRecords() {
     static const std::vector<tools::ShopItemRecord> loot = {
-        Loot("Gold", 5, 6, 0, 1, 1),          Loot("IronOre", 12, 6, 41, 8, 300),
-        Loot("IronBar", 12, 6, 40, 20, 400),  Loot("Wood", 12, 6, 42, 4, 200),
-        Loot("Leather", 12, 6, 43, 6, 100),
+        Loot("Gold", 5, 6, 0, 1, 1),          Loot("IronOre", 5, 6, 41, 8, 300),
+        Loot("IronBar", 12, 6, 40, 20, 400),  Loot("Wood", 5, 6, 42, 4, 200),
+        Loot("Leather", 5, 6, 43, 6, 100),    Loot("Mushroom", 5, 6, 49, 4, 5),
+        Loot("Ruby", 12, 6, 48, 60, 10),      Jewel("Necklace", 45, 90),
+        Jewel("RubyNecklace", 46, 400),
     };
     return loot;
+}
+
+// A recipe that only the server knows (alchemy and crafting): no picture, sure at maxSkill.
+tools::RecipeRecord Formula(const char* name, int skill, std::initializer_list<std::pair<const char*, int>> parts,
+                            int maxSkill) {
+    tools::RecipeRecord r;
+    r.name = name;
+    r.skillLevel = skill;
+    int i = 0;
+    for (const auto& part : parts) r.ingredients[i++] = {part.first, part.second};
+    r.maxSkill = maxSkill;
+    return r;
 }
 
 WorldItem MakeItem(const tools::ShopItemRecord& record) {
@@ -89,8 +111,10 @@ const std::vector<WorldItem>& WorldItems() {
         for (const tools::DemoHeroItem& h : tools::DemoHeroItems()) {
             WorldItem item = MakeItem(h.record);
             item.defence = h.record.values[0];
-            // Worn, a hero piece shows as the leather piece whose picture it has.
-            item.appearance = 1;
+            // Worn, a helm, cap, armour or leggings shows as the leather piece whose picture it
+            // has; the cape, hauberk and robe have no figure of their own and show nothing.
+            const int pos = h.record.equipPos;
+            item.appearance = pos == 1 || pos == 2 || pos == 4 ? 1 : 0;
             out.push_back(item);
         }
         return out;
@@ -109,7 +133,7 @@ const std::vector<MonsterKind>& MonsterKinds() {
     // move ticks, attack ticks, sight, aggressive, respawn ticks, drops
     static const std::vector<MonsterKind> kinds = {
         {10, "Slime", 12, 1, 3, 0, 0, 60, 8, 2, 8, 0, 9, 12, 5, true, 150,
-         {{"RedPotion", 20, 1}, {"Apple", 25, 1}}},
+         {{"RedPotion", 20, 1}, {"Apple", 25, 1}, {"Mushroom", 30, 2}}},
         {16, "Ant", 22, 1, 4, 1, 1, 65, 15, 4, 12, 0, 6, 10, 6, true, 200,
          {{"Leather", 30, 1}, {"RedPotion", 15, 1}}},
         {22, "Snake", 18, 1, 4, 0, 0, 70, 18, 3, 10, 5, 7, 11, 6, true, 200,
@@ -117,7 +141,7 @@ const std::vector<MonsterKind>& MonsterKinds() {
         {14, "Orc", 45, 2, 4, 1, 2, 70, 40, 10, 30, 0, 8, 12, 7, true, 300,
          {{"Dagger", 15, 1}, {"ShortSword", 8, 1}, {"IronOre", 30, 2}, {"Bread", 20, 1}}},
         {11, "Skel", 60, 2, 5, 1, 3, 75, 60, 15, 40, 0, 9, 12, 7, true, 350,
-         {{"LeatherHelm", 12, 1}, {"WoodShield", 10, 1}, {"BluePotion", 25, 1}}},
+         {{"LeatherHelm", 12, 1}, {"WoodShield", 10, 1}, {"BluePotion", 25, 1}, {"Ruby", 15, 1}}},
         {18, "Zomb", 80, 2, 6, 2, 2, 65, 90, 20, 60, 0, 14, 16, 6, true, 400,
          {{"LeatherArmor", 10, 1}, {"Wood", 35, 2}, {"RedPotion", 30, 2}}},
         {55, "Rabit", 6, 1, 1, 0, 0, 30, 2, 0, 0, 0, 7, 20, 0, false, 120, {{"Apple", 40, 1}}},
@@ -198,6 +222,37 @@ const std::vector<QuestKind>& CityHallQuests() {
     return quests;
 }
 
+const std::vector<tools::RecipeRecord>& AlchemyRecipes() {
+    // name, alchemy skill, ingredients (one bowl slot each unit), picture, frame, sure at skill
+    static const std::vector<tools::RecipeRecord> recipes = {
+        Formula("RedPotion", 0, {{"Herb", 2}}, 20),
+        Formula("BluePotion", 0, {{"Herb", 1}, {"Mushroom", 1}}, 20),
+        Formula("GreenPotion", 30, {{"Herb", 1}, {"Mushroom", 2}}, 60),
+    };
+    return recipes;
+}
+
+const std::vector<tools::RecipeRecord>& CraftRecipes() {
+    // name, crafting skill, ingredients (one bench slot each unit), picture, frame, sure at skill
+    static const std::vector<tools::RecipeRecord> recipes = {
+        Formula("Necklace", 0, {{"IronBar", 1}, {"Ruby", 1}}, 20),
+        Formula("RubyNecklace", 0, {{"Necklace", 1}, {"Ruby", 2}}, 20),
+    };
+    return recipes;
+}
+
+const std::vector<tools::RecipeRecord>& ManufactureRecipes() { return tools::DemoRecipes(); }
+
+const std::vector<GroundLoot>& GroundLoots() {
+    // map, cell, item, count, ticks until it lies there again once taken
+    static const std::vector<GroundLoot> loot = {
+        {tools::kDemoHuntName, 16, 59, "Herb", 3, 600},    {tools::kDemoHuntName, 18, 61, "Mushroom", 2, 600},
+        {tools::kDemoHuntName, 20, 59, "IronOre", 3, 900}, {tools::kDemoHuntName, 22, 61, "Wood", 2, 900},
+        {tools::kDemoHuntName, 24, 59, "Ruby", 1, 1800},
+    };
+    return loot;
+}
+
 const std::vector<TravelDestination>& BattleFields() {
     static const std::vector<TravelDestination> fields = {
         {1, tools::kDemoHuntName, 30, 60, 20},
@@ -262,6 +317,7 @@ const DemoCharacter& DemoCharacterStart() {
          {"Bread", 2, false},
          {"Dagger", 1, false}},
         {0, 1, 2},
+        {{12, 20}, {13, 20}, {18, 20}},
     };
     return start;
 }

@@ -111,6 +111,7 @@ struct PlayerRules {
     int citizenMinLevel = 5;          // the lowest level the city hall grants citizenship at
     int prizeGoldPerKill = 5;         // owed to a citizen for each monster slain
     int civilianMaxLevel = 100;       // above it a combatant cannot turn civilian
+    int craftContributionCost = 10;   // contribution points a crafting with a neck piece costs
 };
 
 // Day, night and weather: a short repeating schedule in ticks.
@@ -166,6 +167,26 @@ const tools::DemoHeroItem* FindHeroItem(int id);
 const std::vector<std::string>& SecondServerMaps();
 // The places the city hall sends its citizens to.
 const std::vector<TravelDestination>& TownTravels();
+// Recipes, one per product, in the content files' recipe shape: the ingredients by name and count,
+// the skill the recipe needs and the skill (maxSkill) from which it never fails; below that the
+// chance falls from 100 to 50 at the needed skill. Manufacture's are the client's recipe list
+// itself; alchemy's and crafting's are known to the server alone (the client mixes blind).
+const std::vector<tools::RecipeRecord>& AlchemyRecipes();
+const std::vector<tools::RecipeRecord>& ManufactureRecipes();
+const std::vector<tools::RecipeRecord>& CraftRecipes();
+// Skill numbers of the three crafts.
+constexpr int kAlchemySkill = 12;
+constexpr int kManufacturingSkill = 13;
+constexpr int kCraftingSkill = 18;
+// Items lying at a cell of a map from the start, laid again a while after someone took them.
+struct GroundLoot {
+    const char* map;
+    int x, y;
+    const char* item;
+    int count;
+    int respawnTicks;
+};
+const std::vector<GroundLoot>& GroundLoots();
 const std::vector<SpellRule>& SpellRules();
 const SpellRule* FindSpellRule(int number);
 const tools::MagicRecord* FindSpellRecord(int number);
@@ -187,6 +208,7 @@ struct DemoCharacter {
     int enemyKills;  // enough for the city hall's hero cape
     std::vector<StartingItem> bag;
     std::vector<int> spells;
+    std::vector<std::pair<int, int>> skills;  // skill number, mastery
 };
 const DemoCharacter& DemoCharacterStart();
 // Where a new character made at the login server enters, and where the dead revive.

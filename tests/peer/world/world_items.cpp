@@ -346,6 +346,9 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_TAKE_PRIZE_GOLD: return OnTakePrizeGold(s);
         case CMD_CHANGE_PLAY_MODE: return OnChangePlayMode(s);
         case CMD_TAKE_HERO_ITEM: return OnTakeHeroItem(s, v2);
+        case CMD_ALCHEMY: return OnAlchemy(s, p, n);
+        case CMD_MANUFACTURE: return OnManufacture(s, p, n);
+        case CMD_CRAFT: return OnCraft(s, p, n);
         default: return Refuse(s, MSG_COMMAND, "command not served by the demo world");
     }
 }

@@ -162,6 +162,8 @@ std::string SaveText(const SaveData& data) {
         if (c.quest >= 0 || c.contribution > 0)
             out << "quest " << c.quest << " " << c.questRemaining << " " << c.contribution << "\n";
         for (const Item& i : c.warehouse) out << "kept " << Escape(i.name) << " " << i.count << " " << i.endurance << "\n";
+        for (size_t k = 0; k < c.skills.size(); ++k)
+            if (c.skills[k]) out << "skill " << k << " " << static_cast<int>(c.skills[k]) << "\n";
         out << "spells";
         for (size_t k = 0; k < c.spells.size(); ++k)
             if (c.spells[k]) out << " " << k;
@@ -252,6 +254,10 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
                 if (character->warehouse.size() >= 120) return fail("too many kept items");
                 character->warehouse.push_back(item);
             }
+        } else if (kind == "skill") {
+            int skill = 0, mastery = 0;
+            if (!character || !Numbers(in, {&skill}, 0, 59) || !Numbers(in, {&mastery}, 0, 100)) return fail("bad skill");
+            character->skills[static_cast<size_t>(skill)] = static_cast<uint8_t>(mastery);
         } else if (kind == "spells") {
             if (!character) return fail("spells before their character");
             int spell;
