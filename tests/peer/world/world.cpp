@@ -174,6 +174,7 @@ void World::OnMapEntryRequest(Session& s) {
     SendProfile(s);
     SendInventory(s);
     if (c.majesticPoints > 0) SendMajesticPoints(s);
+    SendFusionState(s);
     if (c.quest >= 0) SendQuestState(s);
 }
 
@@ -240,6 +241,8 @@ void World::Tick() {
     }
     EventsTick();
     ResurrectionTick();
+    FishingTick();
+    SlateTick();
     GroundLootTick();
 }
 
