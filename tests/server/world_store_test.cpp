@@ -41,7 +41,7 @@ world::SaveData Sample() {
     c.hp = 20;
     c.placed = true;
     c.bag[0] = world::Item{"Gold", 777, 1, false};
-    c.bag[3] = world::Item{"ShortSword", 1, 512, true};
+    c.bag[3] = world::Item{"ShortSword", 1, 512, true, 120, -10};
     c.warehouse.push_back({"Bread", 1, 1, false});
     c.spells[0] = c.spells[31] = 1;
     c.skills[12] = 27;
@@ -76,6 +76,9 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_EQ(c.bag[0]->count, 777);
     EXPECT_TRUE(c.bag[3]->worn);
     EXPECT_EQ(c.bag[3]->endurance, 512);
+    EXPECT_EQ(c.bag[3]->bagX, 120);
+    EXPECT_EQ(c.bag[3]->bagY, -10);
+    EXPECT_EQ(c.bag[0]->bagX, -1);  // never placed
     EXPECT_FALSE(c.bag[1]);
     ASSERT_EQ(c.warehouse.size(), 1u);
     EXPECT_EQ(c.spells[31], 1);
@@ -99,7 +102,11 @@ TEST(WorldStore, ADamagedTextIsRefusedWhole) {
     std::string badSkill = good, badMastery = good;
     badSkill.replace(badSkill.find("skill 12 "), 9, "skill 60 ");
     badMastery.replace(badMastery.find("skill 13 100"), 12, "skill 13 101");
-    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, badSkill, badMastery, good + "account x y z w\n",
+    std::string badPlace = good, halfPlace = good;
+    badPlace.replace(badPlace.find(" 120 -10"), 8, " 171 -10");
+    halfPlace.replace(halfPlace.find(" 120 -10"), 8, " 120");
+    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, badSkill, badMastery, badPlace, halfPlace,
+                                 good + "account x y z w\n",
                                  std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
     for (const std::string& text : cases) {
         world::SaveData out = Sample();

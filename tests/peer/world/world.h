@@ -41,6 +41,7 @@ struct Item {
     int count = 1;
     int endurance = 0;
     bool worn = false;
+    int bagX = -1, bagY = -1;  // its place in the client's bag window (-1: not placed yet)
 };
 
 // The base of a character as the login server made it.
@@ -279,6 +280,8 @@ private:
     void GiveGold(Session& s, int amount);
     void UpdateLook(Session& s);
     void SendInventory(const Session& s);
+    void SendBagPositions(Session& s);
+    void OnItemPosition(Session& s, const uint8_t* p, int n);
     void SendProfile(const Session& s);
     ItemFields FieldsOf(const Item& item) const;
     int BagWeight(const Session& s) const;

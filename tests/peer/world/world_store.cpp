@@ -155,7 +155,9 @@ std::string SaveText(const SaveData& data) {
         for (size_t k = 0; k < c.bag.size(); ++k) {
             if (!c.bag[k]) continue;
             const Item& i = *c.bag[k];
-            out << "bag " << k << " " << Escape(i.name) << " " << i.count << " " << i.endurance << " " << (i.worn ? 1 : 0) << "\n";
+            out << "bag " << k << " " << Escape(i.name) << " " << i.count << " " << i.endurance << " " << (i.worn ? 1 : 0);
+            if (i.bagX >= 0) out << " " << i.bagX << " " << i.bagY;
+            out << "\n";
         }
         if (!c.town.empty()) out << "citizen " << Escape(c.town) << "\n";
         if (c.quest >= 0 || c.contribution > 0)
@@ -246,6 +248,13 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
             if (kind == "bag") {
                 if (!Numbers(in, {&worn}, 0, 1)) return fail("bad worn flag");
                 item.worn = worn != 0;
+                // Its place in the bag window, when the player has put it somewhere (older files
+                // have none).
+                in >> std::ws;
+                if (!in.eof()) {
+                    if (!Numbers(in, {&item.bagX}, 0, 170) || !Numbers(in, {&item.bagY}, -10, 95))
+                        return fail("bad bag place");
+                }
                 character->bag[static_cast<size_t>(slot)] = item;
             } else {
                 if (character->warehouse.size() >= 120) return fail("too many kept items");
