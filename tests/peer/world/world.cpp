@@ -173,6 +173,7 @@ void World::OnMapEntryRequest(Session& s) {
     SendInventory(s);
     SendBagPositions(s);
     if (c.majesticPoints > 0) SendMajesticPoints(s);
+    SendFusionState(s);
     if (c.quest >= 0) SendQuestState(s);
 }
 
@@ -239,6 +240,8 @@ void World::Tick() {
     }
     EventsTick();
     ResurrectionTick();
+    FishingTick();
+    SlateTick();
     GroundLootTick();
 }
 
