@@ -66,7 +66,7 @@ void World::AddComputerPlayers() {
         for (const StartingItem& start : kind.bag) {
             const WorldItem* def = FindWorldItem(start.item);
             if (!def) continue;
-            const int slot = PutInBag(bot.bag, {start.item, start.count, def->record.maxEndurance, false});
+            const int slot = PlaceInBag(bot.bag, {start.item, start.count, def->record.maxEndurance, false});
             if (slot >= 0) bot.bag[static_cast<size_t>(slot)]->worn = start.worn;
         }
         Creature c;

@@ -174,7 +174,7 @@ void World::CompleteExchange(Exchange& e) {
             else item->count -= o.count;
         }
         for (const Item& item : moving[static_cast<size_t>(1 - side)]) {
-            if (PutInBag(after, item) >= 0) continue;
+            if (PlaceInBag(after, item) >= 0) continue;
             Log("exchange ended: no room in the bag of " + e.names[static_cast<size_t>(side)]);
             if (t[static_cast<size_t>(side)].session) Send(*t[static_cast<size_t>(side)].session, Notify(NOTE_BAG_FULL));
             return EndExchange(e, false);
@@ -209,7 +209,7 @@ void World::CompleteExchange(Exchange& e) {
         Session* s = t[static_cast<size_t>(side)].session;
         for (const Item& item : moving[static_cast<size_t>(1 - side)]) {
             if (s) AddToBag(*s, item, false, 0);
-            else PutInBag(*t[static_cast<size_t>(side)].bag, item);
+            else PlaceInBag(*t[static_cast<size_t>(side)].bag, item);
         }
         if (s) {
             UpdateLook(*s);
