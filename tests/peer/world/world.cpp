@@ -32,6 +32,7 @@ World::World(uint64_t seed) : random_(seed), seed_(seed) {
     }
     Populate();
     AddComputerPlayers();
+    PopulateGuilds();
 }
 
 World::~World() = default;
@@ -107,9 +108,8 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
     if (id == MSG_MAP_ENTRY_REQUEST) return OnMapEntryRequest(s);
     if (!s.inWorld) return Refuse(s, id, "no map entered yet");
     switch (id) {
-        case MSG_KEEPALIVE:
-        case MSG_ITEM_POSITION:
-            return;  // nothing to answer
+        case MSG_KEEPALIVE: return;  // nothing to answer
+        case MSG_ITEM_POSITION: return OnItemPosition(s, payload, length);
         case MSG_NEWS_REQUEST: return OnNewsRequest(s);
         case MSG_MOTION: return OnMotion(s, payload, length);
         case MSG_COMMAND: return OnCommand(s, payload, length);
@@ -126,6 +126,9 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         case MSG_BATTLEFIELD_LIST_REQUEST: return OnBattlefieldList(s);
         case MSG_BATTLEFIELD_TRAVEL_REQUEST: return OnBattlefieldTravel(s, payload, length);
         case MSG_TUTELARY_ANGEL_REQUEST: return OnTutelaryAngel(s, payload, length);
+        case MSG_GUILD_CREATE: return OnGuildCreate(s, payload, length);
+        case MSG_GUILD_DISBAND: return OnGuildDisband(s);
+        case MSG_ARENA_BOOKING: return OnArenaBooking(s, payload, length);
         case MSG_OBJECT_DATA_REQUEST: {
             const Creature* c = FindCreature(r.Command());
             const Creature* body = FindCreature(s.body);
@@ -175,11 +178,13 @@ void World::OnMapEntryRequest(Session& s) {
         c.placed = true;
     }
     if (c.hp <= 0) c.hp = MaxHp(c);
+    GuildOnEntry(s);
     // The client numbers the bag by the list it is sent, so the bag is kept without gaps here.
     std::stable_partition(c.bag.begin(), c.bag.end(), [](const std::optional<Item>& item) { return item.has_value(); });
     EnterMap(s, map, c.x, c.y);
     SendProfile(s);
     SendInventory(s);
+    SendBagPositions(s);
     if (c.majesticPoints > 0) SendMajesticPoints(s);
     SendFusionState(s);
     if (c.quest >= 0) SendQuestState(s);
@@ -254,6 +259,7 @@ void World::Tick() {
     FishingTick();
     SlateTick();
     GroundLootTick();
+    ArenaTick();
 }
 
 }  // namespace world

@@ -43,6 +43,7 @@ struct Item {
     bool worn = false;
     uint32_t attribute = 0;  // upgrade level and stats, as the client reads the attribute word
     int tierProgress = 0;    // percent toward the next tier: low byte primary, high byte secondary
+    int bagX = -1, bagY = -1;  // its place in the client's bag window (-1: not placed yet)
 };
 
 // The 50 slots of a bag, as the client numbers them.
@@ -80,6 +81,8 @@ struct Character {
     int contribution = 0;
     int quest = -1;            // index into the city hall's quests (-1 none)
     int questRemaining = 0;    // monsters still to slay
+    std::string guild;         // the guild's name as the wire carries it ('_' for blanks; empty none)
+    int guildRank = -1;        // -1 no guild, 0 its master, above 0 a member
     std::string map;
     int x = 0, y = 0;
     int dir = 5;
@@ -135,6 +138,21 @@ struct MapState {
     bool Free(int x, int y) const { return Inside(x, y) && !Blocked(x, y) && occupant[Cell(x, y)] == 0; }
     int Cell(int x, int y) const { return y * Width() + x; }
     const tools::DemoTeleport* TeleportAt(int x, int y) const;
+};
+
+// A guild: its master and members by character name (players and computer players alike), the
+// answers its master still owes, and the arena it booked (positive; negative once the tickets were
+// taken; 0 none).
+struct Guild {
+    std::string name;
+    std::string town;            // the founder's home town (empty: none)
+    std::string master;
+    std::set<std::string> members;
+    std::set<std::string> askingToJoin;
+    std::set<std::string> askingToLeave;
+    int arena = 0;
+    bool ledByComputer = false;  // its master answers at once, on the world's rules
+    int admitMinLevel = 1;
 };
 
 // A connection's stay in the world.
@@ -293,6 +311,11 @@ public:
     bool BotLeavesParty(const std::string& bot);
     const Party* PartyOf(const std::string& name) const;
     const Exchange* ExchangeOf(const std::string& name) const;
+    // The guilds of the world by name (tests look at them).
+    const Guild* FindGuildByName(const std::string& name) const;
+    // Tests: a figure with a player's body and no connection (a stand-in for a computer player),
+    // on a free cell near (x, y); its id, or 0.
+    uint16_t AddStandIn(const std::string& name, const std::string& map, int x, int y);
 
 private:
     // Protocol: the request dispatch (world.cpp).
@@ -356,12 +379,15 @@ private:
     void GiveGold(Session& s, int amount);
     void UpdateLook(Session& s);
     void SendInventory(const Session& s);
+    void SendBagPositions(Session& s);
+    void OnItemPosition(Session& s, const uint8_t* p, int n);
     void SendProfile(const Session& s);
     ItemFields FieldsOf(const Item& item) const;
     int BagWeight(const Session& s) const;
 
     // Keepers (world_npc.cpp).
     void BuyItem(Session& s, const std::string& name, int count);
+    void SellToPlayer(Session& s, const WorldItem& item, int count, int unitPrice, int endurance);
     void SellQuery(Session& s, int slot, bool confirm);
     void RepairQuery(Session& s, int slot, bool confirm);
     void Deposit(Session& s, int slot, int count);
@@ -398,6 +424,35 @@ private:
     void OnBattlefieldTravel(Session& s, const uint8_t* p, int n);
     void OnTutelaryAngel(Session& s, const uint8_t* p, int n);
     void SendMajesticPoints(const Session& s);
+
+    // Guilds: founding and breaking up, joining and leaving through the master, the guild names
+    // over figures (world_guild.cpp).
+    void OnGuildCreate(Session& s, const uint8_t* p, int n);
+    void OnGuildDisband(Session& s);
+    void GiveItem(Session& s, int slot, int count, int x, int y, uint16_t target);
+    void GiveToPlayer(Session& s, int slot, int count, const Creature& target);
+    void GiveOther(Session& s, int slot, int count, const Creature& target);
+    void AskGuildMaster(Session& s, int slot, const Creature& master, bool join);
+    void OnGuildAnswer(Session& s, uint16_t command, const std::string& name);
+    void AdmitToGuild(Guild& g, const std::string& applicant);
+    void RefuseAdmission(const Guild& g, const std::string& applicant);
+    void ReleaseFromGuild(Guild& g, const std::string& member);
+    void RefuseRelease(const Guild& g, const std::string& member);
+    void OnGuildNameQuery(Session& s, uint16_t objectId, int cacheEntry);
+    void GuildOnEntry(Session& s);
+    void TellGuild(const Guild& g, const Bytes& message, const std::string& except = "");
+    void ResetGuildCaptions();
+    Guild* GuildOf(const std::string& character);
+    Guild* FindGuild(const std::string& name);
+    void PopulateGuilds();
+
+    // The guild hall officer: tickets, the arena's booking and its entrance tickets
+    // (world_guild_hall.cpp).
+    void BuyGuildTicket(Session& s, const std::string& name);
+    void OnArenaBooking(Session& s, const uint8_t* p, int n);
+    void OnArenaTickets(Session& s);
+    void ArenaTick();
+    int ArenaDay() const;
 
     // The news, the server's lines and the shutdown notice (world_bulletin.cpp).
     void OnNewsRequest(Session& s);
@@ -509,6 +564,9 @@ private:
     uint16_t nextPlayerId_ = 1;
     uint16_t nextOtherId_ = 10000;
     std::string news_;
+    std::map<std::string, Guild> guilds_;
+    std::set<std::string> disbandedGuilds_;  // broken up while members were away
+    int arenaDay_ = 0;
     int weatherStep_ = 0;
     int weatherTicks_ = 0;
     std::vector<ComputerPlayer> bots_;

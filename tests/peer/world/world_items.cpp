@@ -69,6 +69,12 @@ void World::SendProfile(const Session& s) {
     f.experience = c.experience;
     f.enemyKills = c.enemyKills;
     f.town = c.town.empty() ? "NONE" : c.town;
+    if (!c.guild.empty()) {
+        f.guild = c.guild;
+        f.guildRank = c.guildRank;
+        const auto g = guilds_.find(c.guild);
+        if (g != guilds_.end()) f.arena = g->second.arena;
+    }
     f.maxStat = Rules().maxStat;
     const int capacity = std::max(1, (c.str * 5 + c.level * 5) * 100);
     f.weightPercent = std::min(100, BagWeight(s) * 100 / capacity);
@@ -82,6 +88,44 @@ void World::SendInventory(const Session& s) {
         if (item) bag.push_back(FieldsOf(*item));
     for (const Item& item : s.character.warehouse) warehouse.push_back(FieldsOf(item));
     Send(s, InventoryData(bag, warehouse, s.character.spells, s.character.skills));
+}
+
+namespace {
+
+// The bag window's item area: the client holds a place to x 0..170, y -10..95.
+constexpr int kBagLeft = 0, kBagRight = 170, kBagTop = -10, kBagBottom = 95;
+
+// Where an item never placed lies: rows of six across the bag, so a new character's kit is not
+// one pile at the client's default place.
+void DefaultPlace(int index, int* x, int* y) {
+    *x = 10 + 30 * (index % 6);
+    *y = 5 + 28 * (index / 6 % 4);
+}
+
+}  // namespace
+
+void World::SendBagPositions(Session& s) {
+    // Unplaced items that show in the bag come first; worn ones (not drawn there) after them.
+    int placed = 0;
+    for (bool worn : {false, true}) {
+        for (std::optional<Item>& item : s.character.bag)
+            if (item && item->worn == worn && item->bagX < 0) DefaultPlace(placed++, &item->bagX, &item->bagY);
+    }
+    MessageBuilder body;
+    for (const std::optional<Item>& item : s.character.bag)
+        body.U16(static_cast<uint16_t>(item ? item->bagX : 0)).U16(static_cast<uint16_t>(item ? item->bagY : 0));
+    Send(s, Notify(NOTE_BAG_POSITIONS, body.Take()));
+}
+
+void World::OnItemPosition(Session& s, const uint8_t* p, int n) {
+    const CMessageReader r(p, n);
+    const int slot = r.U8(6);
+    if (n < 11 || slot >= kMaxBag || !s.character.bag[static_cast<size_t>(slot)]) {
+        return Refuse(s, MSG_ITEM_POSITION, "no item in that bag slot");
+    }
+    Item& item = *s.character.bag[static_cast<size_t>(slot)];
+    item.bagX = std::clamp<int>(r.I16(7), kBagLeft, kBagRight);
+    item.bagY = std::clamp<int>(r.I16(9), kBagTop, kBagBottom);
 }
 
 int PlaceInBag(Bag& bag, const Item& item) {
@@ -328,6 +372,7 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
     const int v2 = r.I32(11), v3 = r.I32(15), v4 = r.I32(19);
     char text[31];
     r.Text(23, 30, text, sizeof text);
+    const uint16_t v5 = static_cast<uint16_t>(r.U32(53));
     auto body = creatures_.find(s.body);
     const bool alive = body != creatures_.end() && body->second.alive;
     if (!alive) return Refuse(s, MSG_COMMAND, "dead");
@@ -344,12 +389,14 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
             ShowMotion(b, 0);
             return;
         }
-        case CMD_BUY_ITEM: return BuyItem(s, text, std::clamp(v2, 1, 50));
+        case CMD_BUY_ITEM:
+            if (IsGuildTicket(text)) return BuyGuildTicket(s, text);
+            return BuyItem(s, text, std::clamp(v2, 1, 50));
         case CMD_SELL_QUERY: if (ValidSlot(v2)) SellQuery(s, v2, false); return;
         case CMD_SELL_CONFIRM: if (ValidSlot(v2)) SellQuery(s, v2, true); return;
         case CMD_REPAIR_QUERY: if (ValidSlot(v2)) RepairQuery(s, v2, false); return;
         case CMD_REPAIR_CONFIRM: if (ValidSlot(v2)) RepairQuery(s, v2, true); return;
-        case CMD_GIVE_ITEM: if (ValidSlot(v1)) Deposit(s, v1, v2); return;
+        case CMD_GIVE_ITEM: if (ValidSlot(v1)) GiveItem(s, v1, v2, v3, v4, v5); return;
         case CMD_LEARN_SPELL: return LearnSpell(s, text);
         case CMD_CAST_SPELL: return CastSpell(s, v4, v2, v3);
         case CMD_NPC_TALK: return OnTalk(s, v2);
@@ -369,6 +416,12 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_ALCHEMY: return OnAlchemy(s, p, n);
         case CMD_MANUFACTURE: return OnManufacture(s, p, n);
         case CMD_CRAFT: return OnCraft(s, p, n);
+        case CMD_GUILD_JOIN_APPROVE:
+        case CMD_GUILD_JOIN_REFUSE:
+        case CMD_GUILD_LEAVE_APPROVE:
+        case CMD_GUILD_LEAVE_REFUSE: return OnGuildAnswer(s, command, text);
+        case CMD_GUILD_NAME_QUERY: return OnGuildNameQuery(s, static_cast<uint16_t>(v2), v3);
+        case CMD_ARENA_TICKETS: return OnArenaTickets(s);
         default: return Refuse(s, MSG_COMMAND, "command not served by the demo world");
     }
 }
