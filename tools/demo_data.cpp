@@ -64,6 +64,8 @@ const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
         Good("LeatherArmor", 1, 2, {8, 0, 0, 10, 15, 0}, 600, 3, 1, 160, 1800, 0, 1),
         Good("LeatherLeggings", 1, 4, {5, 0, 0, 11, 12, 0}, 500, 3, 2, 110, 1000, 0, 1),
         Good("LeatherBoots", 1, 5, {2, 0, 0, 0, 0, 0}, 400, 3, 3, 45, 400, 0, 1),
+        Good("StoneOfTessik", 5, 0, {}, 1, 6, 128, 200, 50, 0, 0),
+        Good("StoneOfDalvor", 5, 0, {}, 1, 6, 129, 150, 50, 0, 0),
         Good("SmithsAnvil", 10, 0, {}, 500, 16, 113, 300, 2000, 0, 0),
         Good("CraftingKit", 10, 0, {}, 300, 16, 0, 200, 800, 0, 0),
     };
@@ -129,10 +131,22 @@ const std::vector<ItemNameRecord>& DemoItemNames() {
         {"LeatherBoots", "Leather Boots"},   {"IronOre", "Iron Ore"},
         {"IronBar", "Iron Bar"},             {"Wood", "Wood"},
         {"Leather", "Leather"},              {"Gold", "Gold"},
+        {"Trout", "Trout"},                  {"Carp", "Carp"},
+        {"Pike", "Pike"},                    {"StoneOfTessik", "Stone of Tessik"},
+        {"StoneOfDalvor", "Stone of Dalvor"},
+        {"SlatePiece1", "Slate Piece (upper left)"},   {"SlatePiece2", "Slate Piece (lower left)"},
+        {"SlatePiece3", "Slate Piece (upper right)"},  {"SlatePiece4", "Slate Piece (lower right)"},
+        {"SlateOfJustice", "Prophecy Slate of Justice"}, {"SlateOfTheWizard", "Prophecy Slate of the Wizard"},
+        {"SlateOfWisdom", "Prophecy Slate of Wisdom"},   {"SlateOfBerserk", "Prophecy Slate of Fury"},
+        {"AngelicPandent(STR)", "Angel Pendant (STR)"},  {"AngelicPandent(DEX)", "Angel Pendant (DEX)"},
+        {"AngelicPandent(INT)", "Angel Pendant (INT)"},  {"AngelicPandent(MAG)", "Angel Pendant (MAG)"},
         {"Herb", "Herb"},                    {"Mushroom", "Mushroom"},
         {"Ruby", "Ruby"},                    {"Necklace", "Iron Necklace"},
         {"RubyNecklace", "Ruby Necklace"},   {"AlchemyBowl", "Alchemy Bowl"},
         {"SmithsAnvil", "Smith's Anvil"},    {"CraftingKit", "Crafting Kit"},
+        {"GuildAdmissionTicket", "Guild Admission Ticket"},
+        {"GuildSecessionTicket", "Guild Secession Ticket"},
+        {"ArenaTicket", "Arena Ticket"},
     };
     return names;
 }

@@ -36,13 +36,19 @@ world::SaveData Sample() {
     c.quest = 0;
     c.questRemaining = 2;
     c.contribution = 15;
+    c.guild = "Iron_Hand";
+    c.guildRank = 0;
     c.x = 44;
     c.y = 61;
     c.hp = 20;
     c.placed = true;
     c.bag[0] = world::Item{"Gold", 777, 1, false};
-    c.bag[3] = world::Item{"ShortSword", 1, 512, true};
+    c.bag[3] = world::Item{"ShortSword", 1, 512, true, 0xA0830000u, 0x1E05};
+    c.bag[3]->bagX = 120;
+    c.bag[3]->bagY = -10;
     c.warehouse.push_back({"Bread", 1, 1, false});
+    c.warehouse.push_back({"LeatherHelm", 1, 400, false, 0x00002300u, 0});
+    c.skills[1] = 35;
     c.spells[0] = c.spells[31] = 1;
     c.skills[12] = 27;
     c.skills[13] = 100;
@@ -69,6 +75,8 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_EQ(c.quest, 0);
     EXPECT_EQ(c.questRemaining, 2);
     EXPECT_EQ(c.contribution, 15);
+    EXPECT_EQ(c.guild, "Iron_Hand");
+    EXPECT_EQ(c.guildRank, 0);
     EXPECT_EQ(c.x, 44);
     EXPECT_EQ(c.experience, 321);
     EXPECT_EQ(c.str, 13);
@@ -76,8 +84,16 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_EQ(c.bag[0]->count, 777);
     EXPECT_TRUE(c.bag[3]->worn);
     EXPECT_EQ(c.bag[3]->endurance, 512);
+    EXPECT_EQ(c.bag[3]->attribute, 0xA0830000u);
+    EXPECT_EQ(c.bag[3]->tierProgress, 0x1E05);
+    EXPECT_EQ(c.bag[0]->attribute, 0u);
+    EXPECT_EQ(c.bag[3]->bagX, 120);
+    EXPECT_EQ(c.bag[3]->bagY, -10);
+    EXPECT_EQ(c.bag[0]->bagX, -1);  // never placed
     EXPECT_FALSE(c.bag[1]);
-    ASSERT_EQ(c.warehouse.size(), 1u);
+    ASSERT_EQ(c.warehouse.size(), 2u);
+    EXPECT_EQ(c.warehouse[1].attribute, 0x2300u);
+    EXPECT_EQ(c.skills[1], 35);
     EXPECT_EQ(c.spells[31], 1);
     EXPECT_EQ(c.spells[30], 0);
     EXPECT_EQ(c.skills[12], 27);
@@ -87,20 +103,35 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_NE(world::PasswordHash(world::NewSalt(), "x"), world::PasswordHash(world::NewSalt(), "x"));
 }
 
+TEST(WorldStore, AFileFromBeforeSkillsWereKeptGivesTheStartingMasteries) {
+    std::string text = world::SaveText(Sample());
+    for (size_t at = text.find("\nskill "); at != std::string::npos; at = text.find("\nskill "))
+        text.erase(at + 1, text.find('\n', at + 1) - at);
+    world::SaveData back;
+    std::string error;
+    ASSERT_TRUE(world::ReadSaveText(text, &back, &error)) << error;
+    for (const auto& [skill, mastery] : world::DemoCharacterStart().skills)
+        EXPECT_EQ(back.characters.at("Rowan").skills[static_cast<size_t>(skill)], mastery);
+}
+
 TEST(WorldStore, ADamagedTextIsRefusedWhole) {
     const std::string good = world::SaveText(Sample());
     const std::string cut = good.substr(0, good.size() / 2);
-    std::string unknownItem = good;
-    unknownItem.replace(unknownItem.find("ShortSword"), 10, "Excalibur1");
-    std::string badSlot = good;
-    badSlot.replace(badSlot.find("bag 3 "), 6, "bag 50 ");
-    std::string badSpell = good;
-    badSpell.replace(badSpell.find("spells 0"), 8, "spells 100");
-    std::string badSkill = good, badMastery = good;
-    badSkill.replace(badSkill.find("skill 12 "), 9, "skill 60 ");
-    badMastery.replace(badMastery.find("skill 13 100"), 12, "skill 13 101");
-    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, badSkill, badMastery, good + "account x y z w\n",
-                                 std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
+    std::vector<std::string> cases = {"", "garbage\n", cut, good + "account x y z w\n",
+                                      std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
+    // One bad field each: an unknown item, a bag slot, a spell, tier progress, an attribute word
+    // past 32 bits, a skill number, a mastery, a guild rank, a bag place.
+    const std::pair<std::string, std::string> edits[] = {
+        {"ShortSword", "Excalibur1"}, {"bag 3 ", "bag 50 "}, {"spells 0", "spells 100"},
+        {" 2692939776 7685", " 2692939776 -1"}, {" 2692939776 7685", " 4294967296 0"}, {"skill 12 ", "skill 60 "},
+        {"skill 13 100", "skill 13 101"}, {"guild Iron_Hand 0", "guild Iron_Hand -1"},
+        {"place 3 120 -10", "place 3 171 -10"}, {"place 3 120 -10", "place 3 120"}, {"place 3 120 -10", "place 2 120 -10"},
+    };
+    for (const auto& [from, to] : edits) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        cases.push_back(text);
+    }
     for (const std::string& text : cases) {
         world::SaveData out = Sample();
         std::string error;

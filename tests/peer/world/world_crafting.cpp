@@ -228,10 +228,14 @@ void World::OnCraft(Session& s, const uint8_t* p, int n) {
 }
 
 bool World::PutInBag(const std::string& character, const std::string& item, int count) {
-    Session* s = FindSessionMutable(character);
     const WorldItem* def = FindWorldItem(item);
-    if (!s || !s->inWorld || !def || count < 1) return false;
-    return AddToBag(*s, {item, count, def->record.maxEndurance, false}, false, 0) >= 0;
+    return def && count >= 1 && PutInBag(character, Item{item, count, def->record.maxEndurance, false}) >= 0;
+}
+
+int World::PutInBag(const std::string& character, const Item& item) {
+    Session* s = FindSessionMutable(character);
+    if (!s || !s->inWorld || !FindWorldItem(item.name)) return -1;
+    return AddToBag(*s, item, false, 0);
 }
 
 void World::LayGroundLoot() {

@@ -1,4 +1,5 @@
 #include "peer/world/world_data.h"
+#include <algorithm>
 #include <cstring>
 #include "demo_data.h"
 #include "demo_maps.h"
@@ -36,6 +37,13 @@ constexpr ItemRule kItemRules[] = {
     {"LeatherArmor", ItemUse::None, 0, 0, 0, 0, 3, 1},
     {"LeatherLeggings", ItemUse::None, 0, 0, 0, 0, 2, 1},
     {"LeatherBoots", ItemUse::None, 0, 0, 0, 0, 1, 1},
+    {"Trout", ItemUse::Food, 15, 0, 0, 0, 0, 0},
+    {"Carp", ItemUse::Food, 20, 0, 0, 0, 0, 0},
+    {"Pike", ItemUse::Food, 30, 0, 0, 0, 0, 0},
+    {"SlateOfJustice", ItemUse::Slate, SLATE_INVINCIBLE, 0, 0, 0, 0, 0},
+    {"SlateOfTheWizard", ItemUse::Slate, SLATE_MANA, 0, 0, 0, 0, 0},
+    {"SlateOfWisdom", ItemUse::Slate, SLATE_EXPERIENCE, 0, 0, 0, 0, 0},
+    {"SlateOfBerserk", ItemUse::Slate, SLATE_BERSERK, 0, 0, 0, 0, 0},
 };
 
 tools::ShopItemRecord Loot(const char* name, int kind, int sprite, int frame, int price, int weight) {
@@ -50,6 +58,12 @@ tools::ShopItemRecord Loot(const char* name, int kind, int sprite, int frame, in
     return r;
 }
 
+tools::ShopItemRecord Pendant(const char* name, int frame) {
+    tools::ShopItemRecord r = Loot(name, 1, 6, frame, 500, 10);
+    r.equipPos = 11;
+    return r;
+}
+
 tools::ShopItemRecord Jewel(const char* name, int frame, int price) {
     tools::ShopItemRecord r = Loot(name, 1, 6, frame, price, 50);
     r.equipPos = 6;
@@ -58,7 +72,9 @@ tools::ShopItemRecord Jewel(const char* name, int frame, int price) {
 }
 
 // Items no shop sells: gold, the materials monsters drop or that lie about, and what only
-// crafting makes. Gold is ground sprite 6 frame 0, which the client greets with its coin sparkle.
+// crafting makes; the lake's fish, the slate pieces (kind 10, frames 151..154 as the client knows
+// them) and the whole slates, and the tutelary angels' pendants. Gold is ground sprite 6 frame 0,
+// which the client greets with its coin sparkle.
 // Ore, wood, leather, herbs and mushrooms stack, so a recipe can ask for several of one.
 const std::vector<tools::ShopItemRecord>& LootRecords() {
     static const std::vector<tools::ShopItemRecord> loot = {
@@ -67,6 +83,18 @@ const std::vector<tools::ShopItemRecord>& LootRecords() {
         Loot("Leather", 5, 6, 43, 6, 100),    Loot("Mushroom", 5, 6, 49, 4, 5),
         Loot("Ruby", 12, 6, 48, 60, 10),      Jewel("Necklace", 45, 90),
         Jewel("RubyNecklace", 46, 400),
+        Loot("Trout", 7, 6, 60, 30, 150),     Loot("Carp", 7, 6, 61, 55, 250),
+        Loot("Pike", 7, 6, 62, 90, 400),
+        Loot("SlatePiece1", 10, 7, 151, 50, 100), Loot("SlatePiece2", 10, 7, 152, 50, 100),
+        Loot("SlatePiece3", 10, 7, 153, 50, 100), Loot("SlatePiece4", 10, 7, 154, 50, 100),
+        Loot("SlateOfJustice", 3, 7, 155, 400, 300), Loot("SlateOfTheWizard", 3, 7, 155, 400, 300),
+        Loot("SlateOfWisdom", 3, 7, 155, 400, 300),  Loot("SlateOfBerserk", 3, 7, 155, 400, 300),
+        Pendant("AngelicPandent(STR)", 63), Pendant("AngelicPandent(DEX)", 64),
+        Pendant("AngelicPandent(INT)", 65), Pendant("AngelicPandent(MAG)", 66),
+        // The guild hall's papers: the admission and secession tickets (50 gold each) and the
+        // arena's entrance tickets a guild master takes for a booked arena.
+        Loot(kAdmissionTicket, 0, 17, 0, 50, 1), Loot(kSecessionTicket, 0, 17, 1, 50, 1),
+        Loot(kArenaTicket, 5, 17, 2, 1, 1),
     };
     return loot;
 }
@@ -130,11 +158,13 @@ const std::vector<MonsterKind>& MonsterKinds() {
         {22, "Snake", 18, 1, 4, 0, 0, 70, 18, 3, 10, 5, 7, 11, 6, true, 200,
          {{"GreenPotion", 30, 1}}},
         {14, "Orc", 45, 2, 4, 1, 2, 70, 40, 10, 30, 0, 8, 12, 7, true, 300,
-         {{"Dagger", 15, 1}, {"ShortSword", 8, 1}, {"IronOre", 30, 2}, {"Bread", 20, 1}}},
+         {{"Dagger", 15, 1}, {"ShortSword", 8, 1}, {"IronOre", 30, 2}, {"Bread", 20, 1}, {"SlatePiece1", 10, 1},
+          {"StoneOfTessik", 10, 1}}},
         {11, "Skel", 60, 2, 5, 1, 3, 75, 60, 15, 40, 0, 9, 12, 7, true, 350,
-         {{"LeatherHelm", 12, 1}, {"WoodShield", 10, 1}, {"BluePotion", 25, 1}, {"Ruby", 15, 1}}},
+         {{"LeatherHelm", 12, 1}, {"WoodShield", 10, 1}, {"BluePotion", 25, 1}, {"Ruby", 15, 1}, {"SlatePiece2", 10, 1},
+          {"SlatePiece3", 10, 1}, {"StoneOfDalvor", 10, 1}}},
         {18, "Zomb", 80, 2, 6, 2, 2, 65, 90, 20, 60, 0, 14, 16, 6, true, 400,
-         {{"LeatherArmor", 10, 1}, {"Wood", 35, 2}, {"RedPotion", 30, 2}}},
+         {{"LeatherArmor", 10, 1}, {"Wood", 35, 2}, {"RedPotion", 30, 2}, {"SlatePiece4", 12, 1}}},
         {55, "Rabit", 6, 1, 1, 0, 0, 30, 2, 0, 0, 0, 7, 20, 0, false, 120, {{"Apple", 40, 1}}},
         {56, "Cat", 8, 1, 2, 0, 0, 30, 3, 0, 0, 0, 9, 20, 0, false, 120, {}},
     };
@@ -171,6 +201,16 @@ const std::vector<NpcKind>& NpcKinds() {
     };
     return npcs;
 }
+
+const std::vector<DemoGuild>& DemoGuilds() {
+    // name, town, master, computer members, lowest level the master admits, arena held
+    static const std::vector<DemoGuild> guilds = {
+        {"Emberwatch", tools::kDemoTownName, "Maren", {"Tobin"}, 2, 4},
+    };
+    return guilds;
+}
+
+bool IsGuildTicket(const std::string& name) { return name == kAdmissionTicket || name == kSecessionTicket; }
 
 const std::vector<TravelDestination>& TownTravels() {
     static const std::vector<TravelDestination> places = {
@@ -224,6 +264,35 @@ const std::vector<TravelDestination>& BattleFields() {
         {1, tools::kDemoHuntName, 30, 60, 20},
     };
     return fields;
+}
+
+const std::vector<FishKind>& FishKinds() {
+    static const std::vector<FishKind> fish = {{"Trout", 90}, {"Carp", 75}, {"Pike", 55}};
+    return fish;
+}
+
+const std::vector<const char*>& SlatePieces() {
+    static const std::vector<const char*> pieces = {"SlatePiece1", "SlatePiece2", "SlatePiece3", "SlatePiece4"};
+    return pieces;
+}
+
+const std::vector<const char*>& WholeSlates() {
+    static const std::vector<const char*> slates = {"SlateOfJustice", "SlateOfTheWizard", "SlateOfWisdom", "SlateOfBerserk"};
+    return slates;
+}
+
+bool IsMajesticItem(const std::string& name) { return name.rfind("AngelicPandent(", 0) == 0; }
+
+int StoneUpgradeChance(int level) {
+    // By level: sure at first, then ten points less for each level, never below ten.
+    return std::max(10, 100 - 10 * level);
+}
+
+const DropStats& EquipmentDropStats() {
+    // Primary: critical, poisoning, sharp, strong; secondary: poison resistance, hit rate,
+    // defence rate, HP recovery.
+    static const DropStats stats = {{1, 2, 7, 8}, {1, 2, 3, 4}, 40, 3};
+    return stats;
 }
 
 const std::vector<SpellRule>& SpellRules() {
@@ -282,9 +351,50 @@ const DemoCharacter& DemoCharacterStart() {
          {"Bread", 2, false},
          {"Dagger", 1, false}},
         {0, 1, 2},
-        {{12, 20}, {13, 20}, {18, 20}},
+        {{1, 20}, {12, 20}, {13, 20}, {18, 20}},  // fishing and the three crafts
     };
     return start;
+}
+
+const std::vector<ComputerPlayerKind>& ComputerPlayers() {
+    // name, gender, skin, hair style, hair colour, underwear, map, home cell, roam, greeting, bag,
+    // what it trades, sayings, shouts, whispers, answers. Their homes stand off the square's
+    // middle and three or more cells from every keeper.
+    static const std::vector<ComputerPlayerKind> bots = {
+        {"Maren", 2, 1, 2, 3, 1, tools::kDemoTownName, 46, 55, 2, BotGreeting::Party,
+         {{"Gold", 120, false}, {"LeatherArmor", 1, true}, {"BluePotion", 2, false}, {"Bread", 1, false}},
+         "BluePotion", 2,
+         {"Fine weather for a hunt.", "The slimes are back in the hunting ground.", "Anyone for a party?"},
+         {"Emberwatch is looking for brave souls!", "Party forming at the square, come and join!"},
+         {"Hello %s, care to hunt together?", "Stay a while, %s."},
+         {"Glad to hear from you.", "Meet me at the square.", "Let us hunt later."}},
+        {"Tobin", 1, 2, 1, 5, 0, tools::kDemoTownName, 74, 55, 2, BotGreeting::Trade,
+         {{"Gold", 300, false}, {"ShortSword", 1, true}, {"LeatherHelm", 1, false}, {"IronOre", 4, false}},
+         "LeatherHelm", 1,
+         {"Iron ore, anyone?", "I trade fair, ask anyone.", "The smith pays well for iron."},
+         {"Trading a leather helm, come and see!", "Buying and selling at the east side!"},
+         {"%s, I have a helm you might like.", "Psst, %s, want to trade?"},
+         {"A fair deal is a good deal.", "Come and see my goods.", "Not now, friend."}},
+        {"Ilsa", 2, 3, 4, 8, 2, tools::kDemoTownName, 46, 65, 2, BotGreeting::Whisper,
+         {{"Gold", 80, false}, {"Apple", 4, false}, {"GreenPotion", 1, false}},
+         "Gold", 50,
+         {"The cats of Torvale are well fed.", "Have you seen the city hall officer?", "Apples, fresh apples."},
+         {"Good day, Torvale!", "Watch out for snakes in the hunting ground!"},
+         {"Hello %s, you look new in town.", "%s, the blacksmith is just south of here."},
+         {"Safe roads to you.", "I am only a humble trader.", "Ask me again tomorrow."}},
+    };
+    return bots;
+}
+
+const ComputerPlayerKind* FindComputerPlayer(const std::string& name) {
+    for (const ComputerPlayerKind& k : ComputerPlayers())
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+const ComputerPlayerRules& BotRules() {
+    static const ComputerPlayerRules rules;
+    return rules;
 }
 
 const char* NewCharacterMap() { return tools::kDemoMapName; }

@@ -17,7 +17,11 @@
 namespace world {
 
 // What using an item does.
-enum class ItemUse { None, Heal, Mana, Stamina, Food, CurePoison };
+// Slate: a whole prophecy slate, useValue its effect (SlateEffect).
+enum class ItemUse { None, Heal, Mana, Stamina, Food, CurePoison, Slate };
+
+// The effects of a whole prophecy slate while it lasts.
+enum SlateEffect { SLATE_NONE = 0, SLATE_INVINCIBLE = 1, SLATE_MANA = 2, SLATE_EXPERIENCE = 3, SLATE_BERSERK = 4 };
 
 // One item the world knows: its content record (name, kind, equip position, values, endurance,
 // sprite, frame, price, weight) and what the server does with it.
@@ -107,7 +111,23 @@ struct PlayerRules {
     int resurrectionOfferTicks = 30;  // a dead player is offered resurrection this long after dying
     int angelMajesticCost = 5;        // majestic points a tutelary angel costs
     int citizenMinLevel = 5;          // the lowest level the city hall grants citizenship at
+    int fishingReachCells = 3;        // a player this close to a fishing spot may fish there
+    int fishingOddsTicks = 10;        // the chance of the offered fish moves this often
+    int fishStayTicks = 300;          // a fish not tried for this long swims away
+    int slateCombinePercent = 80;     // four pieces join into a whole slate at this chance
+    int slateEffectTicks = 600;       // how long a slate's effect lasts
+    int maxUpgradeLevel = 15;         // the highest upgrade level an item reaches
+    int upgradeBreakLevel = 5;        // a failed stone upgrade from this level on destroys the item
+    int fusionBaseCost = 1500;        // gold of a fusion: (highest tier of the main item + 1)^2 x this
     int craftContributionCost = 10;   // contribution points a crafting with a neck piece costs
+    int guildFoundLevel = 20;         // a guild's founder needs this level and charisma
+    int guildFoundCharisma = 20;
+    int guildMaxMembers = 20;         // members besides the master
+    int guildMemberRank = 1;          // the rank a new member gets (0 is the master)
+    int guildTicketPrice = 50;        // an admission or secession ticket
+    int arenaPrice = 1500;            // gold a guild master pays to book an arena
+    int arenaTickets = 50;            // entrance tickets of a booked arena
+    int giveReachCells = 4;           // a gift reaches a player this close
 };
 
 // Day, night and weather: a short repeating schedule in ticks.
@@ -147,8 +167,47 @@ struct QuestKind {
     int prizeGold;
 };
 const std::vector<QuestKind>& CityHallQuests();
+// A guild of the demo world led by a computer player. The master admits players from a level on
+// and lets members go; the guild holds one arena booked from the start (0 none).
+struct DemoGuild {
+    const char* name;
+    const char* town;
+    const char* master;
+    std::vector<const char*> members;
+    int admitMinLevel;
+    int arena;
+};
+const std::vector<DemoGuild>& DemoGuilds();
+// The guild hall's papers by their item names.
+constexpr const char* kAdmissionTicket = "GuildAdmissionTicket";
+constexpr const char* kSecessionTicket = "GuildSecessionTicket";
+constexpr const char* kArenaTicket = "ArenaTicket";
+bool IsGuildTicket(const std::string& name);
 // The places the city hall sends its citizens to.
 const std::vector<TravelDestination>& TownTravels();
+// A fish of a fishing spot: its item (value, picture and name come from the item's record) and
+// the best chance of a catch it comes to while it bites.
+struct FishKind {
+    const char* item;
+    int bestChance;
+};
+const std::vector<FishKind>& FishKinds();
+// The four slate pieces (piece n has frame 151 + n) and the whole slates they join into.
+const std::vector<const char*>& SlatePieces();
+const std::vector<const char*>& WholeSlates();
+// Items upgraded with majestic points rather than stones.
+bool IsMajesticItem(const std::string& name);
+// The chance in percent that a stone upgrade from this level succeeds.
+int StoneUpgradeChance(int level);
+// The stat kinds that dropped equipment may carry: primary kinds for weapons, secondary for the
+// rest, with the chance of one and its highest tier.
+struct DropStats {
+    std::vector<int> primaryKinds;
+    std::vector<int> secondaryKinds;
+    int percent;
+    int maxTier;
+};
+const DropStats& EquipmentDropStats();
 // Recipes, one per product, in the content files' recipe shape: the ingredients by name and count,
 // the skill the recipe needs and the skill (maxSkill) from which it never fails; below that the
 // chance falls from 100 to 50 at the needed skill. Manufacture's are the client's recipe list
@@ -192,6 +251,43 @@ struct DemoCharacter {
     std::vector<std::pair<int, int>> skills;  // skill number, mastery
 };
 const DemoCharacter& DemoCharacterStart();
+
+// A computer-driven player of the town: its looks, the cell it lives about, what it carries and
+// what it says. It walks within roamCells of home, says a line now and then to those who see it,
+// shouts now and then to the whole world, and turns to a player who stands near it with its way of
+// meeting people (a whisper, an offer to trade or an invitation to its party).
+enum class BotGreeting { Whisper, Trade, Party };
+struct ComputerPlayerKind {
+    const char* name;
+    int gender, skin, hairStyle, hairColour, underwear;
+    const char* map;
+    int homeX, homeY;
+    int roamCells;
+    BotGreeting greeting;
+    std::vector<StartingItem> bag;
+    const char* tradeItem;                // what it offers in an exchange
+    int tradeCount;
+    std::vector<const char*> sayings;     // said to those near
+    std::vector<const char*> shouts;      // shouted to everyone
+    std::vector<const char*> whispers;    // whispered to a player near (%s: the player's name)
+    std::vector<const char*> answers;     // answers to a whisper
+};
+const std::vector<ComputerPlayerKind>& ComputerPlayers();
+const ComputerPlayerKind* FindComputerPlayer(const std::string& name);
+// How often computer players act, in ticks.
+struct ComputerPlayerRules {
+    int stepTicks = 25;          // a step now and then: this plus up to as much again
+    int sayTicks = 450;          // a line to those near: this plus up to as much again
+    int shoutTicks = 2400;       // a shout: this plus up to as much again
+    int greetRange = 3;          // cells: a player this near is greeted
+    int greetTicks = 80;         // ticks a player must stand near before the greeting
+    int greetAgainTicks = 3000;  // the same player is greeted again after this
+    int answerTicks = 10;        // the delay of an answer, an offer or a confirmation
+    int exchangeTimeoutTicks = 600;  // an exchange nobody moves in is cancelled
+    int partyTicks = 3000;       // a computer player leaves a party after this
+    uint64_t seedSalt = 0xB07B07B07ull;  // their own stream of chances: the world's seed with this
+};
+const ComputerPlayerRules& BotRules();
 // Where a new character made at the login server enters, and where the dead revive.
 const char* NewCharacterMap();
 const char* RevivalMap();
