@@ -17,10 +17,13 @@ class GuildTest : public WorldTest {
 protected:
     const tools::DemoSpot& Hall() { return *tools::FindDemoWorldMap(tools::kDemoTownName)->Spot("guildhall"); }
 
-    // Stands before the guild hall officer and opens the guild hall from the officer's menu.
+    // Stands before the guild hall officer and opens the guild hall from the officer's menu. A
+    // player already standing there is not put there again: the new map entry would come after
+    // the wait for it ended and close the menu opened meanwhile.
     bool OpenGuildHall() {
         const tools::DemoSpot& hall = Hall();
-        if (!PutPlayer(tools::kDemoTownName, hall.x, hall.y + 2)) return false;
+        const bool there = game->playerX == hall.x && game->playerY == hall.y + 2 && ServerCell() == std::make_pair(hall.x, hall.y + 2);
+        if (!there && !PutPlayer(tools::kDemoTownName, hall.x, hall.y + 2)) return false;
         if (!Play([&] { return ViewCell(hall.x, hall.y).ownerType == OWNER_GUILDHALL_OFFICER; })) return false;
         ClickCell(hall.x, hall.y);
         if (!Play([&] { return game->dialogEnabled[DLG_NPC_ACTION] != 0; })) return false;

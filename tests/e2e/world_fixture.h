@@ -60,12 +60,8 @@ protected:
             return s ? s->character : world::Character{};
         });
     }
-    // Sends the player somewhere with a new map entry and waits until the client is there. A
-    // player already there stays: the wait could not tell the new entry from the old place, and
-    // the entry, arriving later, would close the dialogs opened meanwhile.
+    // Sends the player somewhere with a new map entry and waits until the client is there.
     bool PutPlayer(const std::string& map, int x, int y) {
-        const bool there = map == game->mapName && game->playerX == x && game->playerY == y && ServerCell() == std::make_pair(x, y);
-        if (there) return true;
         if (!gameServer.WithWorld([&](world::World& w) { return w.MovePlayer(kCharacter, map, x, y); })) return false;
         return AwaitServer([&] { return map == game->mapName && game->playerX == x && game->playerY == y; });
     }
