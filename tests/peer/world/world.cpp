@@ -66,6 +66,15 @@ void World::Disconnected(int connection) {
             LeaveMap(it->second);
             creatures_.erase(it);
         }
+        // Soldiers hired by the player go with them.
+        for (auto h = creatures_.begin(); h != creatures_.end();) {
+            if (h->second.hired && h->second.leader == s->body) {
+                LeaveMap(h->second);
+                h = creatures_.erase(h);
+            } else {
+                ++h;
+            }
+        }
         Log("character " + s->character.name + " left the world");
     }
     sessions_.erase(connection);
@@ -118,6 +127,7 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         case MSG_BATTLEFIELD_LIST_REQUEST: return OnBattlefieldList(s);
         case MSG_BATTLEFIELD_TRAVEL_REQUEST: return OnBattlefieldTravel(s, payload, length);
         case MSG_TUTELARY_ANGEL_REQUEST: return OnTutelaryAngel(s, payload, length);
+        case MSG_HIRE_SOLDIER: return OnHireSoldier(s, payload, length);
         case MSG_OBJECT_DATA_REQUEST: {
             const Creature* c = FindCreature(r.Command());
             const Creature* body = FindCreature(s.body);
@@ -174,6 +184,7 @@ void World::OnMapEntryRequest(Session& s) {
     SendInventory(s);
     if (c.majesticPoints > 0) SendMajesticPoints(s);
     if (c.quest >= 0) SendQuestState(s);
+    SendWarEntry(s);
 }
 
 const Creature* World::FindCreature(uint16_t id) const {
@@ -239,6 +250,7 @@ void World::Tick() {
     }
     EventsTick();
     ResurrectionTick();
+    WarTick();
 }
 
 }  // namespace world

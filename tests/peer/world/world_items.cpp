@@ -68,6 +68,8 @@ void World::SendProfile(const Session& s) {
     f.experience = c.experience;
     f.enemyKills = c.enemyKills;
     f.town = c.town.empty() ? "NONE" : c.town;
+    f.guild = c.guild.empty() ? "NONE" : c.guild;
+    f.guildRank = c.guild.empty() ? -1 : c.guildRank;
     f.maxStat = Rules().maxStat;
     const int capacity = std::max(1, (c.str * 5 + c.level * 5) * 100);
     f.weightPercent = std::min(100, BagWeight(s) * 100 / capacity);
@@ -115,6 +117,18 @@ int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
     }
     Send(s, Notify(bought ? NOTE_ITEM_BOUGHT : NOTE_ITEM_ACQUIRED, body.Take()));
     return slot;
+}
+
+bool World::ResendProfile(const std::string& character) {
+    Session* s = FindSessionMutable(character);
+    if (!s || !s->inWorld) return false;
+    SendProfile(*s);
+    return true;
+}
+
+bool World::GiveItem(const std::string& character, const Item& item) {
+    Session* s = FindSessionMutable(character);
+    return s && s->inWorld && AddToBag(*s, item, false, 0) >= 0;
 }
 
 void World::RemoveFromBag(Session& s, int slot, int count) {
@@ -342,6 +356,13 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_NPC_TALK: return OnTalk(s, v2);
         case CMD_QUEST_ACCEPT: return OnQuestAccept(s);
         case CMD_CANCEL_QUEST: return OnQuestCancel(s);
+        case CMD_CRUSADE_DUTY:
+        case CMD_CRUSADE_STRUCTURES:
+        case CMD_CRUSADE_SET_TELEPORT:
+        case CMD_CRUSADE_SET_BUILD_SITE:
+        case CMD_CRUSADE_TELEPORT:
+        case CMD_CRUSADE_SUMMON:
+        case CMD_TAKE_FLAG: return OnWarCommand(s, command, v2, v3, v4);
         default: return Refuse(s, MSG_COMMAND, "command not served by the demo world");
     }
 }
