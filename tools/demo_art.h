@@ -24,6 +24,9 @@ bool MakeWorldArt(int slot, tools::PackSprite* out);
 bool MakeCreatureArt(int slot, tools::PackSprite* out);
 // Item pictures of the bag (301..329) and the ground (101..129).
 bool MakeItemArt(int slot, tools::PackSprite* out);
+// Frames of the item picture of a bag or ground slot (0 for other slots); the test-colour packs
+// carry as many, so that every item of the demo's content can be drawn and picked in tests too.
+int ItemArtFrameCount(int slot);
 // Effect sprites 1..299 (effect 0, the lights, is drawn with the figures).
 bool MakeEffectArt(int slot, tools::PackSprite* out);
 

@@ -711,16 +711,69 @@ bool ShieldSprite(int slot, bool female, int shield, int m, PackSprite* out) {
     return LayerSprite(slot, look, BodyMotionOfWeaponMotion(m, 0), out);
 }
 
-// The paper doll, facing the viewer, hangs below its draw point.
+// The character window draws the paper doll at (171, 290) of its panel, below and right of the
+// panel's picture box; the doll stands in that box, its head's top this far from the draw point.
+constexpr int kDollHeadX = 80 - 171, kDollHeadY = 100 - 290;
+
+// The paper doll, facing the viewer.
 ArtFrame Doll(const Look& look) {
     ArtFrame f = Render(look, 5, BMOTION_STAND, 0, 1.2);
     const Figure figure = FigureFor(5, 1.2);
     double x, y, v;
     Project(figure, {0, 0, 60}, &x, &y, &v);
-    // The draw point is the top of the head, in the middle.
-    f.pivotX += kAnchorX - static_cast<int>(std::lround(x));
-    f.pivotY += kAnchorY - static_cast<int>(std::lround(y));
+    f.pivotX += kAnchorX - static_cast<int>(std::lround(x)) + kDollHeadX;
+    f.pivotY += kAnchorY - static_cast<int>(std::lround(y)) + kDollHeadY;
     return f;
+}
+
+// Where the character window draws each equip position's picture (male, female); the doll's
+// own draw point is (171, 290).
+struct DollAnchor {
+    int x, y, femaleX, femaleY;
+};
+constexpr DollAnchor kDollAnchors[14] = {
+    {171, 290, 171, 290}, {72, 135, 72, 139},   {171, 290, 171, 290}, {171, 290, 171, 290}, {171, 290, 171, 290},
+    {171, 290, 171, 290}, {35, 120, 35, 120},   {90, 170, 84, 175},   {57, 186, 60, 191},   {57, 186, 60, 191},
+    {32, 193, 32, 193},   {98, 182, 98, 182},   {41, 137, 45, 143},   {171, 290, 171, 290}};
+
+// The layer a worn item shows on the doll, as the figure draws it from the appearance words.
+bool DollLook(const DollPicture& p, bool female, Look* look) {
+    const int offset = female ? SPR_FEMALE_OFFSET : 0;
+    look->female = female;
+    look->variant = p.look;
+    switch (p.equipPos) {
+        case 1: look->layer = kLayerHelm, look->slotBase = offset + SPR_HELM + 15 * p.look; break;
+        case 2: look->layer = kLayerArmour, look->slotBase = offset + SPR_ARMOR + 15 * p.look; break;
+        case 3: look->layer = kLayerUpper, look->slotBase = offset + SPR_UPPER + 15 * p.look; break;
+        case 4: look->layer = kLayerLegs, look->slotBase = offset + SPR_LEGS + 15 * p.look; break;
+        case 5: look->layer = kLayerBoots, look->slotBase = offset + SPR_BOOTS + 15 * p.look; break;
+        case 6: look->layer = kLayerMantle, look->slotBase = offset + SPR_MANTLE + 15 * p.look; break;
+        case 7: look->layer = kLayerShield; break;
+        case 8:
+        case 9: look->layer = kLayerWeapon; break;
+        default: return false;
+    }
+    return look->layer == kLayerShield || look->layer == kLayerWeapon || GarmentLookOfSlot(look->slotBase);
+}
+
+// The worn items of one paper-doll sprite, each placed so that, drawn at its equip position's
+// point, it lies on the doll where the figure wears it.
+bool WornDollSprite(int slot, bool female, PackSprite* out) {
+    const int sprite = slot - (female ? 240 : 200);
+    std::vector<ArtFrame> frames;
+    for (const DollPicture& p : DemoDollPictures()) {
+        Look look;
+        if (p.sprite != sprite || p.equipPos < 1 || p.equipPos > 13 || !DollLook(p, female, &look)) continue;
+        if (static_cast<int>(frames.size()) <= p.frame) frames.resize(static_cast<size_t>(p.frame) + 1);
+        ArtFrame f = Doll(look);
+        const DollAnchor& a = kDollAnchors[p.equipPos];
+        f.pivotX += 171 - (female ? a.femaleX : a.x);
+        f.pivotY += 290 - (female ? a.femaleY : a.y);
+        frames[static_cast<size_t>(p.frame)] = std::move(f);
+    }
+    if (frames.empty()) return false;
+    *out = BuildArtSprite(slot, frames, 8, 8);
+    return true;
 }
 
 bool DollSprite(int slot, bool female, int kind, PackSprite* out) {
@@ -865,8 +918,11 @@ bool MakeFigureArt(int slot, PackSprite* out) {
         case 258: return DollSprite(slot, true, 1, out);
         case 259: return DollSprite(slot, true, 2, out);
         case SPR_EFFECT: return Glow(out);
-        default: return false;
+        default: break;
     }
+    if (slot > 200 && slot < 218) return WornDollSprite(slot, false, out);
+    if (slot > 240 && slot < 258) return WornDollSprite(slot, true, out);
+    return false;
 }
 
 }  // namespace tools

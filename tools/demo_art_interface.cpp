@@ -3,6 +3,7 @@
 // then cut to their painted pixels with the pivot that puts them back in place.
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 #include "art_canvas.h"
 #include "art_sheet.h"
@@ -461,13 +462,17 @@ bool ButtonSheet(const Fonts& fonts, tools::PackSprite* out) {
         int w, h;
         const char* caption;
     };
-    const Pair pairs[] = {{0, 74, 20, "OK"},     {2, 74, 20, "No"},     {16, 72, 19, "Cancel"},
-                          {18, 74, 20, "Yes"},   {20, 74, 20, "OK"},    {24, 72, 19, "Create"},
-                          {26, 72, 19, "Clear"}, {30, 74, 20, "Purchase"}, {32, 74, 20, "Accept"},
-                          {34, 74, 20, "Decline"}, {36, 74, 20, "Log Out"}, {38, 74, 20, "Sell"},
-                          {40, 74, 20, "Sell"},  {42, 74, 20, "Repair"}, {44, 74, 20, "Close"},
-                          {46, 74, 20, "Upgrade"}, {48, 74, 20, "Learn"}, {63, 72, 16, "Priest"}, {65, 72, 16, "Mage"},
-                          {67, 72, 16, "Warrior"}};
+    // The captions follow what the screens and dialogs use each pair for: the character window's
+    // quest, level-up and party buttons (4, 10, 44), the system menu's log-out, stop and restart
+    // (8, 6, 36), the quest's decline (40) and the spell book's alchemy (48).
+    const Pair pairs[] = {{0, 74, 20, "OK"},      {2, 74, 20, "No"},       {4, 74, 20, "Quest"},
+                          {6, 74, 20, "Stop"},    {8, 74, 20, "Log Out"},  {10, 74, 20, "Level Up"},
+                          {16, 72, 19, "Cancel"}, {18, 74, 20, "Yes"},     {20, 74, 20, "OK"},
+                          {24, 72, 19, "Create"}, {26, 72, 19, "Clear"},   {30, 74, 20, "Purchase"},
+                          {32, 74, 20, "Accept"}, {34, 74, 20, "Decline"}, {36, 74, 20, "Restart"},
+                          {38, 74, 20, "Sell"},   {40, 74, 20, "Decline"}, {42, 74, 20, "Repair"},
+                          {44, 74, 20, "Party"},  {46, 74, 20, "Upgrade"}, {48, 74, 20, "Alchemy"},
+                          {63, 72, 16, "Priest"}, {65, 72, 16, "Mage"},    {67, 72, 16, "Warrior"}};
     for (const Pair& p : pairs) {
         frames[p.frame] = ButtonFrame(fonts, p.w, p.h, p.caption, false);
         frames[p.frame + 1] = ButtonFrame(fonts, p.w, p.h, p.caption, true);
@@ -579,6 +584,14 @@ bool TitleSheet(const Fonts& fonts, tools::PackSprite* out) {
         c.FillRoundRect(24, 50, 110, 180, 8, Shade(kParchment, -30));
         c.FillRoundRect(26, 52, 106, 176, 7, Shade(kParchment, -12));
         c.TextCentred(0, 270, 11, "Character", fonts.heading, kInk);
+        // Labels beside the numbers the window prints: its rows on the right, the stats below.
+        const std::pair<int, const char*> rows[] = {{106, "Level"}, {125, "Exp"},  {142, "Next"},
+                                                    {173, "HP"},    {191, "MP"},   {208, "SP"},
+                                                    {240, "Weight"}, {257, "Kills"}};
+        for (const auto& [top, label] : rows) c.Text(140, top, label, fonts.smallBold, kInk);
+        const std::tuple<int, int, const char*> stats[] = {{18, 285, "Str"}, {18, 302, "Dex"}, {104, 285, "Int"},
+                                                           {104, 302, "Mag"}, {188, 285, "Vit"}, {188, 302, "Chr"}};
+        for (const auto& [left, top, label] : stats) c.Text(left, top, label, fonts.smallBold, kInk);
         frames[0] = std::move(sheet);
     }
     const std::pair<int, const char*> titles[] = {

@@ -1,5 +1,7 @@
 // Item pictures for the bag (slot 300 + sprite) and the ground (slot 100 + sprite): weapons,
-// shields, armour pieces, potions, food, arrows, dye, ore, bars, wood, leather, gold and tools,
+// shields, armour pieces, potions, food, arrows, dye, ore, bars, wood, leather, herbs, mushrooms,
+// gems, necklaces, gold, fish, pendants, upgrade stones, slate pieces and whole slates, tools and
+// the crafting tools (bench, alchemy bowl, anvil),
 // by the sprite and frame numbers of the demo's content. Pictures are light enough for the dye
 // tints to show, and centred on their draw point.
 #include <cmath>
@@ -12,6 +14,9 @@ namespace tools {
 namespace {
 
 constexpr int kFrames = 50;
+// Goods (sprite 6) and the slates (sprite 7) reach the frames the client fixes for stones and slates.
+constexpr int kLongFrames = 160;
+constexpr int kCraftToolFrames = 114;
 const uint32_t kOutline = Rgb(24, 18, 12);
 
 struct Pic {
@@ -136,10 +141,58 @@ void Goods(Pic& p, int frame) {
         p.Stick(-8, 9, 10, 4, 3.2, Shade(kWood, -15));
     } else if (frame == 43) {  // leather
         p.Poly({{-10, -8}, {9, -10}, {11, 6}, {-2, 10}, {-11, 5}}, kLeather);
+    } else if (frame >= 60 && frame <= 62) {  // fish: trout, carp, pike
+        const uint32_t scales[3] = {Rgb(150, 170, 190), Rgb(200, 160, 70), Rgb(110, 150, 90)};
+        const double len = 9 + (frame - 60) * 2;
+        p.Ball(-1, 1, len, 4.5, scales[frame - 60]);
+        p.Poly({{len - 2, 1}, {len + 6, -5}, {len + 6, 7}}, Shade(scales[frame - 60], -30));
+        p.Ball(-len + 4, 0, 1.2, 1.2, Rgb(20, 20, 20));
+    } else if (frame >= 63 && frame <= 66) {  // pendants on a chain
+        const uint32_t gem[4] = {Rgb(220, 60, 50), Rgb(70, 200, 90), Rgb(80, 120, 240), Rgb(190, 90, 230)};
+        for (int i = 0; i < 6; ++i) p.Stick(-8 + i * 1.5, -10 + i * 2.5, -6.5 + i * 1.5, -7.5 + i * 2.5, 0.5, kGold);
+        for (int i = 0; i < 6; ++i) p.Stick(8 - i * 1.5, -10 + i * 2.5, 6.5 - i * 1.5, -7.5 + i * 2.5, 0.5, kGold);
+        p.Ball(0, 6, 5, 6, kGold);
+        p.Ball(0, 6, 3, 4, gem[frame - 63]);
+    } else if (frame == 128 || frame == 129) {  // upgrade stones: weapon (blue), armour (green)
+        const uint32_t col = frame == 128 ? Rgb(90, 130, 230) : Rgb(80, 190, 120);
+        p.Poly({{-9, 4}, {-5, -8}, {6, -9}, {10, 2}, {3, 9}}, col);
+        p.Poly({{-5, -8}, {6, -9}, {2, -3}}, Shade(col, 50));
+    } else if (frame == 45 || frame == 46) {  // an iron necklace, with a ruby on frame 46
+        for (int i = 0; i < 12; ++i) {
+            const double a0 = i * 0.5236, a1 = a0 + 0.5236;
+            p.Stick(9 * std::cos(a0), -2 + 8 * std::sin(a0), 9 * std::cos(a1), -2 + 8 * std::sin(a1), 0.9, Rgb(170, 172, 182));
+        }
+        if (frame == 46) p.Poly({{0, 3}, {4, 7}, {0, 12}, {-4, 7}}, Rgb(220, 40, 60));
+    } else if (frame == 47) {  // a herb
+        p.Stick(0, 11, 0, -4, 0.8, Rgb(70, 120, 40));
+        p.Ball(-5, -2, 5, 2.5, Rgb(80, 170, 60));
+        p.Ball(5, -6, 5, 2.5, Rgb(90, 180, 70));
+        p.Ball(-3, -9, 3.5, 2, Rgb(100, 190, 80));
+    } else if (frame == 48) {  // a ruby
+        p.Poly({{0, -9}, {8, -2}, {0, 9}, {-8, -2}}, Rgb(220, 40, 60));
+    } else if (frame == 49) {  // a mushroom
+        p.Stick(0, 2, 0, 10, 2.6, Rgb(232, 222, 200));
+        p.Ball(0, -1, 10, 5, Rgb(190, 60, 40));
+        p.Ball(-4, -2, 1.5, 1.2, Rgb(246, 240, 230));
+        p.Ball(4, -3, 1.5, 1.2, Rgb(246, 240, 230));
     } else {  // gems
         const uint32_t gem[6] = {Rgb(220, 40, 60), Rgb(60, 200, 90), Rgb(60, 100, 230), Rgb(230, 220, 80), Rgb(180, 80, 220), Rgb(240, 240, 250)};
         p.Poly({{0, -9}, {8, -2}, {0, 9}, {-8, -2}}, gem[frame % 6]);
     }
+}
+
+// Slate pieces (frames 151..154: the four quarters of a tablet) and the whole slate (155).
+void Slate(Pic& p, int frame) {
+    const uint32_t stone = Rgb(176, 168, 150), rune = Rgb(90, 70, 140);
+    if (frame == 155) {
+        p.Poly({{-10, -12}, {10, -12}, {11, 12}, {-11, 12}}, stone);
+        for (int i = 0; i < 4; ++i) p.Stick(-6, -7 + i * 5, 6, -7 + i * 5, 0.6, rune);
+        return;
+    }
+    const int q = frame - 151;
+    const double sx = q == 2 || q == 3 ? 1 : -1, sy = q == 1 || q == 3 ? 1 : -1;
+    p.Poly({{0, 0}, {10 * sx, 0}, {11 * sx, 12 * sy}, {0, 11 * sy}}, stone);
+    p.Stick(3 * sx, 5 * sy, 8 * sx, 5 * sy, 0.6, rune);
 }
 
 void Tool(Pic& p, int frame) {
@@ -153,6 +206,24 @@ void Tool(Pic& p, int frame) {
     }
 }
 
+// The crafting tools at the frames the client knows them by: 0 the bench, 55 the alchemy bowl,
+// 113 the anvil; the frames between are empty.
+void CraftTool(Pic& p, int frame) {
+    if (frame == 0) {
+        p.Poly({{-13, -4}, {13, -4}, {11, 1}, {-11, 1}}, kWood);
+        p.Stick(-9, 1, -10, 11, 1.5, Shade(kWood, -20));
+        p.Stick(9, 1, 10, 11, 1.5, Shade(kWood, -20));
+        p.Stick(-4, -7, 5, -10, 1.2, kSteel);
+    } else if (frame == 55) {
+        p.Ball(0, 3, 11, 7, Rgb(150, 140, 160));
+        p.Ball(0, 0, 8, 3, Rgb(90, 160, 120));
+        p.Stick(4, -2, 10, -11, 1.5, Rgb(120, 110, 130));
+    } else if (frame == 113) {
+        p.Poly({{-13, -7}, {11, -7}, {8, -1}, {-6, -1}}, Rgb(96, 98, 108));
+        p.Poly({{-4, -1}, {4, -1}, {7, 10}, {-7, 10}}, Rgb(76, 78, 88));
+    }
+}
+
 ArtFrame ItemFrame(int sprite, int frame, bool ground) {
     Pic p;
     p.k = ground ? 0.8 : 1.0;
@@ -160,7 +231,9 @@ ArtFrame ItemFrame(int sprite, int frame, bool ground) {
         case 1: Weapon(p, frame); break;
         case 2: ShieldPic(p, frame); break;
         case 3: Armour(p, frame); break;
+        case 7: Slate(p, frame); break;
         case 15: Tool(p, frame); break;
+        case 16: CraftTool(p, frame); break;
         default: Goods(p, sprite == 6 ? frame : 44 + (sprite + frame) % 6); break;
     }
     return p.Frame();
@@ -168,13 +241,22 @@ ArtFrame ItemFrame(int sprite, int frame, bool ground) {
 
 }  // namespace
 
-bool MakeItemArt(int slot, PackSprite* out) {
+int ItemArtFrameCount(int slot) {
     const bool ground = slot > 100 && slot < 130;
     const bool bag = slot > 300 && slot < 330;
-    if (!ground && !bag) return false;
+    if (!ground && !bag) return 0;
+    const int sprite = slot - (ground ? 100 : 300);
+    if (sprite == 16) return kCraftToolFrames;
+    return sprite == 6 || sprite == 7 ? kLongFrames : kFrames;
+}
+
+bool MakeItemArt(int slot, PackSprite* out) {
+    const int count = ItemArtFrameCount(slot);
+    if (count == 0) return false;
+    const bool ground = slot < 300;
     const int sprite = slot - (ground ? 100 : 300);
     std::vector<ArtFrame> frames;
-    for (int f = 0; f < kFrames; ++f) frames.push_back(ItemFrame(sprite, f, ground));
+    for (int f = 0; f < count; ++f) frames.push_back(ItemFrame(sprite, f, ground));
     *out = BuildArtSprite(slot, frames, 8, 8);
     return true;
 }

@@ -50,6 +50,8 @@ const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
         Good("Pickaxe", 1, 8, {1, 4, 0, 1, 4, 0}, 400, 15, 0, 120, 900, 3, 1),
         Good("FishingRod", 1, 9, {1, 2, 0, 1, 2, 0}, 300, 15, 1, 90, 400, 3, 1),
         Good("Dye", 3, 0, {}, 1, 6, 30, 25, 10, 0, 0),
+        Good("Herb", 5, 0, {}, 1, 6, 47, 3, 5, 0, 0),
+        Good("AlchemyBowl", 10, 0, {}, 300, 16, 55, 150, 500, 0, 0),
     };
     static const std::vector<ShopItemRecord> smith = {
         Good("Dagger", 1, 8, {1, 4, 0, 1, 3, 0}, 300, 1, 0, 25, 200, 0, 1),
@@ -62,6 +64,10 @@ const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
         Good("LeatherArmor", 1, 2, {8, 0, 0, 10, 15, 0}, 600, 3, 1, 160, 1800, 0, 1),
         Good("LeatherLeggings", 1, 4, {5, 0, 0, 11, 12, 0}, 500, 3, 2, 110, 1000, 0, 1),
         Good("LeatherBoots", 1, 5, {2, 0, 0, 0, 0, 0}, 400, 3, 3, 45, 400, 0, 1),
+        Good("StoneOfTessik", 5, 0, {}, 1, 6, 128, 200, 50, 0, 0),
+        Good("StoneOfDalvor", 5, 0, {}, 1, 6, 129, 150, 50, 0, 0),
+        Good("SmithsAnvil", 10, 0, {}, 500, 16, 113, 300, 2000, 0, 0),
+        Good("CraftingKit", 10, 0, {}, 300, 16, 0, 200, 800, 0, 0),
     };
     static const std::vector<ShopItemRecord> none;
     if (shopNumber == 1) return general;
@@ -98,13 +104,14 @@ const std::vector<SkillRecord>& DemoSkills() {
 }
 
 const std::vector<RecipeRecord>& DemoRecipes() {
+    // Bars are made one at a time, so a recipe that needs two names the bar on two lines.
     static const std::vector<RecipeRecord> recipes = {
         Recipe("IronBar", 0, {{"IronOre", 3}}, 6, 40, 20),
-        Recipe("Dagger", 10, {{"IronBar", 1}, {"Wood", 1}}, 1, 0, 40),
-        Recipe("ShortSword", 20, {{"IronBar", 2}, {"Wood", 1}}, 1, 1, 50),
-        Recipe("LongSword", 40, {{"IronBar", 4}, {"Wood", 1}, {"Leather", 1}}, 1, 2, 70),
-        Recipe("WoodShield", 15, {{"Wood", 3}, {"IronBar", 1}}, 2, 0, 45),
-        Recipe("LeatherHelm", 20, {{"Leather", 2}}, 3, 0, 50),
+        Recipe("Dagger", 0, {{"IronBar", 1}, {"Wood", 1}}, 1, 0, 20),
+        Recipe("ShortSword", 10, {{"IronBar", 1}, {"IronBar", 1}, {"Wood", 1}}, 1, 1, 40),
+        Recipe("WoodShield", 10, {{"Wood", 3}, {"IronBar", 1}}, 2, 0, 40),
+        Recipe("LeatherHelm", 15, {{"Leather", 2}}, 3, 0, 40),
+        Recipe("LongSword", 30, {{"IronBar", 1}, {"IronBar", 1}, {"IronBar", 1}, {"Wood", 1}, {"Leather", 1}}, 1, 2, 60),
         Recipe("LeatherArmor", 30, {{"Leather", 5}, {"IronBar", 1}}, 3, 1, 60),
     };
     return recipes;
@@ -124,6 +131,19 @@ const std::vector<ItemNameRecord>& DemoItemNames() {
         {"LeatherBoots", "Leather Boots"},   {"IronOre", "Iron Ore"},
         {"IronBar", "Iron Bar"},             {"Wood", "Wood"},
         {"Leather", "Leather"},              {"Gold", "Gold"},
+        {"Trout", "Trout"},                  {"Carp", "Carp"},
+        {"Pike", "Pike"},                    {"StoneOfTessik", "Stone of Tessik"},
+        {"StoneOfDalvor", "Stone of Dalvor"},
+        {"SlatePiece1", "Slate Piece (upper left)"},   {"SlatePiece2", "Slate Piece (lower left)"},
+        {"SlatePiece3", "Slate Piece (upper right)"},  {"SlatePiece4", "Slate Piece (lower right)"},
+        {"SlateOfJustice", "Prophecy Slate of Justice"}, {"SlateOfTheWizard", "Prophecy Slate of the Wizard"},
+        {"SlateOfWisdom", "Prophecy Slate of Wisdom"},   {"SlateOfBerserk", "Prophecy Slate of Fury"},
+        {"AngelicPandent(STR)", "Angel Pendant (STR)"},  {"AngelicPandent(DEX)", "Angel Pendant (DEX)"},
+        {"AngelicPandent(INT)", "Angel Pendant (INT)"},  {"AngelicPandent(MAG)", "Angel Pendant (MAG)"},
+        {"Herb", "Herb"},                    {"Mushroom", "Mushroom"},
+        {"Ruby", "Ruby"},                    {"Necklace", "Iron Necklace"},
+        {"RubyNecklace", "Ruby Necklace"},   {"AlchemyBowl", "Alchemy Bowl"},
+        {"SmithsAnvil", "Smith's Anvil"},    {"CraftingKit", "Crafting Kit"},
     };
     return names;
 }
@@ -164,6 +184,44 @@ std::vector<int> DemoTextPageNumbers() {
     return pages;
 }
 
+namespace {
+
+// The help menu's topics, pages 900 to 912, in the order of the menu after "News".
+std::vector<std::string> DemoHelpPage(int topic) {
+    static const std::vector<std::vector<std::string>> pages = {
+        {"A small world of two towns' lands:", "Torvale City, its fields and", "Rocky Highland, the hunting ground.",
+         "Hunt, trade, learn spells and", "serve your town in the war."},
+        {"Left-click a cell to walk there.", "Right-click, or Ctrl + R, to run", "while your stamina lasts.",
+         "Teleport cells and the portal stone", "on the square take you further."},
+        {"Tab switches attack and peace mode.", "Left-click a monster to strike it.", "Players are friends unless they",
+         "are criminals or of the enemy town.", "Watch your HP in the lower left."},
+        {"The icon bar: character, bag, spells,", "skills, chat log and system menu.",
+         "F5 character, F6 bag, F7 spell book.", "Drag a dialog by its frame;", "right-click closes most of them."},
+        {"Learn spells at the sorcerer.", "Open the spell book (F7), click a", "spell, then click its target.",
+         "Casting needs free hands:", "take the weapon off first."},
+        {"A level-up gives stat points:", "spend them in the character window.", "Skills grow as you use them;",
+         "the skill list shows how far."},
+        {"A guild is founded and joined at", "the guild hall of your town.", "Its members see each other's names",
+         "and book the arena together."},
+        {"Double-click an item in the bag to", "use or wear it; drag it out to drop.",
+         "Keepers buy, sell and repair.", "Insert and Delete drink potions."},
+        {"Enter opens the chat line.", "!text shouts to everyone,", "/to NAME picks a whisper partner,",
+         "@text whispers to them and", "@NAME text to anyone."},
+        {"In the crusade the towns fight over", "the mana stones. Choose a duty at", "the war officer: soldier,",
+         "constructor or commander,", "and follow the orders."},
+        {"Ctrl + X or F12: the system menu,", "with restart and log out.", "F1: this help.",
+         "Ctrl + R: run."},
+        {"Where is my body after death?", "Lying dead, wait for the", "resurrection offer, or restart",
+         "in town from the system menu."},
+        {"Start at the town square, buy a", "potion at the shop keeper, then", "take the portal stone to hunt",
+         "slimes in the north field."},
+    };
+    if (topic < 0 || topic >= static_cast<int>(pages.size())) return {};
+    return pages[static_cast<size_t>(topic)];
+}
+
+}  // namespace
+
 std::vector<std::string> DemoTextPage(int page) {
     if (page == 1000) return {"Welcome to the demo world.", "The servers run on this machine.", "Have fun!"};
     if (page == 500) return {"The sorcerer looks at you.", "Come back when you know more of magic."};
@@ -174,10 +232,7 @@ std::vector<std::string> DemoTextPage(int page) {
         return {"War notes, page " + std::to_string(page) + ".", "Follow your commander's orders.",
                 "Guard the mana stones of your town."};
     }
-    if (page >= 900 && page <= 912) {
-        return {"Help topic " + std::to_string(page - 899) + ".", "Left-click a cell to walk there.",
-                "Right-click to run while stamina lasts.", "Press F1 for this help."};
-    }
+    if (page >= 900 && page <= 912) return DemoHelpPage(page - 900);
     return {};
 }
 

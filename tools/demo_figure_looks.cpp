@@ -86,6 +86,15 @@ const GarmentLook* GarmentLookOfSlot(int slot) {
     return it == looks.end() ? nullptr : &it->second;
 }
 
+const std::vector<DollPicture>& DemoDollPictures() {
+    // The worn goods of the demo's shops, by their content sprite and frame.
+    static const std::vector<DollPicture> pictures = {
+        {1, 0, 8, 1},  {1, 1, 8, 2},  {1, 2, 8, 3},  {1, 3, 9, 4}, {1, 4, 9, 40}, {15, 0, 8, 5}, {15, 1, 9, 6},
+        {2, 0, 7, 1},  {3, 0, 1, 1},  {3, 1, 2, 1},  {3, 2, 4, 1}, {3, 3, 5, 1},
+    };
+    return pictures;
+}
+
 WeaponLook WeaponLookOf(int w) {
     const uint32_t steel = Rgb(200, 204, 214), wood = Rgb(120, 80, 46), gold = Rgb(220, 180, 70);
     if (w == 1) return {WeaponShape::Blade, 8, 1.1, steel, wood, gold};

@@ -61,6 +61,18 @@ struct ShieldLook {
 };
 ShieldLook ShieldLookOf(int shield);
 
+// A picture of the character window's paper doll: the worn item of paper-doll sprite `sprite`
+// (slot 200 + sprite, 240 + sprite for female bodies), frame `frame`, is drawn as the look that
+// the appearance words give it on a figure: equip position 1 helmet, 2 armour, 3 upper body,
+// 4 legs, 5 boots, 6 cape (look number `look`), 7 shield, 8 and 9 weapon (their numbers).
+struct DollPicture {
+    int sprite;
+    int frame;
+    int equipPos;
+    int look;
+};
+const std::vector<DollPicture>& DemoDollPictures();
+
 // A keeper or monster drawn as one whole figure.
 struct HumanoidLook {
     FigureBuild build;

@@ -80,8 +80,9 @@ bool WriteSprites(const std::string& root, DemoSpriteStyle style, std::string* e
             }
             // Interface pictures get larger frames than bodies, items and effects.
             bool interface = slot < 100;
-            sprites.push_back(tools::MakeTestSprite(slot, interface ? InterfaceFrameCount(slot) : 8, interface ? 32 : 8,
-                                                    interface ? 32 : 8, 8));
+            const int itemFrames = ItemArtFrameCount(slot);
+            sprites.push_back(tools::MakeTestSprite(slot, interface ? InterfaceFrameCount(slot) : itemFrames ? itemFrames : 8,
+                                                    interface ? 32 : 8, interface ? 32 : 8, 8));
         }
         if (!tools::WriteSpritePack(root + "/sprites/" + name + ".pak", sprites)) {
             if (error) *error = "cannot write sprites/" + name + ".pak";

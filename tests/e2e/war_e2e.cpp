@@ -104,7 +104,7 @@ TEST_F(WarTest, ACommanderSetsTheSiteAConstructorBuildsTheReportsAndTheResultFol
     ClickIn(DLG_CRUSADE_ROLE, 190, 300);
 
     // A pickaxe in hand.
-    ASSERT_TRUE(gameServer.WithWorld([&](world::World& w) { return w.GiveItem(kCharacter, {"Pickaxe", 1, 100, false}); }));
+    ASSERT_TRUE(gameServer.WithWorld([&](world::World& w) { return w.PutInBag(kCharacter, "Pickaxe", 1); }));
     ASSERT_TRUE(Play([&] { return BagCount("Pickaxe") == 1; }));
     int pickaxe = -1;
     const world::Character held = ServerCharacter();

@@ -69,4 +69,21 @@ TEST(DemoArtSlotsTest, EveryItemOfTheWorldHasItsBagGroundAndWornPictures) {
     }
 }
 
+// The character window shows a worn item from its paper-doll sprite, which must show the same
+// look as the figure wears.
+TEST(DemoArtSlotsTest, EveryWornItemOfTheWorldIsOnThePaperDoll) {
+    for (const world::WorldItem& item : world::WorldItems()) {
+        const tools::ShopItemRecord& r = item.record;
+        if (item.appearance == 0 || r.kind != 1 || r.equipPos < 1 || r.equipPos > 9) continue;
+        const tools::DollPicture* picture = nullptr;
+        for (const tools::DollPicture& p : tools::DemoDollPictures())
+            if (p.sprite == r.sprite && p.frame == r.frame) picture = &p;
+        ASSERT_NE(picture, nullptr) << r.name << ": add {" << r.sprite << ", " << r.frame << ", " << r.equipPos << ", "
+                                    << item.appearance << "} to tools::DemoDollPictures";
+        EXPECT_EQ(picture->equipPos, r.equipPos) << r.name;
+        EXPECT_EQ(picture->look, item.appearance) << r.name;
+        for (int slot : {200 + r.sprite, 240 + r.sprite}) ExpectFrames(slot, r.frame + 1, r.name + " on the paper doll");
+    }
+}
+
 }  // namespace

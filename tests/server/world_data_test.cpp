@@ -5,6 +5,7 @@
 #include <string>
 #include "demo_data.h"
 #include "demo_maps.h"
+#include "peer/world/world.h"
 #include "peer/world/world_data.h"
 
 namespace {
@@ -64,6 +65,45 @@ TEST(WorldData, PlacesLieOnTheDemoMaps) {
     EXPECT_EQ(town->name, tools::kDemoTownName);
     EXPECT_NE(town->Spot("revival"), nullptr);
     EXPECT_NE(town->Spot(world::DemoCharacterStart().spot), nullptr);
+}
+
+// Every recipe makes a known item from known items, within the client's name and slot limits;
+// the manufacture recipes are the recipe file's; the loot lies on open cells.
+TEST(WorldData, RecipesAndTheirIngredientsAreKnownItemsAndTheLootLiesOnOpenCells) {
+    for (const auto* recipes : {&world::AlchemyRecipes(), &world::ManufactureRecipes(), &world::CraftRecipes()}) {
+        for (const tools::RecipeRecord& r : *recipes) {
+            EXPECT_NE(world::FindWorldItem(r.name), nullptr) << r.name;
+            int units = 0;
+            for (const auto& [name, count] : r.ingredients) {
+                if (count == 0) continue;
+                EXPECT_NE(world::FindWorldItem(name), nullptr) << r.name << ": " << name;
+                units += recipes == &world::ManufactureRecipes() ? 1 : count;
+            }
+            EXPECT_GE(units, 1) << r.name;
+            EXPECT_LE(units, 6) << r.name << " needs more slots than the dialog has";
+            EXPECT_LE(r.skillLevel, r.maxSkill) << r.name;
+        }
+    }
+    EXPECT_EQ(&world::ManufactureRecipes(), &tools::DemoRecipes());
+    // The bowl takes kinds 0, 5 and 7 only; the tools open the dialog by their frames.
+    for (const tools::RecipeRecord& r : world::AlchemyRecipes())
+        for (const auto& [name, count] : r.ingredients)
+            if (count) EXPECT_EQ(world::FindWorldItem(name)->record.kind, 5) << name;
+    const std::pair<const char*, int> tools[] = {{"AlchemyBowl", 55}, {"SmithsAnvil", 113}, {"CraftingKit", 0}};
+    for (const auto& [name, frame] : tools) {
+        const world::WorldItem* tool = world::FindWorldItem(name);
+        ASSERT_NE(tool, nullptr) << name;
+        EXPECT_EQ(tool->record.kind, 10);
+        EXPECT_EQ(tool->record.frame, frame);
+    }
+    for (const world::GroundLoot& g : world::GroundLoots()) {
+        const tools::DemoWorldMap* map = tools::FindDemoWorldMap(g.map);
+        ASSERT_NE(map, nullptr) << g.map;
+        world::World w;
+        const world::MapState* m = w.FindMap(g.map);
+        EXPECT_TRUE(m->Inside(g.x, g.y) && !m->Blocked(g.x, g.y)) << g.item << " at " << g.x << "," << g.y;
+        EXPECT_NE(world::FindWorldItem(g.item), nullptr) << g.item;
+    }
 }
 
 TEST(WorldData, SpellsMatchTheSpellFile) {

@@ -41,9 +41,13 @@ world::SaveData Sample() {
     c.hp = 20;
     c.placed = true;
     c.bag[0] = world::Item{"Gold", 777, 1, false};
-    c.bag[3] = world::Item{"ShortSword", 1, 512, true};
+    c.bag[3] = world::Item{"ShortSword", 1, 512, true, 0xA0830000u, 0x1E05};
     c.warehouse.push_back({"Bread", 1, 1, false});
+    c.warehouse.push_back({"LeatherHelm", 1, 400, false, 0x00002300u, 0});
+    c.skills[1] = 35;
     c.spells[0] = c.spells[31] = 1;
+    c.skills[12] = 27;
+    c.skills[13] = 100;
     data.characters["Rowan"] = c;
     return data;
 }
@@ -74,25 +78,50 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_EQ(c.bag[0]->count, 777);
     EXPECT_TRUE(c.bag[3]->worn);
     EXPECT_EQ(c.bag[3]->endurance, 512);
+    EXPECT_EQ(c.bag[3]->attribute, 0xA0830000u);
+    EXPECT_EQ(c.bag[3]->tierProgress, 0x1E05);
+    EXPECT_EQ(c.bag[0]->attribute, 0u);
     EXPECT_FALSE(c.bag[1]);
-    ASSERT_EQ(c.warehouse.size(), 1u);
+    ASSERT_EQ(c.warehouse.size(), 2u);
+    EXPECT_EQ(c.warehouse[1].attribute, 0x2300u);
+    EXPECT_EQ(c.skills[1], 35);
     EXPECT_EQ(c.spells[31], 1);
     EXPECT_EQ(c.spells[30], 0);
+    EXPECT_EQ(c.skills[12], 27);
+    EXPECT_EQ(c.skills[13], 100);
+    EXPECT_EQ(c.skills[14], 0);
     // Two salts give two hashes of one password.
     EXPECT_NE(world::PasswordHash(world::NewSalt(), "x"), world::PasswordHash(world::NewSalt(), "x"));
+}
+
+TEST(WorldStore, AFileFromBeforeSkillsWereKeptGivesTheStartingMasteries) {
+    std::string text = world::SaveText(Sample());
+    for (size_t at = text.find("\nskill "); at != std::string::npos; at = text.find("\nskill "))
+        text.erase(at + 1, text.find('\n', at + 1) - at);
+    world::SaveData back;
+    std::string error;
+    ASSERT_TRUE(world::ReadSaveText(text, &back, &error)) << error;
+    for (const auto& [skill, mastery] : world::DemoCharacterStart().skills)
+        EXPECT_EQ(back.characters.at("Rowan").skills[static_cast<size_t>(skill)], mastery);
 }
 
 TEST(WorldStore, ADamagedTextIsRefusedWhole) {
     const std::string good = world::SaveText(Sample());
     const std::string cut = good.substr(0, good.size() / 2);
-    std::string unknownItem = good;
-    unknownItem.replace(unknownItem.find("ShortSword"), 10, "Excalibur1");
-    std::string badSlot = good;
-    badSlot.replace(badSlot.find("bag 3 "), 6, "bag 50 ");
-    std::string badSpell = good;
-    badSpell.replace(badSpell.find("spells 0"), 8, "spells 100");
-    const std::string cases[] = {"", "garbage\n", cut, unknownItem, badSlot, badSpell, good + "account x y z w\n",
-                                 std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
+    std::vector<std::string> cases = {"", "garbage\n", cut, good + "account x y z w\n",
+                                      std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
+    // One bad field each: an unknown item, a bag slot, a spell, tier progress, an attribute word
+    // past 32 bits, a skill number, a mastery.
+    const std::pair<std::string, std::string> edits[] = {
+        {"ShortSword", "Excalibur1"}, {"bag 3 ", "bag 50 "}, {"spells 0", "spells 100"},
+        {" 2692939776 7685", " 2692939776 -1"}, {" 2692939776 7685", " 4294967296 0"}, {"skill 12 ", "skill 60 "},
+        {"skill 13 100", "skill 13 101"},
+    };
+    for (const auto& [from, to] : edits) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        cases.push_back(text);
+    }
     for (const std::string& text : cases) {
         world::SaveData out = Sample();
         std::string error;

@@ -183,6 +183,7 @@ void World::OnMapEntryRequest(Session& s) {
     SendProfile(s);
     SendInventory(s);
     if (c.majesticPoints > 0) SendMajesticPoints(s);
+    SendFusionState(s);
     if (c.quest >= 0) SendQuestState(s);
     SendWarEntry(s);
 }
@@ -250,6 +251,9 @@ void World::Tick() {
     }
     EventsTick();
     ResurrectionTick();
+    FishingTick();
+    SlateTick();
+    GroundLootTick();
     WarTick();
 }
 

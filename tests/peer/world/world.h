@@ -41,6 +41,8 @@ struct Item {
     int count = 1;
     int endurance = 0;
     bool worn = false;
+    uint32_t attribute = 0;  // upgrade level and stats, as the client reads the attribute word
+    int tierProgress = 0;    // percent toward the next tier: low byte primary, high byte secondary
 };
 
 // The base of a character as the login server made it.
@@ -124,6 +126,8 @@ struct GroundItem {
     std::string name;
     int count = 1;
     int endurance = 0;
+    uint32_t attribute = 0;
+    int tierProgress = 0;
 };
 
 // One map of the world: the layout of the demo map and what lies and stands on it.
@@ -154,6 +158,13 @@ struct Session {
     bool resurrectionOffered = false;  // this death's offer was made
     bool resurrectionOpen = false;     // and waits for the answer
     int questOffered = -1;             // the quest offered and not yet taken (-1 none)
+    // Fishing: the fish offered at a fishing spot and how likely it is caught now.
+    int fish = -1;                     // index into FishKinds (-1 not fishing)
+    int fishMap = -1, fishSpotX = 0, fishSpotY = 0;
+    int fishChance = 0;
+    int fishSinceTick = 0;
+    int slateEffect = 0;               // the prophecy slate's effect in force (SLATE_NONE none)
+    int slateEndsTick = 0;
     int warDuty = 0;                   // 0 none, 1 soldier, 2 constructor, 3 commander
     int warContribution = 0;
 };
@@ -231,6 +242,10 @@ public:
     uint16_t SpawnAt(const std::string& map, int ownerType, int x, int y);
     // Tests: a cell held taken on the server without any client knowing (a view gone stale).
     void HoldCell(const std::string& map, int x, int y, bool held);
+    // Tests: puts count of an item into a character's bag, telling its client as a pick-up would.
+    bool PutInBag(const std::string& character, const std::string& item, int count);
+    // Tests: the same for one item as it stands (stats and all); its bag slot, or -1.
+    int PutInBag(const std::string& character, const Item& item);
     // Tests: a hit of damage on a creature from another, as a strike would land.
     void Strike(uint16_t victim, int damage, uint16_t attacker, bool knock);
     // The news text handed to clients that ask for it (empty: the client keeps its own copy).
@@ -245,8 +260,6 @@ public:
     const WarState& War() const { return war_; }
     // Tests: the player's profile sent again (after a test changed the character).
     bool ResendProfile(const std::string& character);
-    // Tests: an item put into a player's bag as if picked up.
-    bool GiveItem(const std::string& character, const Item& item);
     // Saves every character in the world through the store.
     void SaveAll();
     // Adds the monsters of every spawn and the keepers (the constructor calls it).
@@ -387,6 +400,37 @@ private:
     void OnNewsRequest(Session& s);
     void ToEveryone(const Bytes& message);
 
+    // Skills and fishing at the fishing spots (world_fishing.cpp).
+    void OnUseSkill(Session& s, int skill);
+    void StartFishing(Session& s);
+    void OnFish(Session& s);
+    void StopFishing(Session& s, int reason);
+    void FishingTick();
+
+    // Prophecy slates: the pieces joined into a whole slate, and its effect (world_slates.cpp).
+    void OnCombineSlates(Session& s, const uint8_t* p, int n);
+    void UseSlate(Session& s, int slot);
+    void SlateTick();
+    bool SlateActive(const Session& s, int effect) const;
+
+    // Item upgrades with stones or majestic points, and item fusion (world_upgrade.cpp).
+    void OnUpgradeItem(Session& s, int slot);
+    void OnFuseItems(Session& s, int main, int sacrifice, bool replace);
+    void SendFusionState(const Session& s);
+    uint32_t RollItemStats(const WorldItem& def);
+    // Alchemy, manufacture and crafting from the six ingredient slots of the crafting dialog, the
+    // skill they raise, and the ingredients that lie about the world (world_crafting.cpp).
+    void OnAlchemy(Session& s, const uint8_t* p, int n);
+    void OnManufacture(Session& s, const uint8_t* p, int n);
+    void OnCraft(Session& s, const uint8_t* p, int n);
+    bool HasItem(const Session& s, const char* name) const;
+    void UseUp(Session& s, const std::map<int, int>& uses);
+    void LayGroundLoot();
+    void GroundLootTick();
+
+    // Skills: a mastery point more, up to 100, told to the client (world_crafting.cpp).
+    void RaiseSkill(Session& s, int skill);
+
     // Chat (world_chat.cpp).
     void OnChat(Session& s, const uint8_t* p, int n);
 
@@ -418,6 +462,7 @@ private:
     int weatherStep_ = 0;
     int weatherTicks_ = 0;
     WarState war_;
+    std::vector<int> lootDueTick_;  // per ground loot: the tick it is laid again (-1 lying there)
 };
 
 }  // namespace world

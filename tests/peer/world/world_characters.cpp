@@ -46,6 +46,8 @@ Character World::NewCharacter(const CharacterBase& base) const {
     }
     for (int spell : kit.spells)
         if (spell >= 0 && spell < 100) c.spells[static_cast<size_t>(spell)] = 1;
+    for (const auto& [skill, mastery] : kit.skills)
+        if (skill >= 0 && skill < 60) c.skills[static_cast<size_t>(skill)] = static_cast<uint8_t>(mastery);
     return c;
 }
 

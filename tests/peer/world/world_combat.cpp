@@ -57,7 +57,8 @@ int World::PlayerDamage(const Session& s) {
         if (def && def->damageSides > 0 && item->endurance > 0)
             damage = random_.Dice(def->damageDice, def->damageSides, def->damageBonus);
     }
-    return damage + c.str / 10;
+    damage += c.str / 10;
+    return SlateActive(s, SLATE_BERSERK) ? damage * 2 : damage;
 }
 
 int World::PlayerDefence(const Session& s) const {
@@ -125,8 +126,9 @@ void World::MonsterAttack(Creature& m, Creature& victim) {
 }
 
 void World::Hurt(Creature& victim, int damage, Creature* attacker, bool knock) {
-    victim.hp -= damage;
     Session* s = victim.IsPlayer() ? SessionOf(victim.connection) : nullptr;
+    if (s && SlateActive(*s, SLATE_INVINCIBLE)) return;  // the slate of justice takes every blow
+    victim.hp -= damage;
     if (s) s->character.hp = std::max(0, victim.hp);
     if (victim.hp <= 0) return Kill(victim, attacker);
     const int shown = std::clamp(damage, 1, 127);
@@ -167,7 +169,9 @@ void World::Kill(Creature& victim, Creature* killer) {
     }
     for (const MonsterDrop& d : kind.drops) {
         const WorldItem* item = FindWorldItem(d.item);
-        if (item && random_.Percent(d.percent)) DropOnGround(victim.map, victim.x, victim.y, {d.item, d.count, item->record.maxEndurance});
+        if (!item || !random_.Percent(d.percent)) continue;
+        const uint32_t stats = item->record.kind == 1 ? RollItemStats(*item) : 0;
+        DropOnGround(victim.map, victim.x, victim.y, {d.item, d.count, item->record.maxEndurance, stats});
     }
     if (killer && killer->IsPlayer()) {
         Session* s = SessionOf(killer->connection);
@@ -182,6 +186,7 @@ void World::Kill(Creature& victim, Creature* killer) {
 
 void World::GainExperience(Session& s, int amount) {
     Character& c = s.character;
+    if (SlateActive(s, SLATE_EXPERIENCE)) amount *= 2;
     c.experience += amount;
     Send(s, Notify(NOTE_EXP_CHANGED, Int32s({c.experience})));
     while (c.level < Rules().maxLevel && c.experience >= ExperienceForLevel(c.level)) {

@@ -1,4 +1,5 @@
 #include "peer/world/world_data.h"
+#include <algorithm>
 #include <cstring>
 #include "demo_data.h"
 #include "demo_maps.h"
@@ -36,6 +37,13 @@ constexpr ItemRule kItemRules[] = {
     {"LeatherArmor", ItemUse::None, 0, 0, 0, 0, 3, 1},
     {"LeatherLeggings", ItemUse::None, 0, 0, 0, 0, 2, 1},
     {"LeatherBoots", ItemUse::None, 0, 0, 0, 0, 1, 1},
+    {"Trout", ItemUse::Food, 15, 0, 0, 0, 0, 0},
+    {"Carp", ItemUse::Food, 20, 0, 0, 0, 0, 0},
+    {"Pike", ItemUse::Food, 30, 0, 0, 0, 0, 0},
+    {"SlateOfJustice", ItemUse::Slate, SLATE_INVINCIBLE, 0, 0, 0, 0, 0},
+    {"SlateOfTheWizard", ItemUse::Slate, SLATE_MANA, 0, 0, 0, 0, 0},
+    {"SlateOfWisdom", ItemUse::Slate, SLATE_EXPERIENCE, 0, 0, 0, 0, 0},
+    {"SlateOfBerserk", ItemUse::Slate, SLATE_BERSERK, 0, 0, 0, 0, 0},
 };
 
 tools::ShopItemRecord Loot(const char* name, int kind, int sprite, int frame, int price, int weight) {
@@ -50,15 +58,53 @@ tools::ShopItemRecord Loot(const char* name, int kind, int sprite, int frame, in
     return r;
 }
 
-// Items no shop sells: gold and the materials monsters drop. Gold is ground sprite 6 frame 0,
+tools::ShopItemRecord Pendant(const char* name, int frame) {
+    tools::ShopItemRecord r = Loot(name, 1, 6, frame, 500, 10);
+    r.equipPos = 11;
+    return r;
+}
+
+tools::ShopItemRecord Jewel(const char* name, int frame, int price) {
+    tools::ShopItemRecord r = Loot(name, 1, 6, frame, price, 50);
+    r.equipPos = 6;
+    r.maxEndurance = 300;
+    return r;
+}
+
+// Items no shop sells: gold, the materials monsters drop or that lie about, and what only
+// crafting makes; the lake's fish, the slate pieces (kind 10, frames 151..154 as the client knows
+// them) and the whole slates, and the tutelary angels' pendants. Gold is ground sprite 6 frame 0,
 // which the client greets with its coin sparkle.
+// Ore, wood, leather, herbs and mushrooms stack, so a recipe can ask for several of one.
 const std::vector<tools::ShopItemRecord>& LootRecords() {
     static const std::vector<tools::ShopItemRecord> loot = {
-        Loot("Gold", 5, 6, 0, 1, 1),          Loot("IronOre", 12, 6, 41, 8, 300),
-        Loot("IronBar", 12, 6, 40, 20, 400),  Loot("Wood", 12, 6, 42, 4, 200),
-        Loot("Leather", 12, 6, 43, 6, 100),
+        Loot("Gold", 5, 6, 0, 1, 1),          Loot("IronOre", 5, 6, 41, 8, 300),
+        Loot("IronBar", 12, 6, 40, 20, 400),  Loot("Wood", 5, 6, 42, 4, 200),
+        Loot("Leather", 5, 6, 43, 6, 100),    Loot("Mushroom", 5, 6, 49, 4, 5),
+        Loot("Ruby", 12, 6, 48, 60, 10),      Jewel("Necklace", 45, 90),
+        Jewel("RubyNecklace", 46, 400),
+        Loot("Trout", 7, 6, 60, 30, 150),     Loot("Carp", 7, 6, 61, 55, 250),
+        Loot("Pike", 7, 6, 62, 90, 400),
+        Loot("SlatePiece1", 10, 7, 151, 50, 100), Loot("SlatePiece2", 10, 7, 152, 50, 100),
+        Loot("SlatePiece3", 10, 7, 153, 50, 100), Loot("SlatePiece4", 10, 7, 154, 50, 100),
+        Loot("SlateOfJustice", 3, 7, 155, 400, 300), Loot("SlateOfTheWizard", 3, 7, 155, 400, 300),
+        Loot("SlateOfWisdom", 3, 7, 155, 400, 300),  Loot("SlateOfBerserk", 3, 7, 155, 400, 300),
+        Pendant("AngelicPandent(STR)", 63), Pendant("AngelicPandent(DEX)", 64),
+        Pendant("AngelicPandent(INT)", 65), Pendant("AngelicPandent(MAG)", 66),
     };
     return loot;
+}
+
+// A recipe that only the server knows (alchemy and crafting): no picture, sure at maxSkill.
+tools::RecipeRecord Formula(const char* name, int skill, std::initializer_list<std::pair<const char*, int>> parts,
+                            int maxSkill) {
+    tools::RecipeRecord r;
+    r.name = name;
+    r.skillLevel = skill;
+    int i = 0;
+    for (const auto& part : parts) r.ingredients[i++] = {part.first, part.second};
+    r.maxSkill = maxSkill;
+    return r;
 }
 
 WorldItem MakeItem(const tools::ShopItemRecord& record) {
@@ -102,17 +148,19 @@ const std::vector<MonsterKind>& MonsterKinds() {
     // move ticks, attack ticks, sight, aggressive, respawn ticks, drops
     static const std::vector<MonsterKind> kinds = {
         {10, "Slime", 12, 1, 3, 0, 0, 60, 8, 2, 8, 0, 9, 12, 5, true, 150,
-         {{"RedPotion", 20, 1}, {"Apple", 25, 1}}},
+         {{"RedPotion", 20, 1}, {"Apple", 25, 1}, {"Mushroom", 30, 2}}},
         {16, "Ant", 22, 1, 4, 1, 1, 65, 15, 4, 12, 0, 6, 10, 6, true, 200,
          {{"Leather", 30, 1}, {"RedPotion", 15, 1}}},
         {22, "Snake", 18, 1, 4, 0, 0, 70, 18, 3, 10, 5, 7, 11, 6, true, 200,
          {{"GreenPotion", 30, 1}}},
         {14, "Orc", 45, 2, 4, 1, 2, 70, 40, 10, 30, 0, 8, 12, 7, true, 300,
-         {{"Dagger", 15, 1}, {"ShortSword", 8, 1}, {"IronOre", 30, 2}, {"Bread", 20, 1}}},
+         {{"Dagger", 15, 1}, {"ShortSword", 8, 1}, {"IronOre", 30, 2}, {"Bread", 20, 1}, {"SlatePiece1", 10, 1},
+          {"StoneOfTessik", 10, 1}}},
         {11, "Skel", 60, 2, 5, 1, 3, 75, 60, 15, 40, 0, 9, 12, 7, true, 350,
-         {{"LeatherHelm", 12, 1}, {"WoodShield", 10, 1}, {"BluePotion", 25, 1}}},
+         {{"LeatherHelm", 12, 1}, {"WoodShield", 10, 1}, {"BluePotion", 25, 1}, {"Ruby", 15, 1}, {"SlatePiece2", 10, 1},
+          {"SlatePiece3", 10, 1}, {"StoneOfDalvor", 10, 1}}},
         {18, "Zomb", 80, 2, 6, 2, 2, 65, 90, 20, 60, 0, 14, 16, 6, true, 400,
-         {{"LeatherArmor", 10, 1}, {"Wood", 35, 2}, {"RedPotion", 30, 2}}},
+         {{"LeatherArmor", 10, 1}, {"Wood", 35, 2}, {"RedPotion", 30, 2}, {"SlatePiece4", 12, 1}}},
         {55, "Rabit", 6, 1, 1, 0, 0, 30, 2, 0, 0, 0, 7, 20, 0, false, 120, {{"Apple", 40, 1}}},
         {56, "Cat", 8, 1, 2, 0, 0, 30, 3, 0, 0, 0, 9, 20, 0, false, 120, {}},
     };
@@ -229,11 +277,71 @@ const std::vector<QuestKind>& CityHallQuests() {
     return quests;
 }
 
+const std::vector<tools::RecipeRecord>& AlchemyRecipes() {
+    // name, alchemy skill, ingredients (one bowl slot each unit), picture, frame, sure at skill
+    static const std::vector<tools::RecipeRecord> recipes = {
+        Formula("RedPotion", 0, {{"Herb", 2}}, 20),
+        Formula("BluePotion", 0, {{"Herb", 1}, {"Mushroom", 1}}, 20),
+        Formula("GreenPotion", 30, {{"Herb", 1}, {"Mushroom", 2}}, 60),
+    };
+    return recipes;
+}
+
+const std::vector<tools::RecipeRecord>& CraftRecipes() {
+    // name, crafting skill, ingredients (one bench slot each unit), picture, frame, sure at skill
+    static const std::vector<tools::RecipeRecord> recipes = {
+        Formula("Necklace", 0, {{"IronBar", 1}, {"Ruby", 1}}, 20),
+        Formula("RubyNecklace", 0, {{"Necklace", 1}, {"Ruby", 2}}, 20),
+    };
+    return recipes;
+}
+
+const std::vector<tools::RecipeRecord>& ManufactureRecipes() { return tools::DemoRecipes(); }
+
+const std::vector<GroundLoot>& GroundLoots() {
+    // map, cell, item, count, ticks until it lies there again once taken
+    static const std::vector<GroundLoot> loot = {
+        {tools::kDemoHuntName, 16, 59, "Herb", 3, 600},    {tools::kDemoHuntName, 18, 61, "Mushroom", 2, 600},
+        {tools::kDemoHuntName, 20, 59, "IronOre", 3, 900}, {tools::kDemoHuntName, 22, 61, "Wood", 2, 900},
+        {tools::kDemoHuntName, 24, 59, "Ruby", 1, 1800},
+    };
+    return loot;
+}
+
 const std::vector<TravelDestination>& BattleFields() {
     static const std::vector<TravelDestination> fields = {
         {1, tools::kDemoHuntName, 30, 60, 20},
     };
     return fields;
+}
+
+const std::vector<FishKind>& FishKinds() {
+    static const std::vector<FishKind> fish = {{"Trout", 90}, {"Carp", 75}, {"Pike", 55}};
+    return fish;
+}
+
+const std::vector<const char*>& SlatePieces() {
+    static const std::vector<const char*> pieces = {"SlatePiece1", "SlatePiece2", "SlatePiece3", "SlatePiece4"};
+    return pieces;
+}
+
+const std::vector<const char*>& WholeSlates() {
+    static const std::vector<const char*> slates = {"SlateOfJustice", "SlateOfTheWizard", "SlateOfWisdom", "SlateOfBerserk"};
+    return slates;
+}
+
+bool IsMajesticItem(const std::string& name) { return name.rfind("AngelicPandent(", 0) == 0; }
+
+int StoneUpgradeChance(int level) {
+    // By level: sure at first, then ten points less for each level, never below ten.
+    return std::max(10, 100 - 10 * level);
+}
+
+const DropStats& EquipmentDropStats() {
+    // Primary: critical, poisoning, sharp, strong; secondary: poison resistance, hit rate,
+    // defence rate, HP recovery.
+    static const DropStats stats = {{1, 2, 7, 8}, {1, 2, 3, 4}, 40, 3};
+    return stats;
 }
 
 const std::vector<SpellRule>& SpellRules() {
@@ -292,6 +400,7 @@ const DemoCharacter& DemoCharacterStart() {
          {"Bread", 2, false},
          {"Dagger", 1, false}},
         {0, 1, 2},
+        {{1, 20}, {12, 20}, {13, 20}, {18, 20}},  // fishing and the three crafts
     };
     return start;
 }

@@ -17,7 +17,11 @@
 namespace world {
 
 // What using an item does.
-enum class ItemUse { None, Heal, Mana, Stamina, Food, CurePoison };
+// Slate: a whole prophecy slate, useValue its effect (SlateEffect).
+enum class ItemUse { None, Heal, Mana, Stamina, Food, CurePoison, Slate };
+
+// The effects of a whole prophecy slate while it lasts.
+enum SlateEffect { SLATE_NONE = 0, SLATE_INVINCIBLE = 1, SLATE_MANA = 2, SLATE_EXPERIENCE = 3, SLATE_BERSERK = 4 };
 
 // One item the world knows: its content record (name, kind, equip position, values, endurance,
 // sprite, frame, price, weight) and what the server does with it.
@@ -107,6 +111,15 @@ struct PlayerRules {
     int resurrectionOfferTicks = 30;  // a dead player is offered resurrection this long after dying
     int angelMajesticCost = 5;        // majestic points a tutelary angel costs
     int citizenMinLevel = 5;          // the lowest level the city hall grants citizenship at
+    int fishingReachCells = 3;        // a player this close to a fishing spot may fish there
+    int fishingOddsTicks = 10;        // the chance of the offered fish moves this often
+    int fishStayTicks = 300;          // a fish not tried for this long swims away
+    int slateCombinePercent = 80;     // four pieces join into a whole slate at this chance
+    int slateEffectTicks = 600;       // how long a slate's effect lasts
+    int maxUpgradeLevel = 15;         // the highest upgrade level an item reaches
+    int upgradeBreakLevel = 5;        // a failed stone upgrade from this level on destroys the item
+    int fusionBaseCost = 1500;        // gold of a fusion: (highest tier of the main item + 1)^2 x this
+    int craftContributionCost = 10;   // contribution points a crafting with a neck piece costs
 };
 
 // The war between the towns, on a short cycle: it rests, warns, runs, ends and rests again. Its
@@ -211,6 +224,49 @@ struct QuestKind {
 const std::vector<QuestKind>& CityHallQuests();
 // The places the city hall sends its citizens to.
 const std::vector<TravelDestination>& TownTravels();
+// A fish of a fishing spot: its item (value, picture and name come from the item's record) and
+// the best chance of a catch it comes to while it bites.
+struct FishKind {
+    const char* item;
+    int bestChance;
+};
+const std::vector<FishKind>& FishKinds();
+// The four slate pieces (piece n has frame 151 + n) and the whole slates they join into.
+const std::vector<const char*>& SlatePieces();
+const std::vector<const char*>& WholeSlates();
+// Items upgraded with majestic points rather than stones.
+bool IsMajesticItem(const std::string& name);
+// The chance in percent that a stone upgrade from this level succeeds.
+int StoneUpgradeChance(int level);
+// The stat kinds that dropped equipment may carry: primary kinds for weapons, secondary for the
+// rest, with the chance of one and its highest tier.
+struct DropStats {
+    std::vector<int> primaryKinds;
+    std::vector<int> secondaryKinds;
+    int percent;
+    int maxTier;
+};
+const DropStats& EquipmentDropStats();
+// Recipes, one per product, in the content files' recipe shape: the ingredients by name and count,
+// the skill the recipe needs and the skill (maxSkill) from which it never fails; below that the
+// chance falls from 100 to 50 at the needed skill. Manufacture's are the client's recipe list
+// itself; alchemy's and crafting's are known to the server alone (the client mixes blind).
+const std::vector<tools::RecipeRecord>& AlchemyRecipes();
+const std::vector<tools::RecipeRecord>& ManufactureRecipes();
+const std::vector<tools::RecipeRecord>& CraftRecipes();
+// Skill numbers of the three crafts.
+constexpr int kAlchemySkill = 12;
+constexpr int kManufacturingSkill = 13;
+constexpr int kCraftingSkill = 18;
+// Items lying at a cell of a map from the start, laid again a while after someone took them.
+struct GroundLoot {
+    const char* map;
+    int x, y;
+    const char* item;
+    int count;
+    int respawnTicks;
+};
+const std::vector<GroundLoot>& GroundLoots();
 const std::vector<SpellRule>& SpellRules();
 const SpellRule* FindSpellRule(int number);
 const tools::MagicRecord* FindSpellRecord(int number);
@@ -231,6 +287,7 @@ struct DemoCharacter {
     int gold;
     std::vector<StartingItem> bag;
     std::vector<int> spells;
+    std::vector<std::pair<int, int>> skills;  // skill number, mastery
 };
 const DemoCharacter& DemoCharacterStart();
 // Where a new character made at the login server enters, and where the dead revive.

@@ -35,6 +35,7 @@ ItemFields World::FieldsOf(const Item& item) const {
     f.count = static_cast<uint32_t>(item.count);
     f.equipped = item.worn;
     f.endurance = static_cast<uint16_t>(item.endurance);
+    f.attribute = item.attribute;
     if (const WorldItem* def = FindWorldItem(item.name)) {
         f.kind = static_cast<uint8_t>(def->record.kind);
         f.equipPos = static_cast<uint8_t>(def->record.equipPos);
@@ -113,7 +114,7 @@ int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
     if (bought) {
         body.U16(static_cast<uint32_t>(price));
     } else {
-        body.U8(0).U32(0);
+        body.U8(0).U32(item.attribute);
     }
     Send(s, Notify(bought ? NOTE_ITEM_BOUGHT : NOTE_ITEM_ACQUIRED, body.Take()));
     return slot;
@@ -126,18 +127,19 @@ bool World::ResendProfile(const std::string& character) {
     return true;
 }
 
-bool World::GiveItem(const std::string& character, const Item& item) {
-    Session* s = FindSessionMutable(character);
-    return s && s->inWorld && AddToBag(*s, item, false, 0) >= 0;
-}
-
+// Takes count of a bag item away and tells the client (the item's in-use mark stays).
 void World::RemoveFromBag(Session& s, int slot, int count) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
     if (!item) return;
     if (count >= item->count) {
+        const bool worn = item->worn;
         item.reset();
+        Send(s, Notify(NOTE_ITEM_CONSUMED, MessageBuilder().U16(static_cast<uint32_t>(slot)).U8(0).Take()));
+        if (worn) UpdateLook(s);
     } else {
         item->count -= count;
+        Send(s, Notify(NOTE_ITEM_COUNT_UPDATE,
+                       MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(item->count)).U8(0).Take()));
     }
 }
 
@@ -151,14 +153,7 @@ bool World::TakeGold(Session& s, int amount) {
     for (int k = 0; k < kMaxBag; ++k) {
         std::optional<Item>& item = s.character.bag[static_cast<size_t>(k)];
         if (!item || item->name != "Gold" || item->count < amount) continue;
-        item->count -= amount;
-        if (item->count == 0) {
-            item.reset();
-            Send(s, Notify(NOTE_ITEM_CONSUMED, MessageBuilder().U16(static_cast<uint32_t>(k)).U8(0).Take()));
-        } else {
-            Send(s, Notify(NOTE_ITEM_COUNT_UPDATE,
-                           MessageBuilder().U16(static_cast<uint32_t>(k)).U32(static_cast<uint32_t>(item->count)).U8(0).Take()));
-        }
+        RemoveFromBag(s, k, amount);
         return true;
     }
     return amount <= 0;
@@ -173,7 +168,7 @@ void World::PickUp(Session& s, Creature& body) {
     auto it = m.ground.find(m.Cell(body.x, body.y));
     if (it == m.ground.end() || it->second.empty()) return;
     const GroundItem top = it->second.back();
-    Item item{top.name, top.count, top.endurance, false};
+    Item item{top.name, top.count, top.endurance, false, top.attribute, top.tierProgress};
     if (AddToBag(s, item, false, 0) < 0) return;
     it->second.pop_back();
     Log("character " + s.character.name + " picks up " + std::to_string(top.count) + " " + top.name);
@@ -194,7 +189,7 @@ void World::DropItem(Session& s, int slot, int count) {
     const Creature* body = FindCreature(s.body);
     if (!body) return;
     count = std::min(count, item->count);
-    const GroundItem dropped{item->name, count, item->endurance};
+    const GroundItem dropped{item->name, count, item->endurance, item->attribute, item->tierProgress};
     if (count >= item->count) {
         if (item->worn) item->worn = false;
         item.reset();
@@ -241,6 +236,7 @@ void World::ReleaseItem(Session& s, int slot) {
 void World::UseItem(Session& s, int slot) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
     const WorldItem* def = item ? FindWorldItem(item->name) : nullptr;
+    if (def && def->use == ItemUse::Slate) return UseSlate(s, slot);
     if (!def || def->use == ItemUse::None) {
         // Nothing happens; the client's in-use mark is lifted.
         if (item) Send(s, Notify(NOTE_ITEM_COUNT_UPDATE,
@@ -274,7 +270,8 @@ void World::UseItem(Session& s, int slot) {
                 Send(s, Notify(NOTE_EFFECT_ENDED, MessageBuilder().U16(17).U16(1).Take()));
             }
             break;
-        case ItemUse::None: break;
+        case ItemUse::None:
+        case ItemUse::Slate: break;
     }
     Log("character " + c.name + " uses " + item->name);
     if (item->count > 1) {
@@ -356,6 +353,14 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_NPC_TALK: return OnTalk(s, v2);
         case CMD_QUEST_ACCEPT: return OnQuestAccept(s);
         case CMD_CANCEL_QUEST: return OnQuestCancel(s);
+        case CMD_USE_SKILL: return OnUseSkill(s, v2);
+        case CMD_FISH: return OnFish(s);
+        case CMD_COMBINE_SLATES: return OnCombineSlates(s, p, n);
+        case CMD_UPGRADE_ITEM: return OnUpgradeItem(s, v2);
+        case CMD_FUSE_ITEMS: return OnFuseItems(s, v2, v3, v4 == 1);
+        case CMD_ALCHEMY: return OnAlchemy(s, p, n);
+        case CMD_MANUFACTURE: return OnManufacture(s, p, n);
+        case CMD_CRAFT: return OnCraft(s, p, n);
         case CMD_CRUSADE_DUTY:
         case CMD_CRUSADE_STRUCTURES:
         case CMD_CRUSADE_SET_TELEPORT:

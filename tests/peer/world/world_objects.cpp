@@ -54,6 +54,7 @@ void World::Populate() {
     for (size_t i = 0; i < spawns.size(); ++i) {
         for (int k = 0; k < spawns[i].count; ++k) SpawnMonster(static_cast<int>(i), nullptr);
     }
+    LayGroundLoot();
 }
 
 bool World::PickSpawnCell(int map, const tools::DemoSpot& area, int* x, int* y) {

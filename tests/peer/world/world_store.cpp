@@ -112,6 +112,24 @@ bool Numbers(std::istringstream& in, std::initializer_list<int*> fields, long lo
     return true;
 }
 
+// An item's attribute word and tier progress, written only when it has any.
+std::string ItemStatsText(const Item& item) {
+    if (item.attribute == 0 && item.tierProgress == 0) return "";
+    return " " + std::to_string(item.attribute) + " " + std::to_string(item.tierProgress);
+}
+
+// The optional attribute word and tier progress at the end of an item line.
+bool ReadItemStats(std::istringstream& in, Item* item) {
+    unsigned long attribute = 0;
+    if (!(in >> attribute)) return in.eof();
+    int progress = 0;
+    if (attribute > 0xFFFFFFFFul || !Numbers(in, {&progress}, 0, 0xFFFF)) return false;
+    item->attribute = static_cast<uint32_t>(attribute);
+    item->tierProgress = progress;
+    std::string rest;
+    return !(in >> rest);
+}
+
 }  // namespace
 
 std::string PasswordHash(const std::string& salt, const std::string& password) {
@@ -155,12 +173,16 @@ std::string SaveText(const SaveData& data) {
         for (size_t k = 0; k < c.bag.size(); ++k) {
             if (!c.bag[k]) continue;
             const Item& i = *c.bag[k];
-            out << "bag " << k << " " << Escape(i.name) << " " << i.count << " " << i.endurance << " " << (i.worn ? 1 : 0) << "\n";
+            out << "bag " << k << " " << Escape(i.name) << " " << i.count << " " << i.endurance << " " << (i.worn ? 1 : 0)
+                << ItemStatsText(i) << "\n";
         }
         if (!c.town.empty()) out << "citizen " << Escape(c.town) << "\n";
         if (c.quest >= 0 || c.contribution > 0)
             out << "quest " << c.quest << " " << c.questRemaining << " " << c.contribution << "\n";
-        for (const Item& i : c.warehouse) out << "kept " << Escape(i.name) << " " << i.count << " " << i.endurance << "\n";
+        for (const Item& i : c.warehouse)
+            out << "kept " << Escape(i.name) << " " << i.count << " " << i.endurance << ItemStatsText(i) << "\n";
+        for (size_t k = 0; k < c.skills.size(); ++k)
+            if (c.skills[k]) out << "skill " << k << " " << static_cast<int>(c.skills[k]) << "\n";
         out << "spells";
         for (size_t k = 0; k < c.spells.size(); ++k)
             if (c.spells[k]) out << " " << k;
@@ -224,6 +246,9 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
                 return fail("bad character");
             ch.poisoned = poisoned != 0;
             ch.placed = placed != 0;
+            // Files from before skills were kept start with the masteries a new character has.
+            for (const auto& [skill, mastery] : DemoCharacterStart().skills)
+                if (skill >= 0 && skill < 60) ch.skills[static_cast<size_t>(skill)] = static_cast<uint8_t>(mastery);
             data.characters[ch.name] = ch;
             character = &data.characters[ch.name];
         } else if (kind == "citizen") {
@@ -244,11 +269,18 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
             if (kind == "bag") {
                 if (!Numbers(in, {&worn}, 0, 1)) return fail("bad worn flag");
                 item.worn = worn != 0;
+            }
+            if (!ReadItemStats(in, &item)) return fail("bad item stats");
+            if (kind == "bag") {
                 character->bag[static_cast<size_t>(slot)] = item;
             } else {
                 if (character->warehouse.size() >= 120) return fail("too many kept items");
                 character->warehouse.push_back(item);
             }
+        } else if (kind == "skill") {
+            int skill = 0, mastery = 0;
+            if (!character || !Numbers(in, {&skill}, 0, 59) || !Numbers(in, {&mastery}, 0, 100)) return fail("bad skill");
+            character->skills[static_cast<size_t>(skill)] = static_cast<uint8_t>(mastery);
         } else if (kind == "spells") {
             if (!character) return fail("spells before their character");
             int spell;
