@@ -144,6 +144,9 @@ const std::vector<ItemNameRecord>& DemoItemNames() {
         {"Ruby", "Ruby"},                    {"Necklace", "Iron Necklace"},
         {"RubyNecklace", "Ruby Necklace"},   {"AlchemyBowl", "Alchemy Bowl"},
         {"SmithsAnvil", "Smith's Anvil"},    {"CraftingKit", "Crafting Kit"},
+        {"GuildAdmissionTicket", "Guild Admission Ticket"},
+        {"GuildSecessionTicket", "Guild Secession Ticket"},
+        {"ArenaTicket", "Arena Ticket"},
     };
     return names;
 }

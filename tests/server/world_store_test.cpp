@@ -36,6 +36,8 @@ world::SaveData Sample() {
     c.quest = 0;
     c.questRemaining = 2;
     c.contribution = 15;
+    c.guild = "Iron_Hand";
+    c.guildRank = 0;
     c.x = 44;
     c.y = 61;
     c.hp = 20;
@@ -71,6 +73,8 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_EQ(c.quest, 0);
     EXPECT_EQ(c.questRemaining, 2);
     EXPECT_EQ(c.contribution, 15);
+    EXPECT_EQ(c.guild, "Iron_Hand");
+    EXPECT_EQ(c.guildRank, 0);
     EXPECT_EQ(c.x, 44);
     EXPECT_EQ(c.experience, 321);
     EXPECT_EQ(c.str, 13);
@@ -111,11 +115,11 @@ TEST(WorldStore, ADamagedTextIsRefusedWhole) {
     std::vector<std::string> cases = {"", "garbage\n", cut, good + "account x y z w\n",
                                       std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
     // One bad field each: an unknown item, a bag slot, a spell, tier progress, an attribute word
-    // past 32 bits, a skill number, a mastery.
+    // past 32 bits, a skill number, a mastery, a guild rank.
     const std::pair<std::string, std::string> edits[] = {
         {"ShortSword", "Excalibur1"}, {"bag 3 ", "bag 50 "}, {"spells 0", "spells 100"},
         {" 2692939776 7685", " 2692939776 -1"}, {" 2692939776 7685", " 4294967296 0"}, {"skill 12 ", "skill 60 "},
-        {"skill 13 100", "skill 13 101"},
+        {"skill 13 100", "skill 13 101"}, {"guild Iron_Hand 0", "guild Iron_Hand -1"},
     };
     for (const auto& [from, to] : edits) {
         std::string text = good;

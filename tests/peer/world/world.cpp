@@ -31,6 +31,7 @@ World::World(uint64_t seed) : random_(seed) {
         maps_.push_back(std::move(m));
     }
     Populate();
+    PopulateGuilds();
 }
 
 World::~World() = default;
@@ -127,6 +128,9 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         case MSG_BATTLEFIELD_LIST_REQUEST: return OnBattlefieldList(s);
         case MSG_BATTLEFIELD_TRAVEL_REQUEST: return OnBattlefieldTravel(s, payload, length);
         case MSG_TUTELARY_ANGEL_REQUEST: return OnTutelaryAngel(s, payload, length);
+        case MSG_GUILD_CREATE: return OnGuildCreate(s, payload, length);
+        case MSG_GUILD_DISBAND: return OnGuildDisband(s);
+        case MSG_ARENA_BOOKING: return OnArenaBooking(s, payload, length);
         case MSG_HIRE_SOLDIER: return OnHireSoldier(s, payload, length);
         case MSG_OBJECT_DATA_REQUEST: {
             const Creature* c = FindCreature(r.Command());
@@ -177,6 +181,7 @@ void World::OnMapEntryRequest(Session& s) {
         c.placed = true;
     }
     if (c.hp <= 0) c.hp = MaxHp(c);
+    GuildOnEntry(s);
     // The client numbers the bag by the list it is sent, so the bag is kept without gaps here.
     std::stable_partition(c.bag.begin(), c.bag.end(), [](const std::optional<Item>& item) { return item.has_value(); });
     EnterMap(s, map, c.x, c.y);
@@ -254,6 +259,7 @@ void World::Tick() {
     FishingTick();
     SlateTick();
     GroundLootTick();
+    ArenaTick();
     WarTick();
 }
 

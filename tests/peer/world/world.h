@@ -77,8 +77,8 @@ struct Character {
     int contribution = 0;
     int quest = -1;            // index into the city hall's quests (-1 none)
     int questRemaining = 0;    // monsters still to slay
-    std::string guild;         // the guild's name (empty: none)
-    int guildRank = -1;        // -1 no guild, 0 guild master, above 0 a member
+    std::string guild;         // the guild's name as the wire carries it ('_' for blanks; empty none)
+    int guildRank = -1;        // -1 no guild, 0 its master, above 0 a member
     int constructionPoints = 0;  // the war's construction (summon) points
     std::string map;
     int x = 0, y = 0;
@@ -142,6 +142,21 @@ struct MapState {
     bool Free(int x, int y) const { return Inside(x, y) && !Blocked(x, y) && occupant[Cell(x, y)] == 0; }
     int Cell(int x, int y) const { return y * Width() + x; }
     const tools::DemoTeleport* TeleportAt(int x, int y) const;
+};
+
+// A guild: its master and members by character name (players and computer players alike), the
+// answers its master still owes, and the arena it booked (positive; negative once the tickets were
+// taken; 0 none).
+struct Guild {
+    std::string name;
+    std::string town;            // the founder's home town (empty: none)
+    std::string master;
+    std::set<std::string> members;
+    std::set<std::string> askingToJoin;
+    std::set<std::string> askingToLeave;
+    int arena = 0;
+    bool ledByComputer = false;  // its master answers at once, on the world's rules
+    int admitMinLevel = 1;
 };
 
 // A connection's stay in the world.
@@ -264,6 +279,11 @@ public:
     void SaveAll();
     // Adds the monsters of every spawn and the keepers (the constructor calls it).
     void Populate();
+    // The guilds of the world by name (tests look at them).
+    const Guild* FindGuildByName(const std::string& name) const;
+    // Tests: a figure with a player's body and no connection (a stand-in for a computer player),
+    // on a free cell near (x, y); its id, or 0.
+    uint16_t AddStandIn(const std::string& name, const std::string& map, int x, int y);
 
 private:
     // Protocol: the request dispatch (world.cpp).
@@ -333,6 +353,7 @@ private:
 
     // Keepers (world_npc.cpp).
     void BuyItem(Session& s, const std::string& name, int count);
+    void SellToPlayer(Session& s, const WorldItem& item, int count, int unitPrice, int endurance);
     void SellQuery(Session& s, int slot, bool confirm);
     void RepairQuery(Session& s, int slot, bool confirm);
     void Deposit(Session& s, int slot, int count);
@@ -369,6 +390,35 @@ private:
     void OnBattlefieldTravel(Session& s, const uint8_t* p, int n);
     void OnTutelaryAngel(Session& s, const uint8_t* p, int n);
     void SendMajesticPoints(const Session& s);
+
+    // Guilds: founding and breaking up, joining and leaving through the master, the guild names
+    // over figures (world_guild.cpp).
+    void OnGuildCreate(Session& s, const uint8_t* p, int n);
+    void OnGuildDisband(Session& s);
+    void GiveItem(Session& s, int slot, int count, int x, int y, uint16_t target);
+    void GiveToPlayer(Session& s, int slot, int count, const Creature& target);
+    void GiveOther(Session& s, int slot, int count, const Creature& target);
+    void AskGuildMaster(Session& s, int slot, const Creature& master, bool join);
+    void OnGuildAnswer(Session& s, uint16_t command, const std::string& name);
+    void AdmitToGuild(Guild& g, const std::string& applicant);
+    void RefuseAdmission(const Guild& g, const std::string& applicant);
+    void ReleaseFromGuild(Guild& g, const std::string& member);
+    void RefuseRelease(const Guild& g, const std::string& member);
+    void OnGuildNameQuery(Session& s, uint16_t objectId, int cacheEntry);
+    void GuildOnEntry(Session& s);
+    void TellGuild(const Guild& g, const Bytes& message, const std::string& except = "");
+    void ResetGuildCaptions();
+    Guild* GuildOf(const std::string& character);
+    Guild* FindGuild(const std::string& name);
+    void PopulateGuilds();
+
+    // The guild hall officer: tickets, the arena's booking and its entrance tickets
+    // (world_guild_hall.cpp).
+    void BuyGuildTicket(Session& s, const std::string& name);
+    void OnArenaBooking(Session& s, const uint8_t* p, int n);
+    void OnArenaTickets(Session& s);
+    void ArenaTick();
+    int ArenaDay() const;
 
     // The war: its cycle, duties, positions, structures, units, strikes and result (world_war.cpp).
     void WarTick();
@@ -459,6 +509,9 @@ private:
     uint16_t nextPlayerId_ = 1;
     uint16_t nextOtherId_ = 10000;
     std::string news_;
+    std::map<std::string, Guild> guilds_;
+    std::set<std::string> disbandedGuilds_;  // broken up while members were away
+    int arenaDay_ = 0;
     int weatherStep_ = 0;
     int weatherTicks_ = 0;
     WarState war_;

@@ -91,6 +91,10 @@ const std::vector<tools::ShopItemRecord>& LootRecords() {
         Loot("SlateOfWisdom", 3, 7, 155, 400, 300),  Loot("SlateOfBerserk", 3, 7, 155, 400, 300),
         Pendant("AngelicPandent(STR)", 63), Pendant("AngelicPandent(DEX)", 64),
         Pendant("AngelicPandent(INT)", 65), Pendant("AngelicPandent(MAG)", 66),
+        // The guild hall's papers: the admission and secession tickets (50 gold each) and the
+        // arena's entrance tickets a guild master takes for a booked arena.
+        Loot(kAdmissionTicket, 0, 17, 0, 50, 1), Loot(kSecessionTicket, 0, 17, 1, 50, 1),
+        Loot(kArenaTicket, 5, 17, 2, 1, 1),
     };
     return loot;
 }
@@ -260,6 +264,16 @@ const std::vector<NpcKind>& NpcKinds() {
     };
     return npcs;
 }
+
+const std::vector<DemoGuild>& DemoGuilds() {
+    // name, town, master, computer members, lowest level the master admits, arena held
+    static const std::vector<DemoGuild> guilds = {
+        {"Emberwatch", tools::kDemoTownName, "Maren", {"Tobin"}, 2, 4},
+    };
+    return guilds;
+}
+
+bool IsGuildTicket(const std::string& name) { return name == kAdmissionTicket || name == kSecessionTicket; }
 
 const std::vector<TravelDestination>& TownTravels() {
     static const std::vector<TravelDestination> places = {

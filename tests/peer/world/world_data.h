@@ -120,6 +120,14 @@ struct PlayerRules {
     int upgradeBreakLevel = 5;        // a failed stone upgrade from this level on destroys the item
     int fusionBaseCost = 1500;        // gold of a fusion: (highest tier of the main item + 1)^2 x this
     int craftContributionCost = 10;   // contribution points a crafting with a neck piece costs
+    int guildFoundLevel = 20;         // a guild's founder needs this level and charisma
+    int guildFoundCharisma = 20;
+    int guildMaxMembers = 20;         // members besides the master
+    int guildMemberRank = 1;          // the rank a new member gets (0 is the master)
+    int guildTicketPrice = 50;        // an admission or secession ticket
+    int arenaPrice = 1500;            // gold a guild master pays to book an arena
+    int arenaTickets = 50;            // entrance tickets of a booked arena
+    int giveReachCells = 4;           // a gift reaches a player this close
 };
 
 // The war between the towns, on a short cycle: it rests, warns, runs, ends and rests again. Its
@@ -222,6 +230,22 @@ struct QuestKind {
     int prizeGold;
 };
 const std::vector<QuestKind>& CityHallQuests();
+// A guild of the demo world led by a computer player. The master admits players from a level on
+// and lets members go; the guild holds one arena booked from the start (0 none).
+struct DemoGuild {
+    const char* name;
+    const char* town;
+    const char* master;
+    std::vector<const char*> members;
+    int admitMinLevel;
+    int arena;
+};
+const std::vector<DemoGuild>& DemoGuilds();
+// The guild hall's papers by their item names.
+constexpr const char* kAdmissionTicket = "GuildAdmissionTicket";
+constexpr const char* kSecessionTicket = "GuildSecessionTicket";
+constexpr const char* kArenaTicket = "ArenaTicket";
+bool IsGuildTicket(const std::string& name);
 // The places the city hall sends its citizens to.
 const std::vector<TravelDestination>& TownTravels();
 // A fish of a fishing spot: its item (value, picture and name come from the item's record) and

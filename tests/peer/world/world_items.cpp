@@ -69,8 +69,12 @@ void World::SendProfile(const Session& s) {
     f.experience = c.experience;
     f.enemyKills = c.enemyKills;
     f.town = c.town.empty() ? "NONE" : c.town;
-    f.guild = c.guild.empty() ? "NONE" : c.guild;
-    f.guildRank = c.guild.empty() ? -1 : c.guildRank;
+    if (!c.guild.empty()) {
+        f.guild = c.guild;
+        f.guildRank = c.guildRank;
+        const auto g = guilds_.find(c.guild);
+        if (g != guilds_.end()) f.arena = g->second.arena;
+    }
     f.maxStat = Rules().maxStat;
     const int capacity = std::max(1, (c.str * 5 + c.level * 5) * 100);
     f.weightPercent = std::min(100, BagWeight(s) * 100 / capacity);
@@ -326,6 +330,7 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
     const int v2 = r.I32(11), v3 = r.I32(15), v4 = r.I32(19);
     char text[31];
     r.Text(23, 30, text, sizeof text);
+    const uint16_t v5 = static_cast<uint16_t>(r.U32(53));
     auto body = creatures_.find(s.body);
     const bool alive = body != creatures_.end() && body->second.alive;
     if (!alive) return Refuse(s, MSG_COMMAND, "dead");
@@ -342,12 +347,14 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
             ShowMotion(b, 0);
             return;
         }
-        case CMD_BUY_ITEM: return BuyItem(s, text, std::clamp(v2, 1, 50));
+        case CMD_BUY_ITEM:
+            if (IsGuildTicket(text)) return BuyGuildTicket(s, text);
+            return BuyItem(s, text, std::clamp(v2, 1, 50));
         case CMD_SELL_QUERY: if (ValidSlot(v2)) SellQuery(s, v2, false); return;
         case CMD_SELL_CONFIRM: if (ValidSlot(v2)) SellQuery(s, v2, true); return;
         case CMD_REPAIR_QUERY: if (ValidSlot(v2)) RepairQuery(s, v2, false); return;
         case CMD_REPAIR_CONFIRM: if (ValidSlot(v2)) RepairQuery(s, v2, true); return;
-        case CMD_GIVE_ITEM: if (ValidSlot(v1)) Deposit(s, v1, v2); return;
+        case CMD_GIVE_ITEM: if (ValidSlot(v1)) GiveItem(s, v1, v2, v3, v4, v5); return;
         case CMD_LEARN_SPELL: return LearnSpell(s, text);
         case CMD_CAST_SPELL: return CastSpell(s, v4, v2, v3);
         case CMD_NPC_TALK: return OnTalk(s, v2);
@@ -361,6 +368,12 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_ALCHEMY: return OnAlchemy(s, p, n);
         case CMD_MANUFACTURE: return OnManufacture(s, p, n);
         case CMD_CRAFT: return OnCraft(s, p, n);
+        case CMD_GUILD_JOIN_APPROVE:
+        case CMD_GUILD_JOIN_REFUSE:
+        case CMD_GUILD_LEAVE_APPROVE:
+        case CMD_GUILD_LEAVE_REFUSE: return OnGuildAnswer(s, command, text);
+        case CMD_GUILD_NAME_QUERY: return OnGuildNameQuery(s, static_cast<uint16_t>(v2), v3);
+        case CMD_ARENA_TICKETS: return OnArenaTickets(s);
         case CMD_CRUSADE_DUTY:
         case CMD_CRUSADE_STRUCTURES:
         case CMD_CRUSADE_SET_TELEPORT:

@@ -89,6 +89,7 @@ struct ProfileFields {
     std::string guild = "NONE";
     int guildRank = -1;
     int superAttacks = 0;
+    int arena = 0;  // the guild's booked arena (negative: its tickets taken)
     int maxStat = 0;
     int weightPercent = 0;
 };

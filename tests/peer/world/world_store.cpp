@@ -177,6 +177,7 @@ std::string SaveText(const SaveData& data) {
                 << ItemStatsText(i) << "\n";
         }
         if (!c.town.empty()) out << "citizen " << Escape(c.town) << "\n";
+        if (!c.guild.empty()) out << "guild " << Escape(c.guild) << " " << c.guildRank << "\n";
         if (c.quest >= 0 || c.contribution > 0)
             out << "quest " << c.quest << " " << c.questRemaining << " " << c.contribution << "\n";
         for (const Item& i : c.warehouse)
@@ -254,6 +255,10 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
         } else if (kind == "citizen") {
             if (!character || !(in >> a) || !Unescape(a, &character->town) || character->town.empty())
                 return fail("bad citizenship");
+        } else if (kind == "guild") {
+            if (!character || !(in >> a) || !Unescape(a, &character->guild) || character->guild.empty() ||
+                character->guild.size() > 20 || !Numbers(in, {&character->guildRank}, 0, 100))
+                return fail("bad guild");
         } else if (kind == "quest") {
             if (!character || !Numbers(in, {&character->quest, &character->questRemaining, &character->contribution}, -1, 100000000) ||
                 character->quest >= static_cast<int>(CityHallQuests().size()) || character->questRemaining < 0 ||
