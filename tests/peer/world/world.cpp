@@ -109,9 +109,8 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
     if (id == MSG_MAP_ENTRY_REQUEST) return OnMapEntryRequest(s);
     if (!s.inWorld) return Refuse(s, id, "no map entered yet");
     switch (id) {
-        case MSG_KEEPALIVE:
-        case MSG_ITEM_POSITION:
-            return;  // nothing to answer
+        case MSG_KEEPALIVE: return;  // nothing to answer
+        case MSG_ITEM_POSITION: return OnItemPosition(s, payload, length);
         case MSG_NEWS_REQUEST: return OnNewsRequest(s);
         case MSG_MOTION: return OnMotion(s, payload, length);
         case MSG_COMMAND: return OnCommand(s, payload, length);
@@ -187,6 +186,7 @@ void World::OnMapEntryRequest(Session& s) {
     EnterMap(s, map, c.x, c.y);
     SendProfile(s);
     SendInventory(s);
+    SendBagPositions(s);
     if (c.majesticPoints > 0) SendMajesticPoints(s);
     SendFusionState(s);
     if (c.quest >= 0) SendQuestState(s);

@@ -43,6 +43,7 @@ struct Item {
     bool worn = false;
     uint32_t attribute = 0;  // upgrade level and stats, as the client reads the attribute word
     int tierProgress = 0;    // percent toward the next tier: low byte primary, high byte secondary
+    int bagX = -1, bagY = -1;  // its place in the client's bag window (-1: not placed yet)
 };
 
 // The base of a character as the login server made it.
@@ -347,6 +348,8 @@ private:
     void GiveGold(Session& s, int amount);
     void UpdateLook(Session& s);
     void SendInventory(const Session& s);
+    void SendBagPositions(Session& s);
+    void OnItemPosition(Session& s, const uint8_t* p, int n);
     void SendProfile(const Session& s);
     ItemFields FieldsOf(const Item& item) const;
     int BagWeight(const Session& s) const;

@@ -90,6 +90,44 @@ void World::SendInventory(const Session& s) {
     Send(s, InventoryData(bag, warehouse, s.character.spells, s.character.skills));
 }
 
+namespace {
+
+// The bag window's item area: the client holds a place to x 0..170, y -10..95.
+constexpr int kBagLeft = 0, kBagRight = 170, kBagTop = -10, kBagBottom = 95;
+
+// Where an item never placed lies: rows of six across the bag, so a new character's kit is not
+// one pile at the client's default place.
+void DefaultPlace(int index, int* x, int* y) {
+    *x = 10 + 30 * (index % 6);
+    *y = 5 + 28 * (index / 6 % 4);
+}
+
+}  // namespace
+
+void World::SendBagPositions(Session& s) {
+    // Unplaced items that show in the bag come first; worn ones (not drawn there) after them.
+    int placed = 0;
+    for (bool worn : {false, true}) {
+        for (std::optional<Item>& item : s.character.bag)
+            if (item && item->worn == worn && item->bagX < 0) DefaultPlace(placed++, &item->bagX, &item->bagY);
+    }
+    MessageBuilder body;
+    for (const std::optional<Item>& item : s.character.bag)
+        body.U16(static_cast<uint16_t>(item ? item->bagX : 0)).U16(static_cast<uint16_t>(item ? item->bagY : 0));
+    Send(s, Notify(NOTE_BAG_POSITIONS, body.Take()));
+}
+
+void World::OnItemPosition(Session& s, const uint8_t* p, int n) {
+    const CMessageReader r(p, n);
+    const int slot = r.U8(6);
+    if (n < 11 || slot >= kMaxBag || !s.character.bag[static_cast<size_t>(slot)]) {
+        return Refuse(s, MSG_ITEM_POSITION, "no item in that bag slot");
+    }
+    Item& item = *s.character.bag[static_cast<size_t>(slot)];
+    item.bagX = std::clamp<int>(r.I16(7), kBagLeft, kBagRight);
+    item.bagY = std::clamp<int>(r.I16(9), kBagTop, kBagBottom);
+}
+
 int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
     const WorldItem* def = FindWorldItem(item.name);
     if (!def) return -1;

@@ -175,6 +175,7 @@ std::string SaveText(const SaveData& data) {
             const Item& i = *c.bag[k];
             out << "bag " << k << " " << Escape(i.name) << " " << i.count << " " << i.endurance << " " << (i.worn ? 1 : 0)
                 << ItemStatsText(i) << "\n";
+            if (i.bagX >= 0) out << "place " << k << " " << i.bagX << " " << i.bagY << "\n";
         }
         if (!c.town.empty()) out << "citizen " << Escape(c.town) << "\n";
         if (!c.guild.empty()) out << "guild " << Escape(c.guild) << " " << c.guildRank << "\n";
@@ -282,6 +283,14 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
                 if (character->warehouse.size() >= 120) return fail("too many kept items");
                 character->warehouse.push_back(item);
             }
+        } else if (kind == "place") {
+            // Where the player laid a bag item in the bag window.
+            int slot = 0, x = 0, y = 0;
+            if (!character || !Numbers(in, {&slot}, 0, 49) || !character->bag[static_cast<size_t>(slot)] ||
+                !Numbers(in, {&x}, 0, 170) || !Numbers(in, {&y}, -10, 95))
+                return fail("bad bag place");
+            character->bag[static_cast<size_t>(slot)]->bagX = x;
+            character->bag[static_cast<size_t>(slot)]->bagY = y;
         } else if (kind == "skill") {
             int skill = 0, mastery = 0;
             if (!character || !Numbers(in, {&skill}, 0, 59) || !Numbers(in, {&mastery}, 0, 100)) return fail("bad skill");
