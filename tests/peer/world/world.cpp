@@ -23,7 +23,7 @@ int Random::Dice(int dice, int sides, int bonus) {
     return total;
 }
 
-World::World(uint64_t seed) : random_(seed) {
+World::World(uint64_t seed) : random_(seed), seed_(seed) {
     for (const tools::DemoWorldMap& def : tools::DemoWorldMaps()) {
         MapState m;
         m.def = &def;
@@ -31,6 +31,7 @@ World::World(uint64_t seed) : random_(seed) {
         maps_.push_back(std::move(m));
     }
     Populate();
+    AddComputerPlayers();
     PopulateGuilds();
 }
 
@@ -59,6 +60,13 @@ void World::Connected(int connection) {
 void World::Disconnected(int connection) {
     Session* s = SessionOf(connection);
     if (!s) return;
+    if (s->entered) {
+        // An open exchange ends and the party goes on without the one who left (who is told
+        // nothing: its connection is gone).
+        s->inWorld = false;
+        if (Exchange* e = ExchangeWith(s->character.name)) EndExchange(*e, false);
+        LeaveParty(s->character.name);
+    }
     if (s->body) {
         SyncCharacter(*s);
         if (store_.save) store_.save(s->character);
@@ -256,6 +264,9 @@ void World::Tick() {
     }
     EventsTick();
     ResurrectionTick();
+    BotsTick();
+    ExchangesTick();
+    PartiesTick();
     FishingTick();
     SlateTick();
     GroundLootTick();

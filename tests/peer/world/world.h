@@ -46,6 +46,9 @@ struct Item {
     int bagX = -1, bagY = -1;  // its place in the client's bag window (-1: not placed yet)
 };
 
+// The 50 slots of a bag, as the client numbers them.
+using Bag = std::array<std::optional<Item>, 50>;
+
 // The base of a character as the login server made it.
 struct CharacterBase {
     std::string name;
@@ -84,7 +87,7 @@ struct Character {
     std::string map;
     int x = 0, y = 0;
     int dir = 5;
-    std::array<std::optional<Item>, 50> bag;
+    Bag bag;
     std::vector<Item> warehouse;
     std::array<uint8_t, 100> spells{};
     std::array<uint8_t, 60> skills{};
@@ -202,6 +205,57 @@ struct WarState {
     std::map<int, int> rewards;  // by connection
 };
 
+// A computer-driven player: its body in the world, its bag and its own stream of chances.
+struct ComputerPlayer {
+    explicit ComputerPlayer(const ComputerPlayerKind& k, uint64_t seed) : kind(&k), random(seed) {}
+    const ComputerPlayerKind* kind;
+    uint16_t body = 0;
+    Bag bag;
+    Random random;
+    int nextStepTick = 0, nextSayTick = 0, nextShoutTick = 0;
+    std::string near;              // the player standing near it, and since when
+    int nearSinceTick = 0;
+    std::map<std::string, int> greeted;  // players greeted, and when
+    std::vector<std::pair<int, std::string>> answersDue;  // whisper answers: tick, to whom
+    int partyTick = -1;            // when it joined its party (-1 in none)
+};
+
+// One item offered in an exchange: the owner's bag slot, the count and what it was then.
+struct ExchangeOffer {
+    int slot = 0;
+    int count = 0;
+    std::string name;
+};
+
+// An exchange between two characters (players or computer players), side 0 the one who asked.
+// Nothing moves until both sides have confirmed.
+struct Exchange {
+    std::array<std::string, 2> names;
+    std::array<std::vector<ExchangeOffer>, 2> offers;
+    std::array<bool, 2> confirmed{false, false};
+    int lastMoveTick = 0;
+    int botActTick = -1;  // when a computer player's side acts next (-1 nothing to do)
+    int SideOf(const std::string& name) const { return names[0] == name ? 0 : names[1] == name ? 1 : -1; }
+};
+
+// A party: its members by name, the one who formed it first.
+struct Party {
+    std::vector<std::string> members;
+    int formedTick = 0;
+};
+
+// A party invitation waiting for its answer.
+struct PartyInvitation {
+    std::string from, to;
+    int tick = 0;
+};
+
+// The bag as the client keeps it: a stack joins the entry of its name, anything else takes the
+// first empty slot. The slot taken, or -1 when the bag is full.
+int PlaceInBag(Bag& bag, const Item& item);
+// The four appearance words of a figure with these looks wearing what its bag has on.
+std::array<uint16_t, 4> WornLook(int hairStyle, int hairColour, int underwear, const Bag& bag, uint16_t stance);
+
 // Everything the world says goes out through these.
 struct WorldSink {
     std::function<void(int connection, const Bytes& message)> send;
@@ -280,6 +334,16 @@ public:
     void SaveAll();
     // Adds the monsters of every spawn and the keepers (the constructor calls it).
     void Populate();
+    // The computer players in the town (on by default); off takes them out of the world.
+    void SetComputerPlayers(bool on);
+    const ComputerPlayer* FindComputerPlayer(const std::string& name) const;
+    // A computer player turns to a player near it now, in the way given (tests and its own tick);
+    // false when it cannot (too far, busy, or already in a party for an invitation).
+    bool BotGreets(const std::string& bot, const std::string& player, BotGreeting how);
+    // A computer player leaves its party (as it does after a while).
+    bool BotLeavesParty(const std::string& bot);
+    const Party* PartyOf(const std::string& name) const;
+    const Exchange* ExchangeOf(const std::string& name) const;
     // The guilds of the world by name (tests look at them).
     const Guild* FindGuildByName(const std::string& name) const;
     // Tests: a figure with a player's body and no connection (a stand-in for a computer player),
@@ -486,6 +550,53 @@ private:
 
     // Chat (world_chat.cpp).
     void OnChat(Session& s, const uint8_t* p, int n);
+    // A line said by a creature to the players who see it (type 0) or shouted to all (type 2).
+    void SayAround(const Creature& speaker, int type, const std::string& text);
+    bool KnownName(const std::string& name) const;
+
+    // Computer players (world_bots.cpp).
+    void AddComputerPlayers();
+    void RemoveComputerPlayers();
+    void BotsTick();
+    void BotTick(ComputerPlayer& bot);
+    void BotWalk(ComputerPlayer& bot, Creature& body);
+    void BotGreetTick(ComputerPlayer& bot, const Creature& body);
+    void BotWhisper(ComputerPlayer& bot, Session& to, const std::string& text);
+    void WhisperedToBot(Session& from, ComputerPlayer& bot);
+    ComputerPlayer* BotNamed(const std::string& name);
+    ComputerPlayer* BotOfBody(uint16_t id);
+
+    // Exchanges (world_exchange.cpp).
+    struct Trader {
+        Session* session = nullptr;
+        ComputerPlayer* bot = nullptr;
+        Bag* bag = nullptr;
+        const Creature* body = nullptr;
+    };
+    Trader TraderNamed(const std::string& name);
+    Exchange* ExchangeWith(const std::string& name);
+    void OnExchangeRequest(Session& s, int slot, int count, const std::string& item, uint16_t target);
+    void OnExchangeAdd(Session& s, int slot, int count);
+    void OnExchangeConfirm(Session& s);
+    void OnExchangeCancel(Session& s);
+    bool OpenExchange(const std::string& from, const std::string& to, int slot, int count);
+    bool Offer(Exchange& e, int side, int slot, int count, bool opening);
+    void ConfirmExchange(Exchange& e, int side);
+    void CompleteExchange(Exchange& e);
+    void EndExchange(const Exchange& e, bool done);
+    void ExchangesTick();
+    void BotExchangeTurn(Exchange& e, int side);
+
+    // Parties (world_party.cpp).
+    Party* PartyNamed(const std::string& name);
+    void OnPartyAnswer(Session& s, int answer, const std::string& name);
+    void OnPartyRequest(Session& s, int what, const std::string& name);
+    bool InviteToParty(const std::string& from, const std::string& to);
+    void JoinParty(const std::string& inviter, const std::string& joiner);
+    void LeaveParty(const std::string& name);
+    void SendPartyStatus(const std::string& to, int kind, int flag, const std::string& name);
+    void SendPartyList(const std::string& to);
+    void PartiesTick();
 
     // Day, night, weather, hunger, poison and regeneration (world_events.cpp).
     void EventsTick();
@@ -517,6 +628,11 @@ private:
     int arenaDay_ = 0;
     int weatherStep_ = 0;
     int weatherTicks_ = 0;
+    std::vector<ComputerPlayer> bots_;
+    uint64_t seed_ = 1;
+    std::vector<Exchange> exchanges_;
+    std::vector<Party> parties_;
+    std::vector<PartyInvitation> invitations_;
     WarState war_;
     std::vector<int> lootDueTick_;  // per ground loot: the tick it is laid again (-1 lying there)
 };

@@ -314,6 +314,43 @@ struct DemoCharacter {
     std::vector<std::pair<int, int>> skills;  // skill number, mastery
 };
 const DemoCharacter& DemoCharacterStart();
+
+// A computer-driven player of the town: its looks, the cell it lives about, what it carries and
+// what it says. It walks within roamCells of home, says a line now and then to those who see it,
+// shouts now and then to the whole world, and turns to a player who stands near it with its way of
+// meeting people (a whisper, an offer to trade or an invitation to its party).
+enum class BotGreeting { Whisper, Trade, Party };
+struct ComputerPlayerKind {
+    const char* name;
+    int gender, skin, hairStyle, hairColour, underwear;
+    const char* map;
+    int homeX, homeY;
+    int roamCells;
+    BotGreeting greeting;
+    std::vector<StartingItem> bag;
+    const char* tradeItem;                // what it offers in an exchange
+    int tradeCount;
+    std::vector<const char*> sayings;     // said to those near
+    std::vector<const char*> shouts;      // shouted to everyone
+    std::vector<const char*> whispers;    // whispered to a player near (%s: the player's name)
+    std::vector<const char*> answers;     // answers to a whisper
+};
+const std::vector<ComputerPlayerKind>& ComputerPlayers();
+const ComputerPlayerKind* FindComputerPlayer(const std::string& name);
+// How often computer players act, in ticks.
+struct ComputerPlayerRules {
+    int stepTicks = 25;          // a step now and then: this plus up to as much again
+    int sayTicks = 450;          // a line to those near: this plus up to as much again
+    int shoutTicks = 2400;       // a shout: this plus up to as much again
+    int greetRange = 3;          // cells: a player this near is greeted
+    int greetTicks = 80;         // ticks a player must stand near before the greeting
+    int greetAgainTicks = 3000;  // the same player is greeted again after this
+    int answerTicks = 10;        // the delay of an answer, an offer or a confirmation
+    int exchangeTimeoutTicks = 600;  // an exchange nobody moves in is cancelled
+    int partyTicks = 3000;       // a computer player leaves a party after this
+    uint64_t seedSalt = 0xB07B07B07ull;  // their own stream of chances: the world's seed with this
+};
+const ComputerPlayerRules& BotRules();
 // Where a new character made at the login server enters, and where the dead revive.
 const char* NewCharacterMap();
 const char* RevivalMap();

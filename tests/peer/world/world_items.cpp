@@ -128,26 +128,33 @@ void World::OnItemPosition(Session& s, const uint8_t* p, int n) {
     item.bagY = std::clamp<int>(r.I16(9), kBagTop, kBagBottom);
 }
 
-int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
+int PlaceInBag(Bag& bag, const Item& item) {
     const WorldItem* def = FindWorldItem(item.name);
     if (!def) return -1;
-    std::array<std::optional<Item>, 50>& bag = s.character.bag;
-    int slot = -1;
     if (def->stackable()) {
-        for (int k = 0; k < kMaxBag && slot < 0; ++k)
-            if (bag[static_cast<size_t>(k)] && bag[static_cast<size_t>(k)]->name == item.name) slot = k;
-        if (slot >= 0) bag[static_cast<size_t>(slot)]->count += item.count;
-    }
-    if (slot < 0) {
-        for (int k = 0; k < kMaxBag && slot < 0; ++k)
-            if (!bag[static_cast<size_t>(k)]) slot = k;
-        if (slot < 0) {
-            Send(s, Notify(NOTE_BAG_FULL));
-            return -1;
+        for (int k = 0; k < kMaxBag; ++k) {
+            if (bag[static_cast<size_t>(k)] && bag[static_cast<size_t>(k)]->name == item.name) {
+                bag[static_cast<size_t>(k)]->count += item.count;
+                return k;
+            }
         }
+    }
+    for (int k = 0; k < kMaxBag; ++k) {
+        if (bag[static_cast<size_t>(k)]) continue;
         Item placed = item;
         placed.worn = false;
-        bag[static_cast<size_t>(slot)] = placed;
+        bag[static_cast<size_t>(k)] = placed;
+        return k;
+    }
+    return -1;
+}
+
+int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
+    if (!FindWorldItem(item.name)) return -1;
+    const int slot = PlaceInBag(s.character.bag, item);
+    if (slot < 0) {
+        Send(s, Notify(NOTE_BAG_FULL));
+        return -1;
     }
     ItemFields f = FieldsOf(item);
     f.equipped = false;
@@ -332,10 +339,20 @@ void World::UpdateLook(Session& s) {
     if (it == creatures_.end()) return;
     Creature& body = it->second;
     const Character& c = s.character;
-    const uint16_t stance = body.appr[1] & kStanceBits;
-    uint16_t a1 = static_cast<uint16_t>((c.hairStyle & 7) << 8 | (c.hairColour & 15) << 4 | (c.underwear & 7));
+    const std::array<uint16_t, 4> look =
+        WornLook(c.hairStyle, c.hairColour, c.underwear, c.bag, static_cast<uint16_t>(body.appr[1] & kStanceBits));
+    if (look == body.appr) return;
+    body.appr = look;
+    if (!s.inWorld) return;
+    // The own client copies its look from a refresh that names it; the others see it change.
+    Send(s, ObjectMotionLong(LookOf(body), ACT_APPEAR, false));
+    ShowMotion(body, 0);
+}
+
+std::array<uint16_t, 4> WornLook(int hairStyle, int hairColour, int underwear, const Bag& bag, uint16_t stance) {
+    uint16_t a1 = static_cast<uint16_t>((hairStyle & 7) << 8 | (hairColour & 15) << 4 | (underwear & 7));
     uint16_t a2 = stance, a3 = 0, a4 = 0;
-    for (const std::optional<Item>& item : c.bag) {
+    for (const std::optional<Item>& item : bag) {
         if (!item || !item->worn) continue;
         const WorldItem* def = FindWorldItem(item->name);
         if (!def) continue;
@@ -352,13 +369,7 @@ void World::UpdateLook(Session& s) {
             default: break;
         }
     }
-    const std::array<uint16_t, 4> look{a1, a2, a3, a4};
-    if (look == body.appr) return;
-    body.appr = look;
-    if (!s.inWorld) return;
-    // The own client copies its look from a refresh that names it; the others see it change.
-    Send(s, ObjectMotionLong(LookOf(body), ACT_APPEAR, false));
-    ShowMotion(body, 0);
+    return {a1, a2, a3, a4};
 }
 
 void World::OnCommand(Session& s, const uint8_t* p, int n) {
@@ -398,6 +409,12 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_NPC_TALK: return OnTalk(s, v2);
         case CMD_QUEST_ACCEPT: return OnQuestAccept(s);
         case CMD_CANCEL_QUEST: return OnQuestCancel(s);
+        case CMD_EXCHANGE_REQUEST: return OnExchangeRequest(s, v1, v2, text, static_cast<uint16_t>(r.U32(53)));
+        case CMD_EXCHANGE_ADD_ITEM: return OnExchangeAdd(s, v2, v3);
+        case CMD_EXCHANGE_CONFIRM: return OnExchangeConfirm(s);
+        case CMD_EXCHANGE_CANCEL: return OnExchangeCancel(s);
+        case CMD_PARTY_ANSWER: return OnPartyAnswer(s, v2, text);
+        case CMD_PARTY_REQUEST: return OnPartyRequest(s, v2, text);
         case CMD_USE_SKILL: return OnUseSkill(s, v2);
         case CMD_FISH: return OnFish(s);
         case CMD_COMBINE_SLATES: return OnCombineSlates(s, p, n);

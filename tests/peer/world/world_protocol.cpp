@@ -214,4 +214,24 @@ Bytes WarehouseRecordBody(const ItemFields& item) {
     return m.Take();
 }
 
+Bytes ExchangeItemBody(int index, const ItemFields& item, int maxEndurance, const std::string& owner) {
+    MessageBuilder m;
+    m.U16(static_cast<uint16_t>(index)).U16(item.sprite).U16(item.frame).U32(item.count).U8(item.colour);
+    m.U16(item.endurance).U16(static_cast<uint16_t>(maxEndurance)).U16(static_cast<uint16_t>(item.specialValue));
+    m.Text(item.name, 20).Text(owner, 10).U32(item.attribute);
+    return m.Take();
+}
+
+Bytes PartyStatusBody(int kind, int flag, const std::vector<std::string>& names) {
+    MessageBuilder m;
+    const bool list = kind == 5;
+    m.U16(static_cast<uint32_t>(kind)).U16(static_cast<uint32_t>(flag)).U16(list ? static_cast<uint32_t>(names.size()) : 0);
+    if (list) {
+        for (const std::string& name : names) m.Text(name, 10).U8(0);
+    } else if ((kind == 4 || kind == 6) && !names.empty()) {
+        m.Text(names[0], 10);
+    }
+    return m.Take();
+}
+
 }  // namespace world
