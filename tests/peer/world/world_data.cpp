@@ -315,9 +315,9 @@ const std::vector<tools::RecipeRecord>& ManufactureRecipes() { return tools::Dem
 const std::vector<GroundLoot>& GroundLoots() {
     // map, cell, item, count, ticks until it lies there again once taken
     static const std::vector<GroundLoot> loot = {
-        {tools::kDemoHuntName, 16, 59, "Herb", 3, 600},    {tools::kDemoHuntName, 18, 61, "Mushroom", 2, 600},
-        {tools::kDemoHuntName, 20, 59, "IronOre", 3, 900}, {tools::kDemoHuntName, 22, 61, "Wood", 2, 900},
-        {tools::kDemoHuntName, 24, 59, "Ruby", 1, 1800},
+        {tools::kDemoHuntName, 20, 59, "Herb", 3, 600},    {tools::kDemoHuntName, 22, 61, "Mushroom", 2, 600},
+        {tools::kDemoHuntName, 24, 59, "IronOre", 3, 900}, {tools::kDemoHuntName, 26, 61, "Wood", 2, 900},
+        {tools::kDemoHuntName, 28, 59, "Ruby", 1, 1800},
     };
     return loot;
 }

@@ -169,6 +169,7 @@ void World::EnterMap(Session& s, int map, int x, int y) {
     f.day = w.day;
     f.weather = w.weather;
     f.hp = s.character.hp;
+    f.contribution = s.character.contribution;
     Send(s, MapEntry(f, block));
     s.inWorld = true;
     Log("character " + s.character.name + " enters " + m.def->name + " at " + std::to_string(fx) + "," +
