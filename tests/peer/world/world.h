@@ -353,8 +353,6 @@ public:
     // Tests: a figure with a player's body and no connection (a stand-in for a computer player),
     // on a free cell near (x, y); its id, or 0.
     uint16_t AddStandIn(const std::string& name, const std::string& map, int x, int y);
-    // Tests: sends a player's profile again (after a test changed its numbers).
-    void ResendProfile(const std::string& character);
 
 private:
     // Protocol: the request dispatch (world.cpp).

@@ -82,10 +82,6 @@ void World::SendProfile(const Session& s) {
     Send(s, PlayerProfile(f));
 }
 
-void World::ResendProfile(const std::string& character) {
-    if (const Session* s = FindSession(character)) SendProfile(*s);
-}
-
 void World::SendInventory(const Session& s) {
     // The bag goes as a list without gaps; the client numbers its slots by the list.
     std::vector<ItemFields> bag, warehouse;
