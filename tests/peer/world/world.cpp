@@ -182,6 +182,7 @@ void World::OnMapEntryRequest(Session& s) {
     // The client numbers the bag by the list it is sent, so the bag is kept without gaps here.
     std::stable_partition(c.bag.begin(), c.bag.end(), [](const std::optional<Item>& item) { return item.has_value(); });
     EnterMap(s, map, c.x, c.y);
+    if (!s.inWorld) return;  // sent on to the server that holds the map
     SendProfile(s);
     SendInventory(s);
     SendBagPositions(s);

@@ -77,7 +77,8 @@ struct Character {
     int hunger = 100;
     bool poisoned = false;
     int enemyKills = 0;
-    std::string town;  // the home town of a citizen (empty: a traveller)
+    std::string town;  // the home town of a citizen as the wire names it (empty: a traveller)
+    int rewardGold = 0;  // prize gold owed to a citizen, taken at the city hall
     int contribution = 0;
     int quest = -1;            // index into the city hall's quests (-1 none)
     int questRemaining = 0;    // monsters still to slay
@@ -301,6 +302,9 @@ public:
     void SaveAll();
     // Adds the monsters of every spawn and the keepers (the constructor calls it).
     void Populate();
+    // Maps another game server holds: a player bound for one of them is sent to the login server
+    // at the address and port, which hands it to that server.
+    void SetMapsElsewhere(const std::set<std::string>& maps, const std::string& loginAddress, int loginPort);
     // The computer players in the town (on by default); off takes them out of the world.
     void SetComputerPlayers(bool on);
     const ComputerPlayer* FindComputerPlayer(const std::string& name) const;
@@ -394,6 +398,8 @@ private:
     void OnWarehouseWithdraw(Session& s, const uint8_t* p, int n);
     void LearnSpell(Session& s, const std::string& name);
     bool NearKeeper(const Session& s, NpcService service) const;
+    // The keeper of the service within reach of the player, or null.
+    const Creature* KeeperNear(const Session& s, NpcService service) const;
 
     // Magic (world_magic.cpp).
     void CastSpell(Session& s, int spell, int x, int y);
@@ -406,10 +412,22 @@ private:
     void SendDestinations(Session& s, uint32_t msgId, const std::vector<TravelDestination>& list, bool served);
     void Journey(Session& s, const std::vector<TravelDestination>& list, uint32_t id, uint32_t requestId);
 
-    // The city hall officer: citizenship and travel (world_cityhall.cpp).
+    // The city hall officer: citizenship, prize gold, play mode and travel (world_cityhall.cpp).
     void OnCitizenship(Session& s);
     void OnTravelList(Session& s);
     void OnTravel(Session& s, const uint8_t* p, int n);
+    void OwePrizeGold(Session& s, int gold);
+    void OnTakePrizeGold(Session& s);
+    void OnChangePlayMode(Session& s);
+    // The status word of a player's body with its play mode.
+    uint32_t PlayModeStatus(const Session& s, uint32_t status) const;
+
+    // Hero items of the city hall, paid in enemy kills and contribution (world_hero.cpp).
+    void OnTakeHeroItem(Session& s, int id);
+
+    // The server transfer (world_transfer.cpp): true when the map is held elsewhere and the
+    // player was sent there instead of entering it here.
+    bool TransferElsewhere(Session& s, int map, int x, int y);
 
     // Quests of the city hall: offer, acceptance, the kills that count, completion, prize, cancel
     // (world_quest.cpp).
@@ -564,6 +582,9 @@ private:
     uint16_t nextPlayerId_ = 1;
     uint16_t nextOtherId_ = 10000;
     std::string news_;
+    std::set<std::string> mapsElsewhere_;
+    std::string transferAddress_;
+    int transferPort_ = 0;
     std::map<std::string, Guild> guilds_;
     std::set<std::string> disbandedGuilds_;  // broken up while members were away
     int arenaDay_ = 0;

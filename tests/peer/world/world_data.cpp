@@ -136,6 +136,15 @@ const std::vector<WorldItem>& WorldItems() {
             for (const tools::ShopItemRecord& r : tools::DemoShopGoods(shop)) out.push_back(MakeItem(r));
         }
         for (const tools::ShopItemRecord& r : LootRecords()) out.push_back(MakeItem(r));
+        for (const tools::DemoHeroItem& h : tools::DemoHeroItems()) {
+            WorldItem item = MakeItem(h.record);
+            item.defence = h.record.values[0];
+            // Worn, a helm, cap, armour or leggings shows as the leather piece whose picture it
+            // has; the cape, hauberk and robe have no figure of their own and show nothing.
+            const int pos = h.record.equipPos;
+            item.appearance = pos == 1 || pos == 2 || pos == 4 ? 1 : 0;
+            out.push_back(item);
+        }
         return out;
     }();
     return items;
@@ -194,7 +203,10 @@ const std::vector<NpcKind>& NpcKinds() {
         {20, "Wareh", tools::kDemoTownName, "warehouse", NpcService::Warehouse, 0},
         {24, "Smith", tools::kDemoTownName, "blacksmith", NpcService::Blacksmith, 2},
         {19, "Sorc", tools::kDemoTownName, "magicshop", NpcService::MagicShop, 0},
-        {25, "Hall", tools::kDemoTownName, "cityhall", NpcService::CityHall, 0},
+        {25, "Hall", tools::kDemoTownName, "cityhall", NpcService::CityHall, 0, "torvale"},
+        // Kessra has no town map of its own in the demo: its officer keeps a hall in the beginner
+        // zone, beside the start place.
+        {25, "Hall", tools::kDemoMapName, "cityhall", NpcService::CityHall, 0, "kessra"},
         {26, "Guild", tools::kDemoTownName, "guildhall", NpcService::GuildHall, 0},
         {21, "Guard", tools::kDemoTownName, "start", NpcService::Guard, 0},
         {90, "Vesk", tools::kDemoTownName, "start", NpcService::WarOfficer, 0},
@@ -202,6 +214,27 @@ const std::vector<NpcKind>& NpcKinds() {
     return npcs;
 }
 
+const std::vector<Town>& Towns() {
+    static const std::vector<Town> towns = {{"torvale", "torhunter", 1}, {"kessra", "keshunter", 0}};
+    return towns;
+}
+
+const Town* FindTown(const std::string& homeTown) {
+    for (const Town& t : Towns())
+        if (homeTown == t.combatant || homeTown == t.civilian) return &t;
+    return nullptr;
+}
+
+const tools::DemoHeroItem* FindHeroItem(int id) {
+    for (const tools::DemoHeroItem& h : tools::DemoHeroItems())
+        if (h.id == id) return &h;
+    return nullptr;
+}
+
+const std::vector<std::string>& SecondServerMaps() {
+    static const std::vector<std::string> maps = {tools::kDemoHuntName};
+    return maps;
+}
 const std::vector<DemoGuild>& DemoGuilds() {
     // name, town, master, computer members, lowest level the master admits, arena held
     static const std::vector<DemoGuild> guilds = {
@@ -252,9 +285,9 @@ const std::vector<tools::RecipeRecord>& ManufactureRecipes() { return tools::Dem
 const std::vector<GroundLoot>& GroundLoots() {
     // map, cell, item, count, ticks until it lies there again once taken
     static const std::vector<GroundLoot> loot = {
-        {tools::kDemoHuntName, 16, 59, "Herb", 3, 600},    {tools::kDemoHuntName, 18, 61, "Mushroom", 2, 600},
-        {tools::kDemoHuntName, 20, 59, "IronOre", 3, 900}, {tools::kDemoHuntName, 22, 61, "Wood", 2, 900},
-        {tools::kDemoHuntName, 24, 59, "Ruby", 1, 1800},
+        {tools::kDemoHuntName, 20, 59, "Herb", 3, 600},    {tools::kDemoHuntName, 22, 61, "Mushroom", 2, 600},
+        {tools::kDemoHuntName, 24, 59, "IronOre", 3, 900}, {tools::kDemoHuntName, 26, 61, "Wood", 2, 900},
+        {tools::kDemoHuntName, 28, 59, "Ruby", 1, 1800},
     };
     return loot;
 }
@@ -344,6 +377,7 @@ const DemoCharacter& DemoCharacterStart() {
         tools::kDemoTownName,
         "start",
         500,
+        320,
         {{"ShortSword", 1, true},
          {"LeatherArmor", 1, true},
          {"RedPotion", 5, false},

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include "content_writer.h"
+#include "demo_data.h"
 
 namespace world {
 
@@ -82,6 +83,7 @@ struct NpcKind {
     const char* spot;
     NpcService service;
     int shopNumber;  // the content file "contents<N>.txt" of the goods it sells (0 none)
+    const char* town = nullptr;  // a city hall officer: the home town it makes citizens of
 };
 
 // What a spell does; its name, mana, intelligence and price come from the content file.
@@ -111,6 +113,8 @@ struct PlayerRules {
     int resurrectionOfferTicks = 30;  // a dead player is offered resurrection this long after dying
     int angelMajesticCost = 5;        // majestic points a tutelary angel costs
     int citizenMinLevel = 5;          // the lowest level the city hall grants citizenship at
+    int prizeGoldPerKill = 5;         // owed to a citizen for each monster slain
+    int civilianMaxLevel = 100;       // above it a combatant cannot turn civilian
     int fishingReachCells = 3;        // a player this close to a fishing spot may fish there
     int fishingOddsTicks = 10;        // the chance of the offered fish moves this often
     int fishStayTicks = 300;          // a fish not tried for this long swims away
@@ -167,6 +171,20 @@ struct QuestKind {
     int prizeGold;
 };
 const std::vector<QuestKind>& CityHallQuests();
+// A town as the wire names its citizens: the combatant and the civilian (hunter) home-town
+// strings and its side (1 Torvale, 0 Kessra), as the client's hero items are numbered.
+struct Town {
+    const char* combatant;
+    const char* civilian;
+    int side;
+};
+const std::vector<Town>& Towns();
+// The town of a home-town string in either mode, or null (a traveller).
+const Town* FindTown(const std::string& homeTown);
+// A hero item of the city hall by the id the client sends, or null.
+const tools::DemoHeroItem* FindHeroItem(int id);
+// The maps the demo's second game server holds (the first holds the others).
+const std::vector<std::string>& SecondServerMaps();
 // A guild of the demo world led by a computer player. The master admits players from a level on
 // and lets members go; the guild holds one arena booked from the start (0 none).
 struct DemoGuild {
@@ -246,6 +264,7 @@ struct DemoCharacter {
     const char* map;
     const char* spot;  // where it stands when it has never played
     int gold;
+    int enemyKills;  // enough for the city hall's hero cape
     std::vector<StartingItem> bag;
     std::vector<int> spells;
     std::vector<std::pair<int, int>> skills;  // skill number, mastery

@@ -68,6 +68,7 @@ void World::SendProfile(const Session& s) {
     f.statPoints = FreeStatPoints(c);
     f.experience = c.experience;
     f.enemyKills = c.enemyKills;
+    f.rewardGold = c.rewardGold;
     f.town = c.town.empty() ? "NONE" : c.town;
     if (!c.guild.empty()) {
         f.guild = c.guild;
@@ -402,6 +403,9 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_NPC_TALK: return OnTalk(s, v2);
         case CMD_QUEST_ACCEPT: return OnQuestAccept(s);
         case CMD_CANCEL_QUEST: return OnQuestCancel(s);
+        case CMD_TAKE_PRIZE_GOLD: return OnTakePrizeGold(s);
+        case CMD_CHANGE_PLAY_MODE: return OnChangePlayMode(s);
+        case CMD_TAKE_HERO_ITEM: return OnTakeHeroItem(s, v2);
         case CMD_EXCHANGE_REQUEST: return OnExchangeRequest(s, v1, v2, text, static_cast<uint16_t>(r.U32(53)));
         case CMD_EXCHANGE_ADD_ITEM: return OnExchangeAdd(s, v2, v3);
         case CMD_EXCHANGE_CONFIRM: return OnExchangeConfirm(s);
