@@ -224,6 +224,15 @@ void CraftTool(Pic& p, int frame) {
     }
 }
 
+// Papers with a seal: 0 the guild admission ticket, 1 the secession ticket, 2 the arena's
+// entrance ticket.
+void Paper(Pic& p, int frame) {
+    const uint32_t seal[3] = {Rgb(60, 150, 70), Rgb(190, 50, 40), Rgb(200, 160, 40)};
+    p.Poly({{-9, -10}, {8, -11}, {10, 9}, {-8, 10}}, Rgb(236, 226, 196));
+    for (int i = 0; i < 3; ++i) p.Stick(-5, -6 + i * 4, 5, -6.5 + i * 4, 0.6, Rgb(120, 110, 90));
+    p.Ball(4, 6, 3, 3, seal[frame % 3]);
+}
+
 ArtFrame ItemFrame(int sprite, int frame, bool ground) {
     Pic p;
     p.k = ground ? 0.8 : 1.0;
@@ -234,6 +243,7 @@ ArtFrame ItemFrame(int sprite, int frame, bool ground) {
         case 7: Slate(p, frame); break;
         case 15: Tool(p, frame); break;
         case 16: CraftTool(p, frame); break;
+        case 17: Paper(p, frame); break;
         default: Goods(p, sprite == 6 ? frame : 44 + (sprite + frame) % 6); break;
     }
     return p.Frame();

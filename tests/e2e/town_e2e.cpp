@@ -2,6 +2,7 @@
 // repairing, the warehouse, and the teleport cell to the hunting ground.
 #include "world_fixture.h"
 #include <algorithm>
+#include <set>
 #include "core/dialog_box.h"
 #include "world/notify_ids.h"
 #include "world/owner_types.h"
@@ -81,6 +82,43 @@ TEST_F(TownTest, BuyingSellingAndRepairingAtTheKeepers) {
     ASSERT_TRUE(Play([&] { return game->bagItems[sword]->endurance == 600; }));
     ASSERT_TRUE(Play([&] { return BagCount("Gold") == goldBefore - cost; }));
     EXPECT_EQ(ServerBagCount("Gold"), goldBefore - cost);
+}
+
+TEST_F(TownTest, TheBagKeepsWhereItsItemsWereLaid) {
+    ASSERT_TRUE(EnterWorld());
+    // The kit is laid out across the bag, not piled at one place.
+    std::set<std::pair<int, int>> places;
+    int loose = 0;
+    ASSERT_TRUE(Play([&] {
+        places.clear();
+        loose = 0;
+        for (int k = 0; k < MAX_BAG_ITEMS; ++k) {
+            if (!game->bagItems[k] || game->itemEquipped[k]) continue;
+            ++loose;
+            places.emplace(game->bagItems[k]->bagX, game->bagItems[k]->bagY);
+        }
+        return loose > 1 && static_cast<int>(places.size()) == loose;
+    })) << loose << " items at " << places.size() << " places";
+
+    // A move in the bag is kept by the server, held to the bag's area.
+    const int dagger = Slot("Dagger");
+    ASSERT_GE(dagger, 0);
+    auto serverPlace = [&] {
+        std::pair<int, int> at{-2, -2};
+        gameServer.WithWorld([&](world::World& w) {
+            for (auto& item : w.FindSessionMutable(kCharacter)->character.bag)
+                if (item && item->name == "Dagger") at = {item->bagX, item->bagY};
+        });
+        return at;
+    };
+    game->SendRequest(MSG_ITEM_POSITION, 0, dagger, 120, 60, 0, nullptr, 0);
+    ASSERT_TRUE(AwaitServer([&] { return serverPlace() == std::make_pair(120, 60); }));
+    game->SendRequest(MSG_ITEM_POSITION, 0, dagger, 500, -40, 0, nullptr, 0);
+    ASSERT_TRUE(AwaitServer([&] { return serverPlace() == std::make_pair(170, -10); }));
+    // An empty slot has no place to keep.
+    game->SendRequest(MSG_ITEM_POSITION, 0, MAX_BAG_ITEMS - 1, 10, 10, 0, nullptr, 0);
+    RunFrames(10);
+    EXPECT_EQ(serverPlace(), std::make_pair(170, -10));
 }
 
 TEST_F(TownTest, TheWarehouseKeepsAndGivesBack) {

@@ -54,7 +54,8 @@ TEST_F(WorldRequests, EveryServedRequestCutShortOrNoisyLeavesTheWorldWhole) {
     ASSERT_NE(w.FindSession("Hero"), nullptr);
     const uint32_t ids[] = {MSG_MOTION, MSG_COMMAND, MSG_CHAT, MSG_TELEPORT_REQUEST, MSG_STAT_POINTS, MSG_RESTART,
                             MSG_WAREHOUSE_WITHDRAW, MSG_OBJECT_DATA_REQUEST, MSG_NEWS_REQUEST, MSG_ITEM_POSITION,
-                            MSG_MAP_ENTRY_REQUEST, MSG_ENTER_WORLD, 0x12345678u};
+                            MSG_MAP_ENTRY_REQUEST, MSG_GUILD_CREATE, MSG_GUILD_DISBAND, MSG_ARENA_BOOKING,
+                            MSG_ENTER_WORLD, 0x12345678u};
     world::Random noise(99);
     for (uint32_t id : ids) {
         for (int length = 0; length <= 80; length += 3) {

@@ -2,8 +2,10 @@
 //   qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...
 //                   [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]
 //                   [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE] [--news TEXT]
+//                   [--second-game-port N]
 // Prints "login PORT" and "game PORT" once both listen. The game server plays the demo world; a
-// demo character stands in its town. The log file gets one line per request and world event; the
+// demo character stands in its town. With a second game port, a second game server holds the
+// hunting ground and players go over to it (and back) through the login server. The log file gets one line per request and world event; the
 // save file keeps accounts, characters and their state from one run to the next.
 #include <csignal>
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include <fstream>
 #include <mutex>
 #include <memory>
+#include <set>
+#include "demo_maps.h"
 #include "peer/demo_save.h"
 #include "peer/game_server.h"
 #include "peer/login_server.h"
@@ -32,6 +36,7 @@ const char kUsage[] =
     "usage: qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...\n"
     "                       [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]\n"
     "                       [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE] [--news TEXT]\n"
+    "                       [--second-game-port N]\n"
     "Runs the test login and game servers on loopback until interrupted.\n"
     "  --help  shows this text\n";
 
@@ -50,8 +55,10 @@ int Refuse(const char* what, const std::string& arg) {
 int main(int argc, char** argv) {
     int loginPort = 2848;
     int gamePort = 2858;
+    int secondPort = -1;
     peer::LoginServer login;
     peer::GameServer game;
+    peer::GameServer second;
     uint64_t seed = 1;
     std::string logPath;
     std::string savePath;
@@ -64,7 +71,8 @@ int main(int argc, char** argv) {
         }
         const bool known = arg == "--login-port" || arg == "--game-port" || arg == "--account" ||
                            arg == "--character" || arg == "--demo-character" || arg == "--version" ||
-                           arg == "--seed" || arg == "--log" || arg == "--save" || arg == "--news";
+                           arg == "--seed" || arg == "--log" || arg == "--save" || arg == "--news" ||
+                           arg == "--second-game-port";
         if (!known) return Refuse("unknown option", arg);
         if (i + 1 >= argc) return Refuse("no value after", arg);
         const char* value = argv[++i];
@@ -73,6 +81,8 @@ int main(int argc, char** argv) {
             loginPort = std::atoi(value);
         } else if (arg == "--game-port") {
             gamePort = std::atoi(value);
+        } else if (arg == "--second-game-port") {
+            secondPort = std::atoi(value);
         } else if (arg == "--account" && SplitPair(value, ':', &a, &b)) {
             login.AddAccount(a, b);
         } else if (arg == "--character" && SplitPair(value, ':', &a, &b)) {
@@ -104,7 +114,8 @@ int main(int argc, char** argv) {
             return Refuse("a bad value for", arg + " " + value);
         }
     }
-    if (loginPort < 0 || loginPort > 65535 || gamePort < 0 || gamePort > 65535) return Usage();
+    if (loginPort < 0 || loginPort > 65535 || gamePort < 0 || gamePort > 65535 || secondPort > 65535) return Usage();
+    const bool twoServers = secondPort >= 0;
 
     // Signals are taken by sigwait below, not by a handler.
     sigset_t signals;
@@ -129,15 +140,29 @@ int main(int argc, char** argv) {
         if (logFile.is_open()) logFile << line << std::endl;
     });
     game.SetLoginServer(&login);
+    if (twoServers) {
+        second.EnableWorld(seed, true);
+        second.SetLog([&](const std::string& line) {
+            std::lock_guard<std::mutex> lock(logMutex);
+            if (logFile.is_open()) logFile << "second: " << line << std::endl;
+        });
+        second.SetLoginServer(&login);
+        second.ShareCharacters(game);
+    }
     std::unique_ptr<peer::DemoSave> save;
     if (!savePath.empty()) {
         save = std::make_unique<peer::DemoSave>(savePath);
         std::string message;
         if (!save->Load(login, &message)) std::fprintf(stderr, "qv_test_servers: %s\n", message.c_str());
         save->Attach(login, game);
+        if (twoServers) save->Attach(login, second);
     }
     if (!game.Start(static_cast<uint16_t>(gamePort))) {
         std::fprintf(stderr, "qv_test_servers: cannot listen on game port %d\n", gamePort);
+        return 1;
+    }
+    if (twoServers && !second.Start(static_cast<uint16_t>(secondPort))) {
+        std::fprintf(stderr, "qv_test_servers: cannot listen on the second game port %d\n", secondPort);
         return 1;
     }
     login.SetGameServer("127.0.0.1", game.Port());
@@ -145,16 +170,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qv_test_servers: cannot listen on login port %d\n", loginPort);
         return 1;
     }
+    if (twoServers) {
+        // Each server sends players bound for the other's maps to the login server.
+        std::set<std::string> held(world::SecondServerMaps().begin(), world::SecondServerMaps().end()), others;
+        for (const tools::DemoWorldMap& m : tools::DemoWorldMaps())
+            if (!held.count(m.name)) others.insert(m.name);
+        for (const std::string& map : held) login.SetMapServer(map, "127.0.0.1", second.Port());
+        game.WithWorld([&](world::World& w) { w.SetMapsElsewhere(held, "127.0.0.1", login.Port()); });
+        second.WithWorld([&](world::World& w) { w.SetMapsElsewhere(others, "127.0.0.1", login.Port()); });
+    }
     std::printf("login %u\ngame %u\n", login.Port(), game.Port());
+    if (twoServers) std::printf("second game %u\n", second.Port());
     std::fflush(stdout);
 
     // Until a signal: the world's characters are saved now and then on the way.
     const timespec every{30, 0};
     while (sigtimedwait(&signals, nullptr, &every) < 0) {
         if (save) game.WithWorld([](world::World& w) { w.SaveAll(); });
+        if (save && twoServers) second.WithWorld([](world::World& w) { w.SaveAll(); });
     }
     login.Stop();
     game.Stop();
+    second.Stop();
     if (save) {
         std::string error;
         if (!save->Write(&error)) std::fprintf(stderr, "qv_test_servers: %s\n", error.c_str());

@@ -23,7 +23,7 @@ int Random::Dice(int dice, int sides, int bonus) {
     return total;
 }
 
-World::World(uint64_t seed) : random_(seed) {
+World::World(uint64_t seed) : random_(seed), seed_(seed) {
     for (const tools::DemoWorldMap& def : tools::DemoWorldMaps()) {
         MapState m;
         m.def = &def;
@@ -31,6 +31,8 @@ World::World(uint64_t seed) : random_(seed) {
         maps_.push_back(std::move(m));
     }
     Populate();
+    AddComputerPlayers();
+    PopulateGuilds();
 }
 
 World::~World() = default;
@@ -58,6 +60,13 @@ void World::Connected(int connection) {
 void World::Disconnected(int connection) {
     Session* s = SessionOf(connection);
     if (!s) return;
+    if (s->entered) {
+        // An open exchange ends and the party goes on without the one who left (who is told
+        // nothing: its connection is gone).
+        s->inWorld = false;
+        if (Exchange* e = ExchangeWith(s->character.name)) EndExchange(*e, false);
+        LeaveParty(s->character.name);
+    }
     if (s->body) {
         SyncCharacter(*s);
         if (store_.save) store_.save(s->character);
@@ -99,9 +108,8 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
     if (id == MSG_MAP_ENTRY_REQUEST) return OnMapEntryRequest(s);
     if (!s.inWorld) return Refuse(s, id, "no map entered yet");
     switch (id) {
-        case MSG_KEEPALIVE:
-        case MSG_ITEM_POSITION:
-            return;  // nothing to answer
+        case MSG_KEEPALIVE: return;  // nothing to answer
+        case MSG_ITEM_POSITION: return OnItemPosition(s, payload, length);
         case MSG_NEWS_REQUEST: return OnNewsRequest(s);
         case MSG_MOTION: return OnMotion(s, payload, length);
         case MSG_COMMAND: return OnCommand(s, payload, length);
@@ -118,6 +126,9 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         case MSG_BATTLEFIELD_LIST_REQUEST: return OnBattlefieldList(s);
         case MSG_BATTLEFIELD_TRAVEL_REQUEST: return OnBattlefieldTravel(s, payload, length);
         case MSG_TUTELARY_ANGEL_REQUEST: return OnTutelaryAngel(s, payload, length);
+        case MSG_GUILD_CREATE: return OnGuildCreate(s, payload, length);
+        case MSG_GUILD_DISBAND: return OnGuildDisband(s);
+        case MSG_ARENA_BOOKING: return OnArenaBooking(s, payload, length);
         case MSG_OBJECT_DATA_REQUEST: {
             const Creature* c = FindCreature(r.Command());
             const Creature* body = FindCreature(s.body);
@@ -167,11 +178,14 @@ void World::OnMapEntryRequest(Session& s) {
         c.placed = true;
     }
     if (c.hp <= 0) c.hp = MaxHp(c);
+    GuildOnEntry(s);
     // The client numbers the bag by the list it is sent, so the bag is kept without gaps here.
     std::stable_partition(c.bag.begin(), c.bag.end(), [](const std::optional<Item>& item) { return item.has_value(); });
     EnterMap(s, map, c.x, c.y);
+    if (!s.inWorld) return;  // sent on to the server that holds the map
     SendProfile(s);
     SendInventory(s);
+    SendBagPositions(s);
     if (c.majesticPoints > 0) SendMajesticPoints(s);
     SendFusionState(s);
     if (c.quest >= 0) SendQuestState(s);
@@ -240,9 +254,13 @@ void World::Tick() {
     }
     EventsTick();
     ResurrectionTick();
+    BotsTick();
+    ExchangesTick();
+    PartiesTick();
     FishingTick();
     SlateTick();
     GroundLootTick();
+    ArenaTick();
 }
 
 }  // namespace world

@@ -43,7 +43,11 @@ struct Item {
     bool worn = false;
     uint32_t attribute = 0;  // upgrade level and stats, as the client reads the attribute word
     int tierProgress = 0;    // percent toward the next tier: low byte primary, high byte secondary
+    int bagX = -1, bagY = -1;  // its place in the client's bag window (-1: not placed yet)
 };
+
+// The 50 slots of a bag, as the client numbers them.
+using Bag = std::array<std::optional<Item>, 50>;
 
 // The base of a character as the login server made it.
 struct CharacterBase {
@@ -73,14 +77,17 @@ struct Character {
     int hunger = 100;
     bool poisoned = false;
     int enemyKills = 0;
-    std::string town;  // the home town of a citizen (empty: a traveller)
+    std::string town;  // the home town of a citizen as the wire names it (empty: a traveller)
+    int rewardGold = 0;  // prize gold owed to a citizen, taken at the city hall
     int contribution = 0;
     int quest = -1;            // index into the city hall's quests (-1 none)
     int questRemaining = 0;    // monsters still to slay
+    std::string guild;         // the guild's name as the wire carries it ('_' for blanks; empty none)
+    int guildRank = -1;        // -1 no guild, 0 its master, above 0 a member
     std::string map;
     int x = 0, y = 0;
     int dir = 5;
-    std::array<std::optional<Item>, 50> bag;
+    Bag bag;
     std::vector<Item> warehouse;
     std::array<uint8_t, 100> spells{};
     std::array<uint8_t, 60> skills{};
@@ -134,6 +141,21 @@ struct MapState {
     const tools::DemoTeleport* TeleportAt(int x, int y) const;
 };
 
+// A guild: its master and members by character name (players and computer players alike), the
+// answers its master still owes, and the arena it booked (positive; negative once the tickets were
+// taken; 0 none).
+struct Guild {
+    std::string name;
+    std::string town;            // the founder's home town (empty: none)
+    std::string master;
+    std::set<std::string> members;
+    std::set<std::string> askingToJoin;
+    std::set<std::string> askingToLeave;
+    int arena = 0;
+    bool ledByComputer = false;  // its master answers at once, on the world's rules
+    int admitMinLevel = 1;
+};
+
 // A connection's stay in the world.
 struct Session {
     int connection = 0;
@@ -156,6 +178,57 @@ struct Session {
     int slateEffect = 0;               // the prophecy slate's effect in force (SLATE_NONE none)
     int slateEndsTick = 0;
 };
+
+// A computer-driven player: its body in the world, its bag and its own stream of chances.
+struct ComputerPlayer {
+    explicit ComputerPlayer(const ComputerPlayerKind& k, uint64_t seed) : kind(&k), random(seed) {}
+    const ComputerPlayerKind* kind;
+    uint16_t body = 0;
+    Bag bag;
+    Random random;
+    int nextStepTick = 0, nextSayTick = 0, nextShoutTick = 0;
+    std::string near;              // the player standing near it, and since when
+    int nearSinceTick = 0;
+    std::map<std::string, int> greeted;  // players greeted, and when
+    std::vector<std::pair<int, std::string>> answersDue;  // whisper answers: tick, to whom
+    int partyTick = -1;            // when it joined its party (-1 in none)
+};
+
+// One item offered in an exchange: the owner's bag slot, the count and what it was then.
+struct ExchangeOffer {
+    int slot = 0;
+    int count = 0;
+    std::string name;
+};
+
+// An exchange between two characters (players or computer players), side 0 the one who asked.
+// Nothing moves until both sides have confirmed.
+struct Exchange {
+    std::array<std::string, 2> names;
+    std::array<std::vector<ExchangeOffer>, 2> offers;
+    std::array<bool, 2> confirmed{false, false};
+    int lastMoveTick = 0;
+    int botActTick = -1;  // when a computer player's side acts next (-1 nothing to do)
+    int SideOf(const std::string& name) const { return names[0] == name ? 0 : names[1] == name ? 1 : -1; }
+};
+
+// A party: its members by name, the one who formed it first.
+struct Party {
+    std::vector<std::string> members;
+    int formedTick = 0;
+};
+
+// A party invitation waiting for its answer.
+struct PartyInvitation {
+    std::string from, to;
+    int tick = 0;
+};
+
+// The bag as the client keeps it: a stack joins the entry of its name, anything else takes the
+// first empty slot. The slot taken, or -1 when the bag is full.
+int PlaceInBag(Bag& bag, const Item& item);
+// The four appearance words of a figure with these looks wearing what its bag has on.
+std::array<uint16_t, 4> WornLook(int hairStyle, int hairColour, int underwear, const Bag& bag, uint16_t stance);
 
 // Everything the world says goes out through these.
 struct WorldSink {
@@ -229,6 +302,24 @@ public:
     void SaveAll();
     // Adds the monsters of every spawn and the keepers (the constructor calls it).
     void Populate();
+    // Maps another game server holds: a player bound for one of them is sent to the login server
+    // at the address and port, which hands it to that server.
+    void SetMapsElsewhere(const std::set<std::string>& maps, const std::string& loginAddress, int loginPort);
+    // The computer players in the town (on by default); off takes them out of the world.
+    void SetComputerPlayers(bool on);
+    const ComputerPlayer* FindComputerPlayer(const std::string& name) const;
+    // A computer player turns to a player near it now, in the way given (tests and its own tick);
+    // false when it cannot (too far, busy, or already in a party for an invitation).
+    bool BotGreets(const std::string& bot, const std::string& player, BotGreeting how);
+    // A computer player leaves its party (as it does after a while).
+    bool BotLeavesParty(const std::string& bot);
+    const Party* PartyOf(const std::string& name) const;
+    const Exchange* ExchangeOf(const std::string& name) const;
+    // The guilds of the world by name (tests look at them).
+    const Guild* FindGuildByName(const std::string& name) const;
+    // Tests: a figure with a player's body and no connection (a stand-in for a computer player),
+    // on a free cell near (x, y); its id, or 0.
+    uint16_t AddStandIn(const std::string& name, const std::string& map, int x, int y);
 
 private:
     // Protocol: the request dispatch (world.cpp).
@@ -292,18 +383,23 @@ private:
     void GiveGold(Session& s, int amount);
     void UpdateLook(Session& s);
     void SendInventory(const Session& s);
+    void SendBagPositions(Session& s);
+    void OnItemPosition(Session& s, const uint8_t* p, int n);
     void SendProfile(const Session& s);
     ItemFields FieldsOf(const Item& item) const;
     int BagWeight(const Session& s) const;
 
     // Keepers (world_npc.cpp).
     void BuyItem(Session& s, const std::string& name, int count);
+    void SellToPlayer(Session& s, const WorldItem& item, int count, int unitPrice, int endurance);
     void SellQuery(Session& s, int slot, bool confirm);
     void RepairQuery(Session& s, int slot, bool confirm);
     void Deposit(Session& s, int slot, int count);
     void OnWarehouseWithdraw(Session& s, const uint8_t* p, int n);
     void LearnSpell(Session& s, const std::string& name);
     bool NearKeeper(const Session& s, NpcService service) const;
+    // The keeper of the service within reach of the player, or null.
+    const Creature* KeeperNear(const Session& s, NpcService service) const;
 
     // Magic (world_magic.cpp).
     void CastSpell(Session& s, int spell, int x, int y);
@@ -316,10 +412,22 @@ private:
     void SendDestinations(Session& s, uint32_t msgId, const std::vector<TravelDestination>& list, bool served);
     void Journey(Session& s, const std::vector<TravelDestination>& list, uint32_t id, uint32_t requestId);
 
-    // The city hall officer: citizenship and travel (world_cityhall.cpp).
+    // The city hall officer: citizenship, prize gold, play mode and travel (world_cityhall.cpp).
     void OnCitizenship(Session& s);
     void OnTravelList(Session& s);
     void OnTravel(Session& s, const uint8_t* p, int n);
+    void OwePrizeGold(Session& s, int gold);
+    void OnTakePrizeGold(Session& s);
+    void OnChangePlayMode(Session& s);
+    // The status word of a player's body with its play mode.
+    uint32_t PlayModeStatus(const Session& s, uint32_t status) const;
+
+    // Hero items of the city hall, paid in enemy kills and contribution (world_hero.cpp).
+    void OnTakeHeroItem(Session& s, int id);
+
+    // The server transfer (world_transfer.cpp): true when the map is held elsewhere and the
+    // player was sent there instead of entering it here.
+    bool TransferElsewhere(Session& s, int map, int x, int y);
 
     // Quests of the city hall: offer, acceptance, the kills that count, completion, prize, cancel
     // (world_quest.cpp).
@@ -334,6 +442,35 @@ private:
     void OnBattlefieldTravel(Session& s, const uint8_t* p, int n);
     void OnTutelaryAngel(Session& s, const uint8_t* p, int n);
     void SendMajesticPoints(const Session& s);
+
+    // Guilds: founding and breaking up, joining and leaving through the master, the guild names
+    // over figures (world_guild.cpp).
+    void OnGuildCreate(Session& s, const uint8_t* p, int n);
+    void OnGuildDisband(Session& s);
+    void GiveItem(Session& s, int slot, int count, int x, int y, uint16_t target);
+    void GiveToPlayer(Session& s, int slot, int count, const Creature& target);
+    void GiveOther(Session& s, int slot, int count, const Creature& target);
+    void AskGuildMaster(Session& s, int slot, const Creature& master, bool join);
+    void OnGuildAnswer(Session& s, uint16_t command, const std::string& name);
+    void AdmitToGuild(Guild& g, const std::string& applicant);
+    void RefuseAdmission(const Guild& g, const std::string& applicant);
+    void ReleaseFromGuild(Guild& g, const std::string& member);
+    void RefuseRelease(const Guild& g, const std::string& member);
+    void OnGuildNameQuery(Session& s, uint16_t objectId, int cacheEntry);
+    void GuildOnEntry(Session& s);
+    void TellGuild(const Guild& g, const Bytes& message, const std::string& except = "");
+    void ResetGuildCaptions();
+    Guild* GuildOf(const std::string& character);
+    Guild* FindGuild(const std::string& name);
+    void PopulateGuilds();
+
+    // The guild hall officer: tickets, the arena's booking and its entrance tickets
+    // (world_guild_hall.cpp).
+    void BuyGuildTicket(Session& s, const std::string& name);
+    void OnArenaBooking(Session& s, const uint8_t* p, int n);
+    void OnArenaTickets(Session& s);
+    void ArenaTick();
+    int ArenaDay() const;
 
     // The news, the server's lines and the shutdown notice (world_bulletin.cpp).
     void OnNewsRequest(Session& s);
@@ -372,6 +509,53 @@ private:
 
     // Chat (world_chat.cpp).
     void OnChat(Session& s, const uint8_t* p, int n);
+    // A line said by a creature to the players who see it (type 0) or shouted to all (type 2).
+    void SayAround(const Creature& speaker, int type, const std::string& text);
+    bool KnownName(const std::string& name) const;
+
+    // Computer players (world_bots.cpp).
+    void AddComputerPlayers();
+    void RemoveComputerPlayers();
+    void BotsTick();
+    void BotTick(ComputerPlayer& bot);
+    void BotWalk(ComputerPlayer& bot, Creature& body);
+    void BotGreetTick(ComputerPlayer& bot, const Creature& body);
+    void BotWhisper(ComputerPlayer& bot, Session& to, const std::string& text);
+    void WhisperedToBot(Session& from, ComputerPlayer& bot);
+    ComputerPlayer* BotNamed(const std::string& name);
+    ComputerPlayer* BotOfBody(uint16_t id);
+
+    // Exchanges (world_exchange.cpp).
+    struct Trader {
+        Session* session = nullptr;
+        ComputerPlayer* bot = nullptr;
+        Bag* bag = nullptr;
+        const Creature* body = nullptr;
+    };
+    Trader TraderNamed(const std::string& name);
+    Exchange* ExchangeWith(const std::string& name);
+    void OnExchangeRequest(Session& s, int slot, int count, const std::string& item, uint16_t target);
+    void OnExchangeAdd(Session& s, int slot, int count);
+    void OnExchangeConfirm(Session& s);
+    void OnExchangeCancel(Session& s);
+    bool OpenExchange(const std::string& from, const std::string& to, int slot, int count);
+    bool Offer(Exchange& e, int side, int slot, int count, bool opening);
+    void ConfirmExchange(Exchange& e, int side);
+    void CompleteExchange(Exchange& e);
+    void EndExchange(const Exchange& e, bool done);
+    void ExchangesTick();
+    void BotExchangeTurn(Exchange& e, int side);
+
+    // Parties (world_party.cpp).
+    Party* PartyNamed(const std::string& name);
+    void OnPartyAnswer(Session& s, int answer, const std::string& name);
+    void OnPartyRequest(Session& s, int what, const std::string& name);
+    bool InviteToParty(const std::string& from, const std::string& to);
+    void JoinParty(const std::string& inviter, const std::string& joiner);
+    void LeaveParty(const std::string& name);
+    void SendPartyStatus(const std::string& to, int kind, int flag, const std::string& name);
+    void SendPartyList(const std::string& to);
+    void PartiesTick();
 
     // Day, night, weather, hunger, poison and regeneration (world_events.cpp).
     void EventsTick();
@@ -398,8 +582,19 @@ private:
     uint16_t nextPlayerId_ = 1;
     uint16_t nextOtherId_ = 10000;
     std::string news_;
+    std::set<std::string> mapsElsewhere_;
+    std::string transferAddress_;
+    int transferPort_ = 0;
+    std::map<std::string, Guild> guilds_;
+    std::set<std::string> disbandedGuilds_;  // broken up while members were away
+    int arenaDay_ = 0;
     int weatherStep_ = 0;
     int weatherTicks_ = 0;
+    std::vector<ComputerPlayer> bots_;
+    uint64_t seed_ = 1;
+    std::vector<Exchange> exchanges_;
+    std::vector<Party> parties_;
+    std::vector<PartyInvitation> invitations_;
     std::vector<int> lootDueTick_;  // per ground loot: the tick it is laid again (-1 lying there)
 };
 

@@ -8,9 +8,6 @@
 namespace world {
 namespace {
 
-constexpr int CHAT_TALK = 0;
-constexpr int CHAT_SHOUT = 2;
-constexpr int CHAT_WHISPER = 20;
 constexpr size_t kMaxChatText = 99;
 
 }  // namespace
@@ -31,7 +28,7 @@ void World::OnChat(Session& s, const uint8_t* p, int n) {
             s.whisperTo.clear();
             return Send(s, Notify(NOTE_WHISPER_OFF));
         }
-        if (!FindSession(partner)) return Send(s, Notify(NOTE_PLAYER_NOT_FOUND, MessageBuilder().Text(partner, 10).Take()));
+        if (!KnownName(partner)) return Send(s, Notify(NOTE_PLAYER_NOT_FOUND, MessageBuilder().Text(partner, 10).Take()));
         s.whisperTo = partner;
         return Send(s, Notify(NOTE_WHISPER_ON, MessageBuilder().Text(partner, 10).Take()));
     }
@@ -39,26 +36,41 @@ void World::OnChat(Session& s, const uint8_t* p, int n) {
     if (text[0] == '@') {
         std::string to = s.whisperTo, said = text.substr(1);
         const size_t space = said.find(' ');
-        if (space != std::string::npos && space > 0 && FindSession(said.substr(0, space))) {
+        if (space != std::string::npos && space > 0 && KnownName(said.substr(0, space))) {
             to = said.substr(0, space);
             said = said.substr(space + 1);
         }
         Session* other = FindSessionMutable(to);
-        if (to.empty() || !other) return Send(s, Notify(NOTE_PLAYER_NOT_FOUND, MessageBuilder().Text(to, 10).Take()));
+        ComputerPlayer* bot = other ? nullptr : BotNamed(to);
+        if (to.empty() || (!other && !bot)) return Send(s, Notify(NOTE_PLAYER_NOT_FOUND, MessageBuilder().Text(to, 10).Take()));
         const Bytes line = ChatLine(body->id, body->x, body->y, name, CHAT_WHISPER, said);
         Log("whisper from " + name + " to " + to);
-        Send(*other, line);
+        if (other) Send(*other, line);
         if (other != &s) Send(s, line);
+        if (bot) WhisperedToBot(s, *bot);
         return;
     }
     const bool shout = text[0] == '!';
-    const Bytes line = ChatLine(body->id, body->x, body->y, name, shout ? CHAT_SHOUT : CHAT_TALK, shout ? text.substr(1) : text);
     Log(std::string(shout ? "shout from " : "chat from ") + name);
+    SayAround(*body, shout ? CHAT_SHOUT : CHAT_TALK, shout ? text.substr(1) : text);
+}
+
+void World::SayAround(const Creature& speaker, int type, const std::string& text) {
+    const Bytes line = ChatLine(speaker.id, speaker.x, speaker.y, speaker.name, type, text);
     for (auto& [connection, other] : sessions_) {
         if (!other.inWorld) continue;
         const Creature* ob = FindCreature(other.body);
-        if (shout || other.body == body->id || (ob && ob->map == body->map && InView(other, *body))) Send(other, line);
+        if (type == CHAT_SHOUT || other.body == speaker.id || (ob && ob->map == speaker.map && InView(other, speaker)))
+            Send(other, line);
     }
+}
+
+// A player in the world or a computer player.
+bool World::KnownName(const std::string& name) const {
+    if (FindSession(name)) return true;
+    for (const ComputerPlayer& bot : bots_)
+        if (bot.kind->name == name && bot.body) return true;
+    return false;
 }
 
 }  // namespace world

@@ -178,6 +178,7 @@ void World::Kill(Creature& victim, Creature* killer) {
         ++s->character.enemyKills;
         Send(*s, Notify(NOTE_ENEMY_KILL_COUNT, Int32s({s->character.enemyKills})));
         QuestKill(*s, kind.ownerType, victim.map);
+        OwePrizeGold(*s, Rules().prizeGoldPerKill);
         GainExperience(*s, kind.experience);
     }
 }

@@ -91,6 +91,10 @@ const std::vector<tools::ShopItemRecord>& LootRecords() {
         Loot("SlateOfWisdom", 3, 7, 155, 400, 300),  Loot("SlateOfBerserk", 3, 7, 155, 400, 300),
         Pendant("AngelicPandent(STR)", 63), Pendant("AngelicPandent(DEX)", 64),
         Pendant("AngelicPandent(INT)", 65), Pendant("AngelicPandent(MAG)", 66),
+        // The guild hall's papers: the admission and secession tickets (50 gold each) and the
+        // arena's entrance tickets a guild master takes for a booked arena.
+        Loot(kAdmissionTicket, 0, 17, 0, 50, 1), Loot(kSecessionTicket, 0, 17, 1, 50, 1),
+        Loot(kArenaTicket, 5, 17, 2, 1, 1),
     };
     return loot;
 }
@@ -132,6 +136,15 @@ const std::vector<WorldItem>& WorldItems() {
             for (const tools::ShopItemRecord& r : tools::DemoShopGoods(shop)) out.push_back(MakeItem(r));
         }
         for (const tools::ShopItemRecord& r : LootRecords()) out.push_back(MakeItem(r));
+        for (const tools::DemoHeroItem& h : tools::DemoHeroItems()) {
+            WorldItem item = MakeItem(h.record);
+            item.defence = h.record.values[0];
+            // Worn, a helm, cap, armour or leggings shows as the leather piece whose picture it
+            // has; the cape, hauberk and robe have no figure of their own and show nothing.
+            const int pos = h.record.equipPos;
+            item.appearance = pos == 1 || pos == 2 || pos == 4 ? 1 : 0;
+            out.push_back(item);
+        }
         return out;
     }();
     return items;
@@ -190,13 +203,47 @@ const std::vector<NpcKind>& NpcKinds() {
         {20, "Wareh", tools::kDemoTownName, "warehouse", NpcService::Warehouse, 0},
         {24, "Smith", tools::kDemoTownName, "blacksmith", NpcService::Blacksmith, 2},
         {19, "Sorc", tools::kDemoTownName, "magicshop", NpcService::MagicShop, 0},
-        {25, "Hall", tools::kDemoTownName, "cityhall", NpcService::CityHall, 0},
+        {25, "Hall", tools::kDemoTownName, "cityhall", NpcService::CityHall, 0, "torvale"},
+        // Kessra has no town map of its own in the demo: its officer keeps a hall in the beginner
+        // zone, beside the start place.
+        {25, "Hall", tools::kDemoMapName, "cityhall", NpcService::CityHall, 0, "kessra"},
         {26, "Guild", tools::kDemoTownName, "guildhall", NpcService::GuildHall, 0},
         {21, "Guard", tools::kDemoTownName, "start", NpcService::Guard, 0},
         {90, "Vesk", tools::kDemoTownName, "start", NpcService::WarOfficer, 0},
     };
     return npcs;
 }
+
+const std::vector<Town>& Towns() {
+    static const std::vector<Town> towns = {{"torvale", "torhunter", 1}, {"kessra", "keshunter", 0}};
+    return towns;
+}
+
+const Town* FindTown(const std::string& homeTown) {
+    for (const Town& t : Towns())
+        if (homeTown == t.combatant || homeTown == t.civilian) return &t;
+    return nullptr;
+}
+
+const tools::DemoHeroItem* FindHeroItem(int id) {
+    for (const tools::DemoHeroItem& h : tools::DemoHeroItems())
+        if (h.id == id) return &h;
+    return nullptr;
+}
+
+const std::vector<std::string>& SecondServerMaps() {
+    static const std::vector<std::string> maps = {tools::kDemoHuntName};
+    return maps;
+}
+const std::vector<DemoGuild>& DemoGuilds() {
+    // name, town, master, computer members, lowest level the master admits, arena held
+    static const std::vector<DemoGuild> guilds = {
+        {"Emberwatch", tools::kDemoTownName, "Maren", {"Tobin"}, 2, 4},
+    };
+    return guilds;
+}
+
+bool IsGuildTicket(const std::string& name) { return name == kAdmissionTicket || name == kSecessionTicket; }
 
 const std::vector<TravelDestination>& TownTravels() {
     static const std::vector<TravelDestination> places = {
@@ -238,9 +285,9 @@ const std::vector<tools::RecipeRecord>& ManufactureRecipes() { return tools::Dem
 const std::vector<GroundLoot>& GroundLoots() {
     // map, cell, item, count, ticks until it lies there again once taken
     static const std::vector<GroundLoot> loot = {
-        {tools::kDemoHuntName, 16, 59, "Herb", 3, 600},    {tools::kDemoHuntName, 18, 61, "Mushroom", 2, 600},
-        {tools::kDemoHuntName, 20, 59, "IronOre", 3, 900}, {tools::kDemoHuntName, 22, 61, "Wood", 2, 900},
-        {tools::kDemoHuntName, 24, 59, "Ruby", 1, 1800},
+        {tools::kDemoHuntName, 20, 59, "Herb", 3, 600},    {tools::kDemoHuntName, 22, 61, "Mushroom", 2, 600},
+        {tools::kDemoHuntName, 24, 59, "IronOre", 3, 900}, {tools::kDemoHuntName, 26, 61, "Wood", 2, 900},
+        {tools::kDemoHuntName, 28, 59, "Ruby", 1, 1800},
     };
     return loot;
 }
@@ -330,6 +377,7 @@ const DemoCharacter& DemoCharacterStart() {
         tools::kDemoTownName,
         "start",
         500,
+        320,
         {{"ShortSword", 1, true},
          {"LeatherArmor", 1, true},
          {"RedPotion", 5, false},
@@ -340,6 +388,47 @@ const DemoCharacter& DemoCharacterStart() {
         {{1, 20}, {12, 20}, {13, 20}, {18, 20}},  // fishing and the three crafts
     };
     return start;
+}
+
+const std::vector<ComputerPlayerKind>& ComputerPlayers() {
+    // name, gender, skin, hair style, hair colour, underwear, map, home cell, roam, greeting, bag,
+    // what it trades, sayings, shouts, whispers, answers. Their homes stand off the square's
+    // middle and three or more cells from every keeper.
+    static const std::vector<ComputerPlayerKind> bots = {
+        {"Maren", 2, 1, 2, 3, 1, tools::kDemoTownName, 46, 55, 2, BotGreeting::Party,
+         {{"Gold", 120, false}, {"LeatherArmor", 1, true}, {"BluePotion", 2, false}, {"Bread", 1, false}},
+         "BluePotion", 2,
+         {"Fine weather for a hunt.", "The slimes are back in the hunting ground.", "Anyone for a party?"},
+         {"Emberwatch is looking for brave souls!", "Party forming at the square, come and join!"},
+         {"Hello %s, care to hunt together?", "Stay a while, %s."},
+         {"Glad to hear from you.", "Meet me at the square.", "Let us hunt later."}},
+        {"Tobin", 1, 2, 1, 5, 0, tools::kDemoTownName, 74, 55, 2, BotGreeting::Trade,
+         {{"Gold", 300, false}, {"ShortSword", 1, true}, {"LeatherHelm", 1, false}, {"IronOre", 4, false}},
+         "LeatherHelm", 1,
+         {"Iron ore, anyone?", "I trade fair, ask anyone.", "The smith pays well for iron."},
+         {"Trading a leather helm, come and see!", "Buying and selling at the east side!"},
+         {"%s, I have a helm you might like.", "Psst, %s, want to trade?"},
+         {"A fair deal is a good deal.", "Come and see my goods.", "Not now, friend."}},
+        {"Ilsa", 2, 3, 4, 8, 2, tools::kDemoTownName, 46, 65, 2, BotGreeting::Whisper,
+         {{"Gold", 80, false}, {"Apple", 4, false}, {"GreenPotion", 1, false}},
+         "Gold", 50,
+         {"The cats of Torvale are well fed.", "Have you seen the city hall officer?", "Apples, fresh apples."},
+         {"Good day, Torvale!", "Watch out for snakes in the hunting ground!"},
+         {"Hello %s, you look new in town.", "%s, the blacksmith is just south of here."},
+         {"Safe roads to you.", "I am only a humble trader.", "Ask me again tomorrow."}},
+    };
+    return bots;
+}
+
+const ComputerPlayerKind* FindComputerPlayer(const std::string& name) {
+    for (const ComputerPlayerKind& k : ComputerPlayers())
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+const ComputerPlayerRules& BotRules() {
+    static const ComputerPlayerRules rules;
+    return rules;
 }
 
 const char* NewCharacterMap() { return tools::kDemoMapName; }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include "content_writer.h"
+#include "demo_data.h"
 
 namespace world {
 
@@ -82,6 +83,7 @@ struct NpcKind {
     const char* spot;
     NpcService service;
     int shopNumber;  // the content file "contents<N>.txt" of the goods it sells (0 none)
+    const char* town = nullptr;  // a city hall officer: the home town it makes citizens of
 };
 
 // What a spell does; its name, mana, intelligence and price come from the content file.
@@ -111,6 +113,8 @@ struct PlayerRules {
     int resurrectionOfferTicks = 30;  // a dead player is offered resurrection this long after dying
     int angelMajesticCost = 5;        // majestic points a tutelary angel costs
     int citizenMinLevel = 5;          // the lowest level the city hall grants citizenship at
+    int prizeGoldPerKill = 5;         // owed to a citizen for each monster slain
+    int civilianMaxLevel = 100;       // above it a combatant cannot turn civilian
     int fishingReachCells = 3;        // a player this close to a fishing spot may fish there
     int fishingOddsTicks = 10;        // the chance of the offered fish moves this often
     int fishStayTicks = 300;          // a fish not tried for this long swims away
@@ -120,6 +124,14 @@ struct PlayerRules {
     int upgradeBreakLevel = 5;        // a failed stone upgrade from this level on destroys the item
     int fusionBaseCost = 1500;        // gold of a fusion: (highest tier of the main item + 1)^2 x this
     int craftContributionCost = 10;   // contribution points a crafting with a neck piece costs
+    int guildFoundLevel = 20;         // a guild's founder needs this level and charisma
+    int guildFoundCharisma = 20;
+    int guildMaxMembers = 20;         // members besides the master
+    int guildMemberRank = 1;          // the rank a new member gets (0 is the master)
+    int guildTicketPrice = 50;        // an admission or secession ticket
+    int arenaPrice = 1500;            // gold a guild master pays to book an arena
+    int arenaTickets = 50;            // entrance tickets of a booked arena
+    int giveReachCells = 4;           // a gift reaches a player this close
 };
 
 // Day, night and weather: a short repeating schedule in ticks.
@@ -159,6 +171,36 @@ struct QuestKind {
     int prizeGold;
 };
 const std::vector<QuestKind>& CityHallQuests();
+// A town as the wire names its citizens: the combatant and the civilian (hunter) home-town
+// strings and its side (1 Torvale, 0 Kessra), as the client's hero items are numbered.
+struct Town {
+    const char* combatant;
+    const char* civilian;
+    int side;
+};
+const std::vector<Town>& Towns();
+// The town of a home-town string in either mode, or null (a traveller).
+const Town* FindTown(const std::string& homeTown);
+// A hero item of the city hall by the id the client sends, or null.
+const tools::DemoHeroItem* FindHeroItem(int id);
+// The maps the demo's second game server holds (the first holds the others).
+const std::vector<std::string>& SecondServerMaps();
+// A guild of the demo world led by a computer player. The master admits players from a level on
+// and lets members go; the guild holds one arena booked from the start (0 none).
+struct DemoGuild {
+    const char* name;
+    const char* town;
+    const char* master;
+    std::vector<const char*> members;
+    int admitMinLevel;
+    int arena;
+};
+const std::vector<DemoGuild>& DemoGuilds();
+// The guild hall's papers by their item names.
+constexpr const char* kAdmissionTicket = "GuildAdmissionTicket";
+constexpr const char* kSecessionTicket = "GuildSecessionTicket";
+constexpr const char* kArenaTicket = "ArenaTicket";
+bool IsGuildTicket(const std::string& name);
 // The places the city hall sends its citizens to.
 const std::vector<TravelDestination>& TownTravels();
 // A fish of a fishing spot: its item (value, picture and name come from the item's record) and
@@ -222,11 +264,49 @@ struct DemoCharacter {
     const char* map;
     const char* spot;  // where it stands when it has never played
     int gold;
+    int enemyKills;  // enough for the city hall's hero cape
     std::vector<StartingItem> bag;
     std::vector<int> spells;
     std::vector<std::pair<int, int>> skills;  // skill number, mastery
 };
 const DemoCharacter& DemoCharacterStart();
+
+// A computer-driven player of the town: its looks, the cell it lives about, what it carries and
+// what it says. It walks within roamCells of home, says a line now and then to those who see it,
+// shouts now and then to the whole world, and turns to a player who stands near it with its way of
+// meeting people (a whisper, an offer to trade or an invitation to its party).
+enum class BotGreeting { Whisper, Trade, Party };
+struct ComputerPlayerKind {
+    const char* name;
+    int gender, skin, hairStyle, hairColour, underwear;
+    const char* map;
+    int homeX, homeY;
+    int roamCells;
+    BotGreeting greeting;
+    std::vector<StartingItem> bag;
+    const char* tradeItem;                // what it offers in an exchange
+    int tradeCount;
+    std::vector<const char*> sayings;     // said to those near
+    std::vector<const char*> shouts;      // shouted to everyone
+    std::vector<const char*> whispers;    // whispered to a player near (%s: the player's name)
+    std::vector<const char*> answers;     // answers to a whisper
+};
+const std::vector<ComputerPlayerKind>& ComputerPlayers();
+const ComputerPlayerKind* FindComputerPlayer(const std::string& name);
+// How often computer players act, in ticks.
+struct ComputerPlayerRules {
+    int stepTicks = 25;          // a step now and then: this plus up to as much again
+    int sayTicks = 450;          // a line to those near: this plus up to as much again
+    int shoutTicks = 2400;       // a shout: this plus up to as much again
+    int greetRange = 3;          // cells: a player this near is greeted
+    int greetTicks = 80;         // ticks a player must stand near before the greeting
+    int greetAgainTicks = 3000;  // the same player is greeted again after this
+    int answerTicks = 10;        // the delay of an answer, an offer or a confirmation
+    int exchangeTimeoutTicks = 600;  // an exchange nobody moves in is cancelled
+    int partyTicks = 3000;       // a computer player leaves a party after this
+    uint64_t seedSalt = 0xB07B07B07ull;  // their own stream of chances: the world's seed with this
+};
+const ComputerPlayerRules& BotRules();
 // Where a new character made at the login server enters, and where the dead revive.
 const char* NewCharacterMap();
 const char* RevivalMap();

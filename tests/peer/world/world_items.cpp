@@ -68,7 +68,14 @@ void World::SendProfile(const Session& s) {
     f.statPoints = FreeStatPoints(c);
     f.experience = c.experience;
     f.enemyKills = c.enemyKills;
+    f.rewardGold = c.rewardGold;
     f.town = c.town.empty() ? "NONE" : c.town;
+    if (!c.guild.empty()) {
+        f.guild = c.guild;
+        f.guildRank = c.guildRank;
+        const auto g = guilds_.find(c.guild);
+        if (g != guilds_.end()) f.arena = g->second.arena;
+    }
     f.maxStat = Rules().maxStat;
     const int capacity = std::max(1, (c.str * 5 + c.level * 5) * 100);
     f.weightPercent = std::min(100, BagWeight(s) * 100 / capacity);
@@ -84,26 +91,71 @@ void World::SendInventory(const Session& s) {
     Send(s, InventoryData(bag, warehouse, s.character.spells, s.character.skills));
 }
 
-int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
+namespace {
+
+// The bag window's item area: the client holds a place to x 0..170, y -10..95.
+constexpr int kBagLeft = 0, kBagRight = 170, kBagTop = -10, kBagBottom = 95;
+
+// Where an item never placed lies: rows of six across the bag, so a new character's kit is not
+// one pile at the client's default place.
+void DefaultPlace(int index, int* x, int* y) {
+    *x = 10 + 30 * (index % 6);
+    *y = 5 + 28 * (index / 6 % 4);
+}
+
+}  // namespace
+
+void World::SendBagPositions(Session& s) {
+    // Unplaced items that show in the bag come first; worn ones (not drawn there) after them.
+    int placed = 0;
+    for (bool worn : {false, true}) {
+        for (std::optional<Item>& item : s.character.bag)
+            if (item && item->worn == worn && item->bagX < 0) DefaultPlace(placed++, &item->bagX, &item->bagY);
+    }
+    MessageBuilder body;
+    for (const std::optional<Item>& item : s.character.bag)
+        body.U16(static_cast<uint16_t>(item ? item->bagX : 0)).U16(static_cast<uint16_t>(item ? item->bagY : 0));
+    Send(s, Notify(NOTE_BAG_POSITIONS, body.Take()));
+}
+
+void World::OnItemPosition(Session& s, const uint8_t* p, int n) {
+    const CMessageReader r(p, n);
+    const int slot = r.U8(6);
+    if (n < 11 || slot >= kMaxBag || !s.character.bag[static_cast<size_t>(slot)]) {
+        return Refuse(s, MSG_ITEM_POSITION, "no item in that bag slot");
+    }
+    Item& item = *s.character.bag[static_cast<size_t>(slot)];
+    item.bagX = std::clamp<int>(r.I16(7), kBagLeft, kBagRight);
+    item.bagY = std::clamp<int>(r.I16(9), kBagTop, kBagBottom);
+}
+
+int PlaceInBag(Bag& bag, const Item& item) {
     const WorldItem* def = FindWorldItem(item.name);
     if (!def) return -1;
-    std::array<std::optional<Item>, 50>& bag = s.character.bag;
-    int slot = -1;
     if (def->stackable()) {
-        for (int k = 0; k < kMaxBag && slot < 0; ++k)
-            if (bag[static_cast<size_t>(k)] && bag[static_cast<size_t>(k)]->name == item.name) slot = k;
-        if (slot >= 0) bag[static_cast<size_t>(slot)]->count += item.count;
-    }
-    if (slot < 0) {
-        for (int k = 0; k < kMaxBag && slot < 0; ++k)
-            if (!bag[static_cast<size_t>(k)]) slot = k;
-        if (slot < 0) {
-            Send(s, Notify(NOTE_BAG_FULL));
-            return -1;
+        for (int k = 0; k < kMaxBag; ++k) {
+            if (bag[static_cast<size_t>(k)] && bag[static_cast<size_t>(k)]->name == item.name) {
+                bag[static_cast<size_t>(k)]->count += item.count;
+                return k;
+            }
         }
+    }
+    for (int k = 0; k < kMaxBag; ++k) {
+        if (bag[static_cast<size_t>(k)]) continue;
         Item placed = item;
         placed.worn = false;
-        bag[static_cast<size_t>(slot)] = placed;
+        bag[static_cast<size_t>(k)] = placed;
+        return k;
+    }
+    return -1;
+}
+
+int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
+    if (!FindWorldItem(item.name)) return -1;
+    const int slot = PlaceInBag(s.character.bag, item);
+    if (slot < 0) {
+        Send(s, Notify(NOTE_BAG_FULL));
+        return -1;
     }
     ItemFields f = FieldsOf(item);
     f.equipped = false;
@@ -281,10 +333,20 @@ void World::UpdateLook(Session& s) {
     if (it == creatures_.end()) return;
     Creature& body = it->second;
     const Character& c = s.character;
-    const uint16_t stance = body.appr[1] & kStanceBits;
-    uint16_t a1 = static_cast<uint16_t>((c.hairStyle & 7) << 8 | (c.hairColour & 15) << 4 | (c.underwear & 7));
+    const std::array<uint16_t, 4> look =
+        WornLook(c.hairStyle, c.hairColour, c.underwear, c.bag, static_cast<uint16_t>(body.appr[1] & kStanceBits));
+    if (look == body.appr) return;
+    body.appr = look;
+    if (!s.inWorld) return;
+    // The own client copies its look from a refresh that names it; the others see it change.
+    Send(s, ObjectMotionLong(LookOf(body), ACT_APPEAR, false));
+    ShowMotion(body, 0);
+}
+
+std::array<uint16_t, 4> WornLook(int hairStyle, int hairColour, int underwear, const Bag& bag, uint16_t stance) {
+    uint16_t a1 = static_cast<uint16_t>((hairStyle & 7) << 8 | (hairColour & 15) << 4 | (underwear & 7));
     uint16_t a2 = stance, a3 = 0, a4 = 0;
-    for (const std::optional<Item>& item : c.bag) {
+    for (const std::optional<Item>& item : bag) {
         if (!item || !item->worn) continue;
         const WorldItem* def = FindWorldItem(item->name);
         if (!def) continue;
@@ -301,13 +363,7 @@ void World::UpdateLook(Session& s) {
             default: break;
         }
     }
-    const std::array<uint16_t, 4> look{a1, a2, a3, a4};
-    if (look == body.appr) return;
-    body.appr = look;
-    if (!s.inWorld) return;
-    // The own client copies its look from a refresh that names it; the others see it change.
-    Send(s, ObjectMotionLong(LookOf(body), ACT_APPEAR, false));
-    ShowMotion(body, 0);
+    return {a1, a2, a3, a4};
 }
 
 void World::OnCommand(Session& s, const uint8_t* p, int n) {
@@ -317,6 +373,7 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
     const int v2 = r.I32(11), v3 = r.I32(15), v4 = r.I32(19);
     char text[31];
     r.Text(23, 30, text, sizeof text);
+    const uint16_t v5 = static_cast<uint16_t>(r.U32(53));
     auto body = creatures_.find(s.body);
     const bool alive = body != creatures_.end() && body->second.alive;
     if (!alive) return Refuse(s, MSG_COMMAND, "dead");
@@ -333,17 +390,28 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
             ShowMotion(b, 0);
             return;
         }
-        case CMD_BUY_ITEM: return BuyItem(s, text, std::clamp(v2, 1, 50));
+        case CMD_BUY_ITEM:
+            if (IsGuildTicket(text)) return BuyGuildTicket(s, text);
+            return BuyItem(s, text, std::clamp(v2, 1, 50));
         case CMD_SELL_QUERY: if (ValidSlot(v2)) SellQuery(s, v2, false); return;
         case CMD_SELL_CONFIRM: if (ValidSlot(v2)) SellQuery(s, v2, true); return;
         case CMD_REPAIR_QUERY: if (ValidSlot(v2)) RepairQuery(s, v2, false); return;
         case CMD_REPAIR_CONFIRM: if (ValidSlot(v2)) RepairQuery(s, v2, true); return;
-        case CMD_GIVE_ITEM: if (ValidSlot(v1)) Deposit(s, v1, v2); return;
+        case CMD_GIVE_ITEM: if (ValidSlot(v1)) GiveItem(s, v1, v2, v3, v4, v5); return;
         case CMD_LEARN_SPELL: return LearnSpell(s, text);
         case CMD_CAST_SPELL: return CastSpell(s, v4, v2, v3);
         case CMD_NPC_TALK: return OnTalk(s, v2);
         case CMD_QUEST_ACCEPT: return OnQuestAccept(s);
         case CMD_CANCEL_QUEST: return OnQuestCancel(s);
+        case CMD_TAKE_PRIZE_GOLD: return OnTakePrizeGold(s);
+        case CMD_CHANGE_PLAY_MODE: return OnChangePlayMode(s);
+        case CMD_TAKE_HERO_ITEM: return OnTakeHeroItem(s, v2);
+        case CMD_EXCHANGE_REQUEST: return OnExchangeRequest(s, v1, v2, text, static_cast<uint16_t>(r.U32(53)));
+        case CMD_EXCHANGE_ADD_ITEM: return OnExchangeAdd(s, v2, v3);
+        case CMD_EXCHANGE_CONFIRM: return OnExchangeConfirm(s);
+        case CMD_EXCHANGE_CANCEL: return OnExchangeCancel(s);
+        case CMD_PARTY_ANSWER: return OnPartyAnswer(s, v2, text);
+        case CMD_PARTY_REQUEST: return OnPartyRequest(s, v2, text);
         case CMD_USE_SKILL: return OnUseSkill(s, v2);
         case CMD_FISH: return OnFish(s);
         case CMD_COMBINE_SLATES: return OnCombineSlates(s, p, n);
@@ -352,6 +420,12 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_ALCHEMY: return OnAlchemy(s, p, n);
         case CMD_MANUFACTURE: return OnManufacture(s, p, n);
         case CMD_CRAFT: return OnCraft(s, p, n);
+        case CMD_GUILD_JOIN_APPROVE:
+        case CMD_GUILD_JOIN_REFUSE:
+        case CMD_GUILD_LEAVE_APPROVE:
+        case CMD_GUILD_LEAVE_REFUSE: return OnGuildAnswer(s, command, text);
+        case CMD_GUILD_NAME_QUERY: return OnGuildNameQuery(s, static_cast<uint16_t>(v2), v3);
+        case CMD_ARENA_TICKETS: return OnArenaTickets(s);
         default: return Refuse(s, MSG_COMMAND, "command not served by the demo world");
     }
 }

@@ -102,6 +102,7 @@ std::vector<CellEntry> World::CellsIn(const Session& s, int ox, int oy, int w, i
 }
 
 void World::EnterMap(Session& s, int map, int x, int y) {
+    if (TransferElsewhere(s, map, x, y)) return;
     MapState& m = maps_[static_cast<size_t>(map)];
     Creature* body = nullptr;
     auto it = creatures_.find(s.body);
@@ -110,8 +111,11 @@ void World::EnterMap(Session& s, int map, int x, int y) {
         LeaveMap(*body);
     } else {
         Creature c;
-        c.id = nextPlayerId_++;
-        if (nextPlayerId_ >= 10000) nextPlayerId_ = 1;
+        // The next player id that no body holds (computer players keep theirs).
+        do {
+            c.id = nextPlayerId_++;
+            if (nextPlayerId_ >= 10000) nextPlayerId_ = 1;
+        } while (creatures_.count(c.id));
         c.connection = s.connection;
         c.name = s.character.name;
         s.body = c.id;
@@ -143,6 +147,7 @@ void World::EnterMap(Session& s, int map, int x, int y) {
     body->type = (s.character.gender == 2 ? 3 : 0) + std::max(1, std::min(3, s.character.skin));
     body->hp = s.character.hp;
     body->maxHp = MaxHp(s.character);
+    body->status = PlayModeStatus(s, body->status);
     m.occupant[static_cast<size_t>(m.Cell(fx, fy))] = body->id;
     s.character.map = m.def->name;
     s.character.x = fx;
@@ -166,6 +171,7 @@ void World::EnterMap(Session& s, int map, int x, int y) {
     f.day = w.day;
     f.weather = w.weather;
     f.hp = s.character.hp;
+    f.contribution = s.character.contribution;
     Send(s, MapEntry(f, block));
     s.inWorld = true;
     Log("character " + s.character.name + " enters " + m.def->name + " at " + std::to_string(fx) + "," +

@@ -21,14 +21,16 @@ Bytes SlotCountName(int slot, int count, const std::string& receiver) {
 
 }  // namespace
 
-bool World::NearKeeper(const Session& s, NpcService service) const {
+bool World::NearKeeper(const Session& s, NpcService service) const { return KeeperNear(s, service) != nullptr; }
+
+const Creature* World::KeeperNear(const Session& s, NpcService service) const {
     const Creature* body = FindCreature(s.body);
-    if (!body) return false;
+    if (!body) return nullptr;
     for (const auto& [id, c] : creatures_) {
         if (!c.npc || c.map != body->map) continue;
-        if (c.npc->service == service && std::max(std::abs(c.x - body->x), std::abs(c.y - body->y)) <= kKeeperReach) return true;
+        if (c.npc->service == service && std::max(std::abs(c.x - body->x), std::abs(c.y - body->y)) <= kKeeperReach) return &c;
     }
-    return false;
+    return nullptr;
 }
 
 void World::BuyItem(Session& s, const std::string& name, int count) {
@@ -42,15 +44,20 @@ void World::BuyItem(Session& s, const std::string& name, int count) {
     if (!good) return Refuse(s, MSG_COMMAND, "no keeper near sells it");
     const WorldItem* def = FindWorldItem(name);
     if (!def) return;
-    const int n = def->stackable() ? count : 1;
-    const int price = good->price * n;
+    SellToPlayer(s, *def, count, good->price, good->maxEndurance);
+}
+
+void World::SellToPlayer(Session& s, const WorldItem& item, int count, int unitPrice, int endurance) {
+    const std::string& name = item.record.name;
+    const int n = item.stackable() ? count : 1;
+    const int price = unitPrice * n;
     if (Gold(s) < price) return Send(s, Notify(NOTE_NOT_ENOUGH_GOLD, MessageBuilder().U8(0xFF).Take()));
-    bool room = def->stackable();
-    for (const std::optional<Item>& item : s.character.bag) room = room || !item;
+    bool room = item.stackable();
+    for (const std::optional<Item>& slot : s.character.bag) room = room || !slot;
     if (!room) return Send(s, Notify(NOTE_BAG_FULL));
     TakeGold(s, price);
     Log("character " + s.character.name + " buys " + std::to_string(n) + " " + name + " for " + std::to_string(price));
-    AddToBag(s, {name, n, good->maxEndurance, false}, true, price);
+    AddToBag(s, {name, n, endurance, false}, true, price);
 }
 
 void World::SellQuery(Session& s, int slot, bool confirm) {

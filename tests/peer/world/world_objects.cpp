@@ -236,6 +236,33 @@ uint16_t World::SpawnAt(const std::string& map, int ownerType, int x, int y) {
     return id;
 }
 
+uint16_t World::AddStandIn(const std::string& name, const std::string& map, int x, int y) {
+    const int m = MapIndex(map);
+    if (m < 0) return 0;
+    const MapState& state = maps_[static_cast<size_t>(m)];
+    for (int r = 0; r < 4; ++r) {
+        for (int dy = -r; dy <= r; ++dy) {
+            for (int dx = -r; dx <= r; ++dx) {
+                if (!state.Free(x + dx, y + dy)) continue;
+                Creature c;
+                c.type = 1;
+                c.name = name;
+                c.map = m;
+                c.x = x + dx;
+                c.y = y + dy;
+                c.hp = c.maxHp = 100;
+                c.id = nextPlayerId_++;
+                MapState& cells = maps_[static_cast<size_t>(m)];
+                cells.occupant[static_cast<size_t>(cells.Cell(c.x, c.y))] = c.id;
+                creatures_[c.id] = c;
+                ShowMotion(creatures_[c.id], 0);
+                return c.id;
+            }
+        }
+    }
+    return 0;
+}
+
 void World::HoldCell(const std::string& map, int x, int y, bool held) {
     const int m = MapIndex(map);
     if (m < 0 || !maps_[static_cast<size_t>(m)].Inside(x, y)) return;

@@ -83,7 +83,7 @@ Bytes PlayerProfile(const ProfileFields& f) {
     m.U16(static_cast<uint32_t>(f.statPoints + 3));
     for (int i = 0; i < 5; ++i) m.U8(0);
     m.U32(f.experience).U32(f.enemyKills).U32(f.pkCount).U32(f.rewardGold).Text(f.town, 10).Text(f.guild, 20);
-    m.U32(static_cast<uint32_t>(f.guildRank)).U8(static_cast<uint8_t>(f.superAttacks)).U32(0);
+    m.U32(static_cast<uint32_t>(f.guildRank)).U8(static_cast<uint8_t>(f.superAttacks)).U32(static_cast<uint32_t>(f.arena));
     m.U16(static_cast<uint32_t>(f.maxStat)).U32(0).U16(static_cast<uint32_t>(f.weightPercent));
     return m.Take();
 }
@@ -211,6 +211,26 @@ Bytes BagRecordBody(const ItemFields& item) {
 Bytes WarehouseRecordBody(const ItemFields& item) {
     MessageBuilder m;
     PutItemHead(m, item, true);
+    return m.Take();
+}
+
+Bytes ExchangeItemBody(int index, const ItemFields& item, int maxEndurance, const std::string& owner) {
+    MessageBuilder m;
+    m.U16(static_cast<uint16_t>(index)).U16(item.sprite).U16(item.frame).U32(item.count).U8(item.colour);
+    m.U16(item.endurance).U16(static_cast<uint16_t>(maxEndurance)).U16(static_cast<uint16_t>(item.specialValue));
+    m.Text(item.name, 20).Text(owner, 10).U32(item.attribute);
+    return m.Take();
+}
+
+Bytes PartyStatusBody(int kind, int flag, const std::vector<std::string>& names) {
+    MessageBuilder m;
+    const bool list = kind == 5;
+    m.U16(static_cast<uint32_t>(kind)).U16(static_cast<uint32_t>(flag)).U16(list ? static_cast<uint32_t>(names.size()) : 0);
+    if (list) {
+        for (const std::string& name : names) m.Text(name, 10).U8(0);
+    } else if ((kind == 4 || kind == 6) && !names.empty()) {
+        m.Text(names[0], 10);
+    }
     return m.Take();
 }
 

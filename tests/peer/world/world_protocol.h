@@ -89,6 +89,7 @@ struct ProfileFields {
     std::string guild = "NONE";
     int guildRank = -1;
     int superAttacks = 0;
+    int arena = 0;  // the guild's booked arena (negative: its tickets taken)
     int maxStat = 0;
     int weightPercent = 0;
 };
@@ -127,6 +128,10 @@ Bytes MotionRejected(const ObjectLook& own);
 Bytes MotionAcknowledged();
 Bytes MotionPositionReset(int x, int y);
 
+// Chat line types: said to those near, shouted to everyone, whispered to one.
+constexpr int CHAT_TALK = 0;
+constexpr int CHAT_SHOUT = 2;
+constexpr int CHAT_WHISPER = 20;
 Bytes ChatLine(uint16_t senderId, int x, int y, const std::string& name, int type, const std::string& text);
 // A world event: an item dropped or set, a spell effect.
 Bytes WorldEvent(uint16_t subCode, int x, int y, int v1, int v2, int v3, int v4);
@@ -149,6 +154,11 @@ Bytes Int32s(std::initializer_list<int> values);
 // bought: the price in their place).
 Bytes BagRecordBody(const ItemFields& item);
 Bytes WarehouseRecordBody(const ItemFields& item);
+// The item record of the exchange notices: index 1000 + bag slot for the receiver's own item, the
+// owner's bag slot for the partner's; item.count is the count offered.
+Bytes ExchangeItemBody(int index, const ItemFields& item, int maxEndurance, const std::string& owner);
+// The party record: kinds 4 and 6 name one member, kind 5 lists them all.
+Bytes PartyStatusBody(int kind, int flag, const std::vector<std::string>& names);
 
 // A request from the client, with the fields every in-game request carries.
 struct Request {

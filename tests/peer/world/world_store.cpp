@@ -175,8 +175,11 @@ std::string SaveText(const SaveData& data) {
             const Item& i = *c.bag[k];
             out << "bag " << k << " " << Escape(i.name) << " " << i.count << " " << i.endurance << " " << (i.worn ? 1 : 0)
                 << ItemStatsText(i) << "\n";
+            if (i.bagX >= 0) out << "place " << k << " " << i.bagX << " " << i.bagY << "\n";
         }
         if (!c.town.empty()) out << "citizen " << Escape(c.town) << "\n";
+        if (c.rewardGold > 0) out << "prize " << c.rewardGold << "\n";
+        if (!c.guild.empty()) out << "guild " << Escape(c.guild) << " " << c.guildRank << "\n";
         if (c.quest >= 0 || c.contribution > 0)
             out << "quest " << c.quest << " " << c.questRemaining << " " << c.contribution << "\n";
         for (const Item& i : c.warehouse)
@@ -254,6 +257,12 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
         } else if (kind == "citizen") {
             if (!character || !(in >> a) || !Unescape(a, &character->town) || character->town.empty())
                 return fail("bad citizenship");
+        } else if (kind == "prize") {
+            if (!character || !Numbers(in, {&character->rewardGold}, 0, 100000000)) return fail("bad prize gold");
+        } else if (kind == "guild") {
+            if (!character || !(in >> a) || !Unescape(a, &character->guild) || character->guild.empty() ||
+                character->guild.size() > 20 || !Numbers(in, {&character->guildRank}, 0, 100))
+                return fail("bad guild");
         } else if (kind == "quest") {
             if (!character || !Numbers(in, {&character->quest, &character->questRemaining, &character->contribution}, -1, 100000000) ||
                 character->quest >= static_cast<int>(CityHallQuests().size()) || character->questRemaining < 0 ||
@@ -277,6 +286,14 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
                 if (character->warehouse.size() >= 120) return fail("too many kept items");
                 character->warehouse.push_back(item);
             }
+        } else if (kind == "place") {
+            // Where the player laid a bag item in the bag window.
+            int slot = 0, x = 0, y = 0;
+            if (!character || !Numbers(in, {&slot}, 0, 49) || !character->bag[static_cast<size_t>(slot)] ||
+                !Numbers(in, {&x}, 0, 170) || !Numbers(in, {&y}, -10, 95))
+                return fail("bad bag place");
+            character->bag[static_cast<size_t>(slot)]->bagX = x;
+            character->bag[static_cast<size_t>(slot)]->bagY = y;
         } else if (kind == "skill") {
             int skill = 0, mastery = 0;
             if (!character || !Numbers(in, {&skill}, 0, 59) || !Numbers(in, {&mastery}, 0, 100)) return fail("bad skill");
