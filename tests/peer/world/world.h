@@ -84,6 +84,7 @@ struct Character {
     int questRemaining = 0;    // monsters still to slay
     std::string guild;         // the guild's name as the wire carries it ('_' for blanks; empty none)
     int guildRank = -1;        // -1 no guild, 0 its master, above 0 a member
+    int constructionPoints = 0;  // the war's construction (summon) points
     std::string map;
     int x = 0, y = 0;
     int dir = 5;
@@ -115,6 +116,13 @@ struct Creature {
     int respawnTick = 0;      // dead monsters: when they come back
     uint16_t target = 0;      // the creature it chases (0 none)
     int poisonTicks = 0;
+    // The war's structures and units: their side (0 none, 1 Torvale, 2 Kessra), the pickaxe
+    // strikes a structure still needs to be finished, and the player a unit follows (or holds).
+    int side = 0;
+    int buildLeft = 0;
+    uint16_t leader = 0;
+    bool hold = false;
+    bool hired = false;       // a soldier hired at the war officer (it outlives the war)
     bool IsPlayer() const { return id < 10000; }
 };
 
@@ -177,6 +185,25 @@ struct Session {
     int fishSinceTick = 0;
     int slateEffect = 0;               // the prophecy slate's effect in force (SLATE_NONE none)
     int slateEndsTick = 0;
+    int warDuty = 0;                   // 0 none, 1 soldier, 2 constructor, 3 commander
+    int warContribution = 0;
+};
+
+// The war between the two towns: its phase, and each side's positions and gathered mana.
+struct WarSide {
+    int teleportX = -1, teleportY = -1;
+    int buildX = -1, buildY = -1;
+    int mana = 0;
+};
+struct WarState {
+    bool running = false;
+    int nextStartTick = 0;     // while resting: when the next war begins
+    int endTick = 0;           // while running: when it ends
+    std::array<WarSide, 3> sides;  // by side: 1 Torvale, 2 Kessra (0 unused)
+    int winner = -1;
+    int pendingWinner = -1;    // a side has lost its mana stone: the war ends on the next tick
+    int rewardTick = -1;       // when the reward of the last war goes out (-1 none pending)
+    std::map<int, int> rewards;  // by connection
 };
 
 // A computer-driven player: its body in the world, its bag and its own stream of chances.
@@ -298,6 +325,12 @@ public:
     void Announce(const std::string& text);
     // The shutdown notice to every player: stage 1 the warning, 2 the shutdown started.
     void AnnounceShutdown(int stage);
+    // The war: begun and ended at once (the console), and whether one runs.
+    bool StartWar();
+    bool EndWar(int winner = -1);
+    const WarState& War() const { return war_; }
+    // Tests: the player's profile sent again (after a test changed the character).
+    bool ResendProfile(const std::string& character);
     // Saves every character in the world through the store.
     void SaveAll();
     // Adds the monsters of every spawn and the keepers (the constructor calls it).
@@ -472,6 +505,32 @@ private:
     void ArenaTick();
     int ArenaDay() const;
 
+    // The war: its cycle, duties, positions, structures, units, strikes and result (world_war.cpp).
+    void WarTick();
+    void SendWarEntry(Session& s);
+    void SendWarState(const Session& s, int running, int reward, int winner);
+    void SendWarPoints(const Session& s, bool quiet);
+    void SendWarLocations(int side);
+    void OnWarCommand(Session& s, uint16_t command, int v2, int v3, int v4);
+    void OnCrusadeDuty(Session& s, int duty);
+    void OnCrusadeStructures(Session& s);
+    void OnCrusadePosition(Session& s, int x, int y, bool buildSite);
+    void OnCrusadeTeleport(Session& s);
+    void OnCrusadeSummon(Session& s, int ownerType, bool hold);
+    bool WarStrike(Session& s, Creature& target);
+    void WarCreatureDied(Creature& victim, Creature* killer);
+    void WarCreatureTick(Creature& c);
+    void ManaStrike(int side);
+    uint16_t AddWarCreature(const MonsterKind& kind, int side, int map, int x, int y);
+    bool FreeCellNear(int map, int x, int y, int* fx, int* fy) const;
+    int SideOf(const Character& c) const;
+    Creature* NearestEnemy(const Creature& c, int range);
+    void CreditWar(Session& s, int points, int contribution);
+
+    // The war officer's hiring and flags (world_war_npc.cpp).
+    void OnHireSoldier(Session& s, const uint8_t* p, int n);
+    void OnTakeFlag(Session& s);
+
     // The news, the server's lines and the shutdown notice (world_bulletin.cpp).
     void OnNewsRequest(Session& s);
     void ToEveryone(const Bytes& message);
@@ -595,6 +654,7 @@ private:
     std::vector<Exchange> exchanges_;
     std::vector<Party> parties_;
     std::vector<PartyInvitation> invitations_;
+    WarState war_;
     std::vector<int> lootDueTick_;  // per ground loot: the tick it is laid again (-1 lying there)
 };
 
