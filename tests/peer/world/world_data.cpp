@@ -465,7 +465,7 @@ const std::vector<ComputerPlayerKind>& ComputerPlayers() {
          {"Emberwatch is looking for brave souls!", "Party forming at the square, come and join!"},
          {"Hello %s, care to hunt together?", "Stay a while, %s."},
          {"Glad to hear from you.", "Meet me at the square.", "Let us hunt later."}},
-        {"Tobin", 1, 2, 1, 5, 0, tools::kDemoTownName, 74, 55, 2, BotGreeting::Trade,
+        {"Tobin", 1, 2, 1, 5, 0, tools::kDemoTownName, 76, 56, 2, BotGreeting::Trade,
          {{"Gold", 300, false}, {"ShortSword", 1, true}, {"LeatherHelm", 1, false}, {"IronOre", 4, false}},
          "LeatherHelm", 1,
          {"Iron ore, anyone?", "I trade fair, ask anyone.", "The smith pays well for iron."},

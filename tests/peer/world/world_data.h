@@ -361,7 +361,7 @@ struct ComputerPlayerRules {
     int stepTicks = 25;          // a step now and then: this plus up to as much again
     int sayTicks = 450;          // a line to those near: this plus up to as much again
     int shoutTicks = 2400;       // a shout: this plus up to as much again
-    int greetRange = 3;          // cells: a player this near is greeted
+    int greetRange = 2;          // cells: a player this near is greeted
     int greetTicks = 80;         // ticks a player must stand near before the greeting
     int greetAgainTicks = 3000;  // the same player is greeted again after this
     int answerTicks = 10;        // the delay of an answer, an offer or a confirmation
