@@ -332,6 +332,13 @@ TEST_F(WorldGuild, AnArenaIsBookedOnceAndEachRefusalHasItsReason) {
     EXPECT_EQ(w.FindGuildByName("Iron_Hand")->arena, 2);
     Handle(kAlda, Booking(6));
     EXPECT_EQ(BookingAnswer(kAlda), -4);
+    // A guild of travellers takes any arena on any day.
+    MakeFounder("Bran");
+    Handle(kBran, Found("Bran", "Wanderers"));
+    ASSERT_EQ(GuildCreateReply(kBran), MSGTYPE_CONFIRM);
+    Of("Bran").bag[static_cast<size_t>(Slot("Bran", "Gold"))]->count = world::Rules().arenaPrice;
+    Handle(kBran, Booking(1));
+    EXPECT_EQ(BookingAnswer(kBran), 1);
 
     // The entrance tickets, once.
     Handle(kAlda, Command(CMD_ARENA_TICKETS, 0, 0, 0, 0, ""));

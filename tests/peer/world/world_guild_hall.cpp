@@ -1,8 +1,8 @@
 // The guild hall officer's services besides founding: the admission and secession tickets, and the
 // arena a guild master books for the guild. Arenas are booked by day only; a town's guilds take
-// the arenas of their days (torvale the even ones on even days, every other guild the odd ones on
-// odd days); a guild holds one arena at a time, until the day ends, and its master takes the
-// entrance tickets once.
+// the arenas of their days (torvale the even ones on even days, the other town's guilds the odd
+// ones on odd days; a guild of travellers any); a guild holds one arena at a time, until the day
+// ends, and its master takes the entrance tickets once.
 #include <cstdlib>
 #include <numeric>
 #include "peer/world/world.h"
@@ -32,8 +32,9 @@ Bytes BookingReply(bool booked, int reason) {
     return m.Take();
 }
 
-// Whether a guild of the town may book the arena on the day.
+// Whether a guild of the town (empty: travellers) may book the arena on the day.
 bool ArenaOfTheDay(const std::string& town, int arena, int day) {
+    if (town.empty()) return true;
     const int parity = town == tools::kDemoTownName ? 0 : 1;
     return arena % 2 == parity && day % 2 == parity;
 }
