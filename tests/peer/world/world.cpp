@@ -260,6 +260,8 @@ void World::Tick() {
     SlateTick();
     GroundLootTick();
     ArenaTick();
+    MagicTick();
+    PortalTick();
 }
 
 }  // namespace world
