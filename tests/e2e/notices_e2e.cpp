@@ -83,8 +83,8 @@ TEST_F(NoticesTest, AFightTrainsTheSkillShowsTheMonstersHealthAndTheGuideMapKnow
     game->OpenDialog(DLG_SKILL_LIST, 0, 0, 0, nullptr);
     RunFrames(2);
     ClickIn(DLG_SKILL_LIST, 225, 45 + 15 * 1 + 6);
-    ASSERT_TRUE(Play([&] { return SentCount(MSG_NOTIFY, NOTE_SKILL_IN_USE) == 1; }));
-    EXPECT_EQ(game->activeSkill, 1);
+    ASSERT_TRUE(Play([&] { return game->activeSkill == 1; }));
+    EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_SKILL_IN_USE), 1);
 }
 
 TEST_F(NoticesTest, ChatCommandsAnswerAndShoutingTooOftenBans) {
