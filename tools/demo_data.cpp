@@ -51,7 +51,7 @@ const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
         Good("FishingRod", 1, 9, {1, 2, 0, 1, 2, 0}, 300, 15, 1, 90, 400, 3, 1),
         Good("Dye", 3, 0, {}, 1, 6, 30, 25, 10, 0, 0),
         Good("Herb", 5, 0, {}, 1, 6, 47, 3, 5, 0, 0),
-        Good("AlchemyBowl", 10, 0, {}, 300, 16, 55, 150, 500, 0, 0),
+        Good("AlchemyBowl", 10, 0, {}, 300, 16, 55, 60, 500, 0, 0),
     };
     static const std::vector<ShopItemRecord> smith = {
         Good("Dagger", 1, 8, {1, 4, 0, 1, 3, 0}, 300, 1, 0, 25, 200, 0, 1),
@@ -66,8 +66,8 @@ const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
         Good("LeatherBoots", 1, 5, {2, 0, 0, 0, 0, 0}, 400, 3, 3, 45, 400, 0, 1),
         Good("StoneOfTessik", 5, 0, {}, 1, 6, 128, 200, 50, 0, 0),
         Good("StoneOfDalvor", 5, 0, {}, 1, 6, 129, 150, 50, 0, 0),
-        Good("SmithsAnvil", 10, 0, {}, 500, 16, 113, 300, 2000, 0, 0),
-        Good("CraftingKit", 10, 0, {}, 300, 16, 0, 200, 800, 0, 0),
+        Good("SmithsAnvil", 10, 0, {}, 500, 16, 113, 120, 2000, 0, 0),
+        Good("CraftingKit", 10, 0, {}, 300, 16, 0, 80, 800, 0, 0),
     };
     static const std::vector<ShopItemRecord> none;
     if (shopNumber == 1) return general;
