@@ -14,7 +14,7 @@ started=""
 if [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; then
   echo "The test servers of an earlier run are still up; using them."
 else
-  build/default/qv_test_servers --login-port 2848 --game-port 2858 \
+  build/default/qv_test_servers --login-port 2848 --game-port 2858 --second-game-port 2859 \
     --account demo:quorvalen --demo-character demo:Rowan --log demo/world.log \
     --save demo/world.save > demo/servers.log 2>&1 &
   echo $! > "$pidfile"

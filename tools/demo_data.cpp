@@ -117,8 +117,60 @@ const std::vector<RecipeRecord>& DemoRecipes() {
     return recipes;
 }
 
+const std::vector<DemoHeroItem>& DemoHeroItems() {
+    // One row per kind: the first of its ids (Torvale first; per gender, male first), the equip
+    // position, the leather piece whose picture it shares, defence and the price in kills and
+    // contribution that the hall's list names.
+    struct Kind {
+        const char* stem;
+        const char* shown;
+        int firstId;
+        bool byGender;
+        int pos, sprite, frame, defence, kills, contribution;
+    };
+    static const Kind kinds[] = {
+        {"Cape", "Hero's Cape", 400, false, 6, 3, 1, 2, 300, 0},
+        {"Helm", "Hero's Helm", 403, true, 1, 3, 0, 6, 150, 20},
+        {"Cap", "Hero's Cap", 407, true, 1, 3, 0, 4, 100, 20},
+        {"Armor", "Hero's Armor", 411, true, 2, 3, 1, 14, 300, 30},
+        {"Robe", "Hero's Robe", 415, true, 13, 3, 1, 10, 200, 20},
+        {"Hauberk", "Hero's Hauberk", 419, true, 3, 3, 1, 6, 100, 10},
+        {"Leggings", "Hero's Leggings", 423, true, 4, 3, 2, 8, 150, 15},
+    };
+    static const std::vector<DemoHeroItem> items = [] {
+        std::vector<DemoHeroItem> out;
+        for (const Kind& k : kinds) {
+            for (int side : {1, 0}) {
+                for (int gender : k.byGender ? std::vector<int>{1, 2} : std::vector<int>{0}) {
+                    DemoHeroItem h;
+                    const int offset = k.byGender ? (side == 1 ? 0 : 2) + gender - 1 : (side == 1 ? 0 : 1);
+                    h.id = k.firstId + offset;
+                    h.townSide = side;
+                    h.gender = gender;
+                    // The t and k prefixes mark the two towns' hero items as rare in the bag.
+                    std::string name = std::string(side == 1 ? "t" : "k") + "HeroOf" + k.stem;
+                    std::string shown = k.shown;
+                    if (gender != 0) {
+                        name += gender == 1 ? "(M)" : "(W)";
+                        shown += gender == 1 ? " (M)" : " (W)";
+                    }
+                    h.record = Good("", 1, k.pos, {k.defence, 0, 0, 0, 0, 0}, 2000, k.sprite, k.frame, 0, 800, 0, 1);
+                    h.record.name = name;
+                    h.displayName = shown;
+                    h.kills = k.kills;
+                    h.contribution = k.contribution;
+                    out.push_back(h);
+                }
+            }
+        }
+        return out;
+    }();
+    return items;
+}
+
 const std::vector<ItemNameRecord>& DemoItemNames() {
-    static const std::vector<ItemNameRecord> names = {
+    static const std::vector<ItemNameRecord> names = [] {
+        std::vector<ItemNameRecord> out = {
         {"RedPotion", "Red Potion"},         {"BluePotion", "Blue Potion"},
         {"GreenPotion", "Green Potion"},     {"Apple", "Apple"},
         {"Bread", "Bread"},                  {"Arrow", "Arrow"},
@@ -147,7 +199,10 @@ const std::vector<ItemNameRecord>& DemoItemNames() {
         {"GuildAdmissionTicket", "Guild Admission Ticket"},
         {"GuildSecessionTicket", "Guild Secession Ticket"},
         {"ArenaTicket", "Arena Ticket"},
-    };
+        };
+        for (const DemoHeroItem& h : DemoHeroItems()) out.push_back({h.record.name, h.displayName});
+        return out;
+    }();
     return names;
 }
 

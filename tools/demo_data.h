@@ -15,6 +15,19 @@ const std::vector<MagicRecord>& DemoSpells();
 const std::vector<SkillRecord>& DemoSkills();
 const std::vector<RecipeRecord>& DemoRecipes();
 const std::vector<ItemNameRecord>& DemoItemNames();
+// The city hall's hero items: the wire id the hall dialog sends for a town side (1 Torvale,
+// 0 Kessra) and gender (1, 2; 0 for either), the item, its name as the bag shows it, and the enemy
+// kills and contribution points it costs.
+struct DemoHeroItem {
+    int id = 0;
+    int townSide = 1;
+    int gender = 0;
+    ShopItemRecord record;
+    std::string displayName;
+    int kills = 0;
+    int contribution = 0;
+};
+const std::vector<DemoHeroItem>& DemoHeroItems();
 const std::vector<std::string>& DemoGameMessages();
 const std::vector<std::string>& DemoForbiddenNames();
 const std::vector<ChatWordRecord>& DemoChatWords();

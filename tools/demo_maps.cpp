@@ -193,6 +193,8 @@ DemoWorldMap Beginner() {
     l.Scatter(5, 5, 86, 86, 4, kObjStump, 2, true);
     w.map = l.Finish();
     w.spots.push_back({"start", 48, 48});
+    // Kessra's city hall officer stands by the sign north-east of the start place.
+    w.spots.push_back({"cityhall", 50, 46});
     return w;
 }
 

@@ -1,6 +1,8 @@
 // The city hall with the whole client: citizenship refused below the level it asks and granted
-// above it (the home town then in the profile and the save), a journey for a citizen chosen from
-// the travel list and paid in gold, and a quest from its offer to its prize, and one cancelled.
+// above it (the home town then in the profile and the save), Kessra's citizenship at its own
+// officer, a journey for a citizen chosen from the travel list and paid in gold, a quest from its
+// offer to its prize, and one cancelled, the prize gold a citizen earns, hero items paid in kills
+// and contribution, and the change of play mode with its refusals.
 #include "world_fixture.h"
 #include "core/dialog_box.h"
 #include "world/notify_ids.h"
@@ -12,18 +14,18 @@ using namespace e2e;
 
 class CityHallTest : public WorldTest {
 protected:
-    // Stands before the officer and opens the officer's action menu.
-    bool OpenOfficerMenu() {
-        const tools::DemoSpot& hall = *tools::FindDemoWorldMap("torvale")->Spot("cityhall");
-        if (!PutPlayer("torvale", hall.x, hall.y + 2)) return false;
+    // Stands before the officer of the map's hall and opens the officer's action menu.
+    bool OpenOfficerMenu(const char* map = "torvale") {
+        const tools::DemoSpot& hall = *tools::FindDemoWorldMap(map)->Spot("cityhall");
+        if (!PutPlayer(map, hall.x, hall.y + 2)) return false;
         if (!Play([&] { return ViewCell(hall.x, hall.y).ownerType == OWNER_CITYHALL_OFFICER; })) return false;
         ClickCell(hall.x, hall.y);
         if (!Play([&] { return game->dialogEnabled[DLG_NPC_ACTION] != 0; })) return false;
         RunFrames(2);
         return true;
     }
-    bool OpenCityHall() {
-        if (!OpenOfficerMenu()) return false;
+    bool OpenCityHall(const char* map = "torvale") {
+        if (!OpenOfficerMenu(map)) return false;
         ClickIn(DLG_NPC_ACTION, 50, 62);  // "Offer"
         return Play([&] { return game->dialogEnabled[DLG_CITY_HALL] != 0; });
     }
@@ -42,6 +44,32 @@ protected:
     }
     void SetLevel(int level) {
         gameServer.WithWorld([&](world::World& w) { w.FindSessionMutable(kCharacter)->character.level = level; });
+    }
+    // A citizen of the town whose hall is on the map, the city hall open at its menu.
+    void BecomeCitizen(const char* map = "torvale") {
+        SetLevel(world::Rules().citizenMinLevel);
+        ASSERT_TRUE(OpenCityHall(map));
+        ASSERT_EQ(AskCitizenship(), 3);
+        ClickIn(DLG_CITY_HALL, 190, 300);  // close: back to the menu
+    }
+    void SetContribution(int points) {
+        gameServer.WithWorld([&](world::World& w) { w.FindSessionMutable(kCharacter)->character.contribution = points; });
+    }
+    // A request straight from the client, once the server has read it.
+    void Command(uint16_t command, int value2 = 0) {
+        const size_t before = RequestsOf(MSG_COMMAND, command).size();
+        game->SendRequest(MSG_COMMAND, command, 0, value2, 0, 0, nullptr, 0);
+        ASSERT_TRUE(Play([&] { return RequestsOf(MSG_COMMAND, command).size() == before + 1; }));
+        RunFrames(5);
+    }
+    // A monster slain by the player where it stands.
+    void Slay(int ownerType) {
+        const auto [x, y] = ServerCell();
+        const std::string map = game->mapName;
+        const uint16_t own = Body()->id;
+        const uint16_t m = gameServer.WithWorld([&](world::World& w) { return w.SpawnAt(map, ownerType, x + 2, y); });
+        ASSERT_NE(m, 0);
+        gameServer.WithWorld([&](world::World& w) { w.Strike(m, 10000, own, false); });
     }
 };
 
@@ -146,6 +174,123 @@ TEST_F(CityHallTest, AQuestTakenAndCancelledAtTheCityHall) {
     ASSERT_TRUE(Play([&] { return RequestsOf(MSG_COMMAND, CMD_CANCEL_QUEST).size() == 2; }));
     EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_QUEST_CANCELLED), 1);
     EXPECT_EQ(ServerCharacter().quest, -1);
+}
+
+TEST_F(CityHallTest, PrizeGoldEarnedByACitizenAndTakenAtTheHall) {
+    ASSERT_TRUE(EnterWorld());
+    // A traveller is owed nothing for a kill.
+    Slay(10);
+    RunFrames(10);
+    EXPECT_EQ(ServerCharacter().rewardGold, 0);
+    BecomeCitizen();
+    Slay(10);
+    Slay(10);
+    const int owed = 2 * world::Rules().prizeGoldPerKill;
+    ASSERT_TRUE(Play([&] { return game->rewardGold == owed; }));
+    EXPECT_EQ(ServerCharacter().rewardGold, owed);
+
+    // The row, the offer with its sum, the confirmation.
+    const int gold = ServerBagCount("Gold");
+    ClickIn(DLG_CITY_HALL, 120, 107);  // "Take the Prize Gold."
+    ASSERT_EQ(game->dialogs[DLG_CITY_HALL].mode, 5);
+    ClickIn(DLG_CITY_HALL, 60, 300);
+    ASSERT_TRUE(Play([&] { return game->rewardGold == 0 && BagCount("Gold") == gold + owed; }));
+    EXPECT_EQ(ServerBagCount("Gold"), gold + owed);
+    EXPECT_EQ(ServerCharacter().rewardGold, 0);
+    // Nothing is owed any more, and the row is not taken.
+    Command(CMD_TAKE_PRIZE_GOLD);
+    EXPECT_EQ(ServerBagCount("Gold"), gold + owed);
+    ClickIn(DLG_CITY_HALL, 120, 107);
+    EXPECT_EQ(game->dialogs[DLG_CITY_HALL].mode, 0);
+}
+
+TEST_F(CityHallTest, AHeroItemPaidInKillsAndContribution) {
+    ASSERT_TRUE(EnterWorld());
+    SetContribution(25);
+    BecomeCitizen();
+    // The map entry of the way to the hall brought the contribution.
+    ASSERT_EQ(game->contribution, 25);
+    const int kills = ServerCharacter().enemyKills;
+    ASSERT_GE(kills, 150);
+
+    ClickIn(DLG_CITY_HALL, 120, 132);  // "Take the HERO's items."
+    ASSERT_EQ(game->dialogs[DLG_CITY_HALL].mode, 7);
+    ClickIn(DLG_CITY_HALL, 120, 125 + 7);  // the helm: EK 150, contribution 20
+    ASSERT_EQ(game->dialogs[DLG_CITY_HALL].mode, 11);
+    EXPECT_EQ(game->dialogs[DLG_CITY_HALL].v[0], 403);  // Torvale, male
+    ClickIn(DLG_CITY_HALL, 60, 300);
+    ASSERT_TRUE(Play([&] { return BagCount("tHeroOfHelm(M)") == 1 && game->enemyKills == kills - 150; }));
+    EXPECT_EQ(ServerBagCount("tHeroOfHelm(M)"), 1);
+    EXPECT_EQ(ServerCharacter().enemyKills, kills - 150);
+    EXPECT_EQ(ServerCharacter().contribution, 5);
+
+    // Refused: what the points left do not pay, the other town's and the other gender's pieces,
+    // an id that names no item. Nothing is taken for them.
+    for (int id : {403, 423, 405, 404, 402, 999}) {
+        SCOPED_TRACE(id);
+        Command(CMD_TAKE_HERO_ITEM, id);
+        EXPECT_EQ(ServerCharacter().enemyKills, kills - 150);
+        EXPECT_EQ(ServerCharacter().contribution, 5);
+    }
+    EXPECT_EQ(ServerBagCount("tHeroOfHelm(M)"), 1);
+    EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_ITEM_ACQUIRED), 1);
+}
+
+TEST_F(CityHallTest, PlayModeChangedAndItsRefusals) {
+    ASSERT_TRUE(EnterWorld());
+    // A traveller has no play mode to change.
+    Command(CMD_CHANGE_PLAY_MODE);
+    EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_PLAY_MODE_CHANGED), 0);
+
+    BecomeCitizen();
+    ASSERT_EQ(game->isHunter, 0);
+    ClickIn(DLG_CITY_HALL, 120, 182);  // "Change the play mode."
+    ASSERT_EQ(game->dialogs[DLG_CITY_HALL].mode, 9);
+    ClickIn(DLG_CITY_HALL, 60, 300);
+    ASSERT_TRUE(Play([&] { return game->isHunter == 1; }));
+    EXPECT_STREQ(game->townName, "torhunter");
+    EXPECT_EQ(game->isCitizen, 1);
+    EXPECT_EQ(ServerCharacter().town, "torhunter");
+    EXPECT_NE(Body()->status & 0x10000000u, 0u);
+
+    // A civilian above the level may still take up arms; a combatant there cannot go back.
+    SetLevel(world::Rules().civilianMaxLevel + 1);
+    Command(CMD_CHANGE_PLAY_MODE);
+    ASSERT_TRUE(Play([&] { return game->isHunter == 0; }));
+    EXPECT_EQ(ServerCharacter().town, "torvale");
+    EXPECT_EQ(Body()->status & 0x10000000u, 0u);
+    Command(CMD_CHANGE_PLAY_MODE);
+    EXPECT_EQ(ServerCharacter().town, "torvale");
+    EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_PLAY_MODE_CHANGED), 2);
+
+    // Away from the hall nothing changes.
+    SetLevel(world::Rules().citizenMinLevel);
+    ASSERT_TRUE(PutPlayer("torvale", 60, 60));
+    Command(CMD_CHANGE_PLAY_MODE);
+    EXPECT_EQ(ServerCharacter().town, "torvale");
+}
+
+TEST_F(CityHallTest, CitizenshipOfKessraAtItsOwnHall) {
+    ASSERT_TRUE(EnterWorld());
+    SetContribution(20);
+    BecomeCitizen(tools::kDemoMapName);
+    EXPECT_STREQ(game->townName, "kessra");
+    EXPECT_EQ(game->townSide, 0);
+    EXPECT_EQ(ServerCharacter().town, "kessra");
+    // Kessra's pieces are the ones listed for its citizens.
+    ClickIn(DLG_CITY_HALL, 120, 132);
+    ClickIn(DLG_CITY_HALL, 120, 125 + 7);
+    EXPECT_EQ(game->dialogs[DLG_CITY_HALL].v[0], 405);
+    ClickIn(DLG_CITY_HALL, 60, 300);
+    ASSERT_TRUE(Play([&] { return BagCount("kHeroOfHelm(M)") == 1; }));
+
+    // Torvale's hall pays no prize to Kessra's citizens.
+    Slay(10);
+    ASSERT_TRUE(Play([&] { return game->rewardGold == world::Rules().prizeGoldPerKill; }));
+    const tools::DemoSpot& hall = *tools::FindDemoWorldMap("torvale")->Spot("cityhall");
+    ASSERT_TRUE(PutPlayer("torvale", hall.x, hall.y + 2));
+    Command(CMD_TAKE_PRIZE_GOLD);
+    EXPECT_EQ(ServerCharacter().rewardGold, world::Rules().prizeGoldPerKill);
 }
 
 }  // namespace

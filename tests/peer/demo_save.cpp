@@ -57,12 +57,12 @@ bool DemoSave::Load(LoginServer& login, std::string* message) {
 
 DemoSave::~DemoSave() {
     if (login_) login_->SetChangeHandler(nullptr);
-    if (game_) game_->SetCharacterStore(world::CharacterStore{});
+    for (GameServer* game : games_) game->SetCharacterStore(world::CharacterStore{});
 }
 
 void DemoSave::Attach(LoginServer& login, GameServer& game) {
     login_ = &login;
-    game_ = &game;
+    games_.push_back(&game);
     login.SetChangeHandler([this] { Write(nullptr); });
     world::CharacterStore store;
     store.base = [&login](const std::string& name, const std::string& account, world::CharacterBase* out) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <mutex>
 #include <string>
+#include <vector>
 #include "peer/game_server.h"
 #include "peer/login_server.h"
 #include "peer/world/world_store.h"
@@ -23,7 +24,8 @@ public:
     // Reads the file into the login server (accounts it already has are replaced by the file's)
     // and keeps the character states; message tells of a damaged file set aside.
     bool Load(LoginServer& login, std::string* message);
-    // Binds the servers: the world's characters load and save here, account changes save.
+    // Binds the servers: the world's characters load and save here, account changes save. A
+    // second game server is bound with a second call.
     void Attach(LoginServer& login, GameServer& game);
     // Writes the file now; false (with error) when it could not.
     bool Write(std::string* error);
@@ -31,7 +33,7 @@ public:
 private:
     std::string path_;
     LoginServer* login_ = nullptr;
-    GameServer* game_ = nullptr;
+    std::vector<GameServer*> games_;
     std::mutex mutex_;
     std::map<std::string, world::Character> characters_;
     // Salted hashes of accounts whose password was given in the clear, by account name.

@@ -57,12 +57,16 @@ void GameServer::EnableWorld(uint64_t seed, bool autoTick) {
         return true;
     };
     store.load = [this](const std::string& name, world::Character* out) {
-        auto it = kept_.find(name);
-        if (it == kept_.end()) return false;
+        std::lock_guard<std::mutex> lock(keeper_->keptMutex_);
+        auto it = keeper_->kept_.find(name);
+        if (it == keeper_->kept_.end()) return false;
         *out = it->second;
         return true;
     };
-    store.save = [this](const world::Character& c) { kept_[c.name] = c; };
+    store.save = [this](const world::Character& c) {
+        std::lock_guard<std::mutex> lock(keeper_->keptMutex_);
+        keeper_->kept_[c.name] = c;
+    };
     world_->SetStore(store);
     server_.SetConnectHandler([this](PeerServer&, int connection) {
         std::lock_guard<std::mutex> lock(worldMutex_);
@@ -121,6 +125,8 @@ void GameServer::SetCharacterStore(world::CharacterStore store) {
     std::lock_guard<std::mutex> lock(worldMutex_);
     if (world_) world_->SetStore(std::move(store));
 }
+
+void GameServer::ShareCharacters(GameServer& keeper) { keeper_ = &keeper; }
 
 void GameServer::SetLog(std::function<void(const std::string& line)> log) { log_ = std::move(log); }
 

@@ -67,6 +67,9 @@ public:
     void Tick(int count = 1);
     // Where the world keeps its characters and writes its log lines.
     void SetCharacterStore(world::CharacterStore store);
+    // Keeps this server's characters with the keeper's (before Start): a character that moves
+    // between the two servers takes its state along.
+    void ShareCharacters(GameServer& keeper);
     void SetLog(std::function<void(const std::string& line)> log);
 
     PeerServer& Framing() { return server_; }
@@ -97,7 +100,10 @@ private:
     bool full_ = false;
     std::unique_ptr<world::World> world_;
     mutable std::mutex worldMutex_;
-    std::map<std::string, world::Character> kept_;  // under worldMutex_
+    // Characters between two stays, under keptMutex_ (servers that share them use the keeper's).
+    std::map<std::string, world::Character> kept_;
+    std::mutex keptMutex_;
+    GameServer* keeper_ = this;
     bool autoTick_ = false;
     bool recordSent_ = false;
     struct Fault {

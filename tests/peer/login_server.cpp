@@ -129,6 +129,11 @@ void LoginServer::SetGameServer(const std::string& address, uint16_t port) {
     gamePort_ = port;
 }
 
+void LoginServer::SetMapServer(const std::string& map, const std::string& address, uint16_t port) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    mapServers_[map] = {address, port};
+}
+
 void LoginServer::SetVersion(int major, int minor) {
     std::lock_guard<std::mutex> lock(mutex_);
     major_ = major;
@@ -342,10 +347,14 @@ std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
             }
             ticket.value = 0x5EED0000u | serial;
             tickets_.push_back(ticket);
+            // The server of the map the client names (after a transfer, the one it is bound for).
+            std::pair<std::string, uint16_t> server{gameAddress_, gamePort_};
+            auto held = mapServers_.find(TextAt(r, 16, 10));
+            if (held != mapServers_.end()) server = held->second;
             std::vector<uint8_t> reply = Reply(id, LOGRES_GAME_SERVER_ADDRESS, 44);
             CMessageWriter w = Writer(reply);
-            w.Text(6, 16, gameAddress_.c_str());
-            w.U16(22, gamePort_);
+            w.Text(6, 16, server.first.c_str());
+            w.U16(22, server.second);
             w.Bytes(24, ticket.ticket.data(), static_cast<int>(ticket.ticket.size()));
             w.U32(40, ticket.value);
             return reply;

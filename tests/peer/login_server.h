@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ public:
     void SetCharacterInUse(const std::string& character, bool inUse);
     // The game server that enter-game requests are sent to.
     void SetGameServer(const std::string& address, uint16_t port);
+    // Another game server that holds a map: enter-game requests that name the map go there.
+    void SetMapServer(const std::string& map, const std::string& address, uint16_t port);
     // The version in the character list (3.51 is the client's).
     void SetVersion(int major, int minor);
     // A reason byte that refuses every enter-game request (0: none).
@@ -119,6 +122,7 @@ private:
     std::vector<std::string> worlds_;
     std::string gameAddress_ = "127.0.0.1";
     uint16_t gamePort_ = 0;
+    std::map<std::string, std::pair<std::string, uint16_t>> mapServers_;
     int major_ = 3;
     int minor_ = 51;
     int enterRefusal_ = 0;

@@ -36,6 +36,7 @@ world::SaveData Sample() {
     c.quest = 0;
     c.questRemaining = 2;
     c.contribution = 15;
+    c.rewardGold = 35;
     c.guild = "Iron_Hand";
     c.guildRank = 0;
     c.x = 44;
@@ -75,6 +76,7 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_EQ(c.quest, 0);
     EXPECT_EQ(c.questRemaining, 2);
     EXPECT_EQ(c.contribution, 15);
+    EXPECT_EQ(c.rewardGold, 35);
     EXPECT_EQ(c.guild, "Iron_Hand");
     EXPECT_EQ(c.guildRank, 0);
     EXPECT_EQ(c.x, 44);
@@ -120,12 +122,13 @@ TEST(WorldStore, ADamagedTextIsRefusedWhole) {
     std::vector<std::string> cases = {"", "garbage\n", cut, good + "account x y z w\n",
                                       std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
     // One bad field each: an unknown item, a bag slot, a spell, tier progress, an attribute word
-    // past 32 bits, a skill number, a mastery, a guild rank, a bag place.
+    // past 32 bits, a skill number, a mastery, a guild rank, a bag place, prize gold.
     const std::pair<std::string, std::string> edits[] = {
         {"ShortSword", "Excalibur1"}, {"bag 3 ", "bag 50 "}, {"spells 0", "spells 100"},
         {" 2692939776 7685", " 2692939776 -1"}, {" 2692939776 7685", " 4294967296 0"}, {"skill 12 ", "skill 60 "},
         {"skill 13 100", "skill 13 101"}, {"guild Iron_Hand 0", "guild Iron_Hand -1"},
         {"place 3 120 -10", "place 3 171 -10"}, {"place 3 120 -10", "place 3 120"}, {"place 3 120 -10", "place 2 120 -10"},
+        {"prize 35", "prize -5"},
     };
     for (const auto& [from, to] : edits) {
         std::string text = good;

@@ -2,9 +2,16 @@
 //   qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...
 //                   [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]
 //                   [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE] [--news TEXT]
+//                   [--second-game-port N]
 // Prints "login PORT" and "game PORT" once both listen. The game server plays the demo world; a
-// demo character stands in its town. The log file gets one line per request and world event; the
+// demo character stands in its town. With a second game port, a second game server holds the
+// hunting ground and players go over to it (and back) through the login server. The log file gets one line per request and world event; the
 // save file keeps accounts, characters and their state from one run to the next.
+// Standard input is the server console of the first game server: one command a line ("war start",
+// "war end", "announce TEXT", "shutdown 1|2").
+#include <poll.h>
+#include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +20,12 @@
 #include <fstream>
 #include <mutex>
 #include <memory>
+#include <set>
+#include "demo_maps.h"
 #include "peer/demo_save.h"
 #include "peer/game_server.h"
 #include "peer/login_server.h"
+#include "peer/world/world_console.h"
 #include "peer/world/world_data.h"
 
 namespace {
@@ -32,6 +42,7 @@ const char kUsage[] =
     "usage: qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...\n"
     "                       [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]\n"
     "                       [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE] [--news TEXT]\n"
+    "                       [--second-game-port N]\n"
     "Runs the test login and game servers on loopback until interrupted.\n"
     "  --help  shows this text\n";
 
@@ -50,8 +61,10 @@ int Refuse(const char* what, const std::string& arg) {
 int main(int argc, char** argv) {
     int loginPort = 2848;
     int gamePort = 2858;
+    int secondPort = -1;
     peer::LoginServer login;
     peer::GameServer game;
+    peer::GameServer second;
     uint64_t seed = 1;
     std::string logPath;
     std::string savePath;
@@ -64,7 +77,8 @@ int main(int argc, char** argv) {
         }
         const bool known = arg == "--login-port" || arg == "--game-port" || arg == "--account" ||
                            arg == "--character" || arg == "--demo-character" || arg == "--version" ||
-                           arg == "--seed" || arg == "--log" || arg == "--save" || arg == "--news";
+                           arg == "--seed" || arg == "--log" || arg == "--save" || arg == "--news" ||
+                           arg == "--second-game-port";
         if (!known) return Refuse("unknown option", arg);
         if (i + 1 >= argc) return Refuse("no value after", arg);
         const char* value = argv[++i];
@@ -73,6 +87,8 @@ int main(int argc, char** argv) {
             loginPort = std::atoi(value);
         } else if (arg == "--game-port") {
             gamePort = std::atoi(value);
+        } else if (arg == "--second-game-port") {
+            secondPort = std::atoi(value);
         } else if (arg == "--account" && SplitPair(value, ':', &a, &b)) {
             login.AddAccount(a, b);
         } else if (arg == "--character" && SplitPair(value, ':', &a, &b)) {
@@ -104,7 +120,8 @@ int main(int argc, char** argv) {
             return Refuse("a bad value for", arg + " " + value);
         }
     }
-    if (loginPort < 0 || loginPort > 65535 || gamePort < 0 || gamePort > 65535) return Usage();
+    if (loginPort < 0 || loginPort > 65535 || gamePort < 0 || gamePort > 65535 || secondPort > 65535) return Usage();
+    const bool twoServers = secondPort >= 0;
 
     // Signals are taken by sigwait below, not by a handler.
     sigset_t signals;
@@ -129,15 +146,29 @@ int main(int argc, char** argv) {
         if (logFile.is_open()) logFile << line << std::endl;
     });
     game.SetLoginServer(&login);
+    if (twoServers) {
+        second.EnableWorld(seed, true);
+        second.SetLog([&](const std::string& line) {
+            std::lock_guard<std::mutex> lock(logMutex);
+            if (logFile.is_open()) logFile << "second: " << line << std::endl;
+        });
+        second.SetLoginServer(&login);
+        second.ShareCharacters(game);
+    }
     std::unique_ptr<peer::DemoSave> save;
     if (!savePath.empty()) {
         save = std::make_unique<peer::DemoSave>(savePath);
         std::string message;
         if (!save->Load(login, &message)) std::fprintf(stderr, "qv_test_servers: %s\n", message.c_str());
         save->Attach(login, game);
+        if (twoServers) save->Attach(login, second);
     }
     if (!game.Start(static_cast<uint16_t>(gamePort))) {
         std::fprintf(stderr, "qv_test_servers: cannot listen on game port %d\n", gamePort);
+        return 1;
+    }
+    if (twoServers && !second.Start(static_cast<uint16_t>(secondPort))) {
+        std::fprintf(stderr, "qv_test_servers: cannot listen on the second game port %d\n", secondPort);
         return 1;
     }
     login.SetGameServer("127.0.0.1", game.Port());
@@ -145,16 +176,54 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qv_test_servers: cannot listen on login port %d\n", loginPort);
         return 1;
     }
+    if (twoServers) {
+        // Each server sends players bound for the other's maps to the login server.
+        std::set<std::string> held(world::SecondServerMaps().begin(), world::SecondServerMaps().end()), others;
+        for (const tools::DemoWorldMap& m : tools::DemoWorldMaps())
+            if (!held.count(m.name)) others.insert(m.name);
+        for (const std::string& map : held) login.SetMapServer(map, "127.0.0.1", second.Port());
+        game.WithWorld([&](world::World& w) { w.SetMapsElsewhere(held, "127.0.0.1", login.Port()); });
+        second.WithWorld([&](world::World& w) { w.SetMapsElsewhere(others, "127.0.0.1", login.Port()); });
+    }
     std::printf("login %u\ngame %u\n", login.Port(), game.Port());
+    if (twoServers) std::printf("second game %u\n", second.Port());
     std::fflush(stdout);
 
-    // Until a signal: the world's characters are saved now and then on the way.
-    const timespec every{30, 0};
-    while (sigtimedwait(&signals, nullptr, &every) < 0) {
-        if (save) game.WithWorld([](world::World& w) { w.SaveAll(); });
+    // Until a signal: console lines are run as they come, and the world's characters are saved
+    // now and then on the way.
+    const auto saveEvery = std::chrono::seconds(30);
+    auto lastSave = std::chrono::steady_clock::now();
+    const timespec noWait{0, 0};
+    bool console = true;
+    std::string pending;
+    while (sigtimedwait(&signals, nullptr, &noWait) < 0) {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        const int ready = poll(&in, console ? 1 : 0, 250);
+        if (console && ready > 0) {
+            char chunk[512];
+            const ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
+            if (got <= 0) {
+                console = false;  // the console was closed; the servers go on
+            } else {
+                pending.append(chunk, static_cast<size_t>(got));
+                for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                    const std::string line = pending.substr(0, end);
+                    const std::string reply = game.WithWorld([&](world::World& w) { return world::RunConsoleLine(w, line); });
+                    if (!reply.empty()) std::printf("%s\n", reply.c_str());
+                    std::fflush(stdout);
+                }
+                if (pending.size() > 4096) pending.clear();  // no line is this long
+            }
+        }
+        if (save && std::chrono::steady_clock::now() - lastSave >= saveEvery) {
+            game.WithWorld([](world::World& w) { w.SaveAll(); });
+            if (twoServers) second.WithWorld([](world::World& w) { w.SaveAll(); });
+            lastSave = std::chrono::steady_clock::now();
+        }
     }
     login.Stop();
     game.Stop();
+    second.Stop();
     if (save) {
         std::string error;
         if (!save->Write(&error)) std::fprintf(stderr, "qv_test_servers: %s\n", error.c_str());

@@ -75,6 +75,15 @@ void World::Disconnected(int connection) {
             LeaveMap(it->second);
             creatures_.erase(it);
         }
+        // Soldiers hired by the player go with them.
+        for (auto h = creatures_.begin(); h != creatures_.end();) {
+            if (h->second.hired && h->second.leader == s->body) {
+                LeaveMap(h->second);
+                h = creatures_.erase(h);
+            } else {
+                ++h;
+            }
+        }
         Log("character " + s->character.name + " left the world");
     }
     sessions_.erase(connection);
@@ -129,6 +138,7 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         case MSG_GUILD_CREATE: return OnGuildCreate(s, payload, length);
         case MSG_GUILD_DISBAND: return OnGuildDisband(s);
         case MSG_ARENA_BOOKING: return OnArenaBooking(s, payload, length);
+        case MSG_HIRE_SOLDIER: return OnHireSoldier(s, payload, length);
         case MSG_OBJECT_DATA_REQUEST: {
             const Creature* c = FindCreature(r.Command());
             const Creature* body = FindCreature(s.body);
@@ -182,12 +192,14 @@ void World::OnMapEntryRequest(Session& s) {
     // The client numbers the bag by the list it is sent, so the bag is kept without gaps here.
     std::stable_partition(c.bag.begin(), c.bag.end(), [](const std::optional<Item>& item) { return item.has_value(); });
     EnterMap(s, map, c.x, c.y);
+    if (!s.inWorld) return;  // sent on to the server that holds the map
     SendProfile(s);
     SendInventory(s);
     SendBagPositions(s);
     if (c.majesticPoints > 0) SendMajesticPoints(s);
     SendFusionState(s);
     if (c.quest >= 0) SendQuestState(s);
+    SendWarEntry(s);
 }
 
 const Creature* World::FindCreature(uint16_t id) const {
@@ -260,6 +272,7 @@ void World::Tick() {
     SlateTick();
     GroundLootTick();
     ArenaTick();
+    WarTick();
 }
 
 }  // namespace world

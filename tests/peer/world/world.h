@@ -77,12 +77,14 @@ struct Character {
     int hunger = 100;
     bool poisoned = false;
     int enemyKills = 0;
-    std::string town;  // the home town of a citizen (empty: a traveller)
+    std::string town;  // the home town of a citizen as the wire names it (empty: a traveller)
+    int rewardGold = 0;  // prize gold owed to a citizen, taken at the city hall
     int contribution = 0;
     int quest = -1;            // index into the city hall's quests (-1 none)
     int questRemaining = 0;    // monsters still to slay
     std::string guild;         // the guild's name as the wire carries it ('_' for blanks; empty none)
     int guildRank = -1;        // -1 no guild, 0 its master, above 0 a member
+    int constructionPoints = 0;  // the war's construction (summon) points
     std::string map;
     int x = 0, y = 0;
     int dir = 5;
@@ -114,6 +116,13 @@ struct Creature {
     int respawnTick = 0;      // dead monsters: when they come back
     uint16_t target = 0;      // the creature it chases (0 none)
     int poisonTicks = 0;
+    // The war's structures and units: their side (0 none, 1 Torvale, 2 Kessra), the pickaxe
+    // strikes a structure still needs to be finished, and the player a unit follows (or holds).
+    int side = 0;
+    int buildLeft = 0;
+    uint16_t leader = 0;
+    bool hold = false;
+    bool hired = false;       // a soldier hired at the war officer (it outlives the war)
     bool IsPlayer() const { return id < 10000; }
 };
 
@@ -176,6 +185,25 @@ struct Session {
     int fishSinceTick = 0;
     int slateEffect = 0;               // the prophecy slate's effect in force (SLATE_NONE none)
     int slateEndsTick = 0;
+    int warDuty = 0;                   // 0 none, 1 soldier, 2 constructor, 3 commander
+    int warContribution = 0;
+};
+
+// The war between the two towns: its phase, and each side's positions and gathered mana.
+struct WarSide {
+    int teleportX = -1, teleportY = -1;
+    int buildX = -1, buildY = -1;
+    int mana = 0;
+};
+struct WarState {
+    bool running = false;
+    int nextStartTick = 0;     // while resting: when the next war begins
+    int endTick = 0;           // while running: when it ends
+    std::array<WarSide, 3> sides;  // by side: 1 Torvale, 2 Kessra (0 unused)
+    int winner = -1;
+    int pendingWinner = -1;    // a side has lost its mana stone: the war ends on the next tick
+    int rewardTick = -1;       // when the reward of the last war goes out (-1 none pending)
+    std::map<int, int> rewards;  // by connection
 };
 
 // A computer-driven player: its body in the world, its bag and its own stream of chances.
@@ -297,10 +325,19 @@ public:
     void Announce(const std::string& text);
     // The shutdown notice to every player: stage 1 the warning, 2 the shutdown started.
     void AnnounceShutdown(int stage);
+    // The war: begun and ended at once (the console), and whether one runs.
+    bool StartWar();
+    bool EndWar(int winner = -1);
+    const WarState& War() const { return war_; }
+    // Tests: the player's profile sent again (after a test changed the character).
+    bool ResendProfile(const std::string& character);
     // Saves every character in the world through the store.
     void SaveAll();
     // Adds the monsters of every spawn and the keepers (the constructor calls it).
     void Populate();
+    // Maps another game server holds: a player bound for one of them is sent to the login server
+    // at the address and port, which hands it to that server.
+    void SetMapsElsewhere(const std::set<std::string>& maps, const std::string& loginAddress, int loginPort);
     // The computer players in the town (on by default); off takes them out of the world.
     void SetComputerPlayers(bool on);
     const ComputerPlayer* FindComputerPlayer(const std::string& name) const;
@@ -394,6 +431,8 @@ private:
     void OnWarehouseWithdraw(Session& s, const uint8_t* p, int n);
     void LearnSpell(Session& s, const std::string& name);
     bool NearKeeper(const Session& s, NpcService service) const;
+    // The keeper of the service within reach of the player, or null.
+    const Creature* KeeperNear(const Session& s, NpcService service) const;
 
     // Magic (world_magic.cpp).
     void CastSpell(Session& s, int spell, int x, int y);
@@ -406,10 +445,22 @@ private:
     void SendDestinations(Session& s, uint32_t msgId, const std::vector<TravelDestination>& list, bool served);
     void Journey(Session& s, const std::vector<TravelDestination>& list, uint32_t id, uint32_t requestId);
 
-    // The city hall officer: citizenship and travel (world_cityhall.cpp).
+    // The city hall officer: citizenship, prize gold, play mode and travel (world_cityhall.cpp).
     void OnCitizenship(Session& s);
     void OnTravelList(Session& s);
     void OnTravel(Session& s, const uint8_t* p, int n);
+    void OwePrizeGold(Session& s, int gold);
+    void OnTakePrizeGold(Session& s);
+    void OnChangePlayMode(Session& s);
+    // The status word of a player's body with its play mode.
+    uint32_t PlayModeStatus(const Session& s, uint32_t status) const;
+
+    // Hero items of the city hall, paid in enemy kills and contribution (world_hero.cpp).
+    void OnTakeHeroItem(Session& s, int id);
+
+    // The server transfer (world_transfer.cpp): true when the map is held elsewhere and the
+    // player was sent there instead of entering it here.
+    bool TransferElsewhere(Session& s, int map, int x, int y);
 
     // Quests of the city hall: offer, acceptance, the kills that count, completion, prize, cancel
     // (world_quest.cpp).
@@ -453,6 +504,32 @@ private:
     void OnArenaTickets(Session& s);
     void ArenaTick();
     int ArenaDay() const;
+
+    // The war: its cycle, duties, positions, structures, units, strikes and result (world_war.cpp).
+    void WarTick();
+    void SendWarEntry(Session& s);
+    void SendWarState(const Session& s, int running, int reward, int winner);
+    void SendWarPoints(const Session& s, bool quiet);
+    void SendWarLocations(int side);
+    void OnWarCommand(Session& s, uint16_t command, int v2, int v3, int v4);
+    void OnCrusadeDuty(Session& s, int duty);
+    void OnCrusadeStructures(Session& s);
+    void OnCrusadePosition(Session& s, int x, int y, bool buildSite);
+    void OnCrusadeTeleport(Session& s);
+    void OnCrusadeSummon(Session& s, int ownerType, bool hold);
+    bool WarStrike(Session& s, Creature& target);
+    void WarCreatureDied(Creature& victim, Creature* killer);
+    void WarCreatureTick(Creature& c);
+    void ManaStrike(int side);
+    uint16_t AddWarCreature(const MonsterKind& kind, int side, int map, int x, int y);
+    bool FreeCellNear(int map, int x, int y, int* fx, int* fy) const;
+    int SideOf(const Character& c) const;
+    Creature* NearestEnemy(const Creature& c, int range);
+    void CreditWar(Session& s, int points, int contribution);
+
+    // The war officer's hiring and flags (world_war_npc.cpp).
+    void OnHireSoldier(Session& s, const uint8_t* p, int n);
+    void OnTakeFlag(Session& s);
 
     // The news, the server's lines and the shutdown notice (world_bulletin.cpp).
     void OnNewsRequest(Session& s);
@@ -564,6 +641,9 @@ private:
     uint16_t nextPlayerId_ = 1;
     uint16_t nextOtherId_ = 10000;
     std::string news_;
+    std::set<std::string> mapsElsewhere_;
+    std::string transferAddress_;
+    int transferPort_ = 0;
     std::map<std::string, Guild> guilds_;
     std::set<std::string> disbandedGuilds_;  // broken up while members were away
     int arenaDay_ = 0;
@@ -574,6 +654,7 @@ private:
     std::vector<Exchange> exchanges_;
     std::vector<Party> parties_;
     std::vector<PartyInvitation> invitations_;
+    WarState war_;
     std::vector<int> lootDueTick_;  // per ground loot: the tick it is laid again (-1 lying there)
 };
 

@@ -34,6 +34,7 @@ Character World::NewCharacter(const CharacterBase& base) const {
         if (!def || slot >= c.bag.size()) return;
         c.bag[slot++] = Item{name, count, def->record.maxEndurance, worn};
     };
+    c.enemyKills = kit.enemyKills;
     put("Gold", kit.gold, false);
     for (const StartingItem& item : kit.bag) {
         const WorldItem* def = FindWorldItem(item.item);

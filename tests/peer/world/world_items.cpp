@@ -68,6 +68,7 @@ void World::SendProfile(const Session& s) {
     f.statPoints = FreeStatPoints(c);
     f.experience = c.experience;
     f.enemyKills = c.enemyKills;
+    f.rewardGold = c.rewardGold;
     f.town = c.town.empty() ? "NONE" : c.town;
     if (!c.guild.empty()) {
         f.guild = c.guild;
@@ -167,6 +168,13 @@ int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
     }
     Send(s, Notify(bought ? NOTE_ITEM_BOUGHT : NOTE_ITEM_ACQUIRED, body.Take()));
     return slot;
+}
+
+bool World::ResendProfile(const std::string& character) {
+    Session* s = FindSessionMutable(character);
+    if (!s || !s->inWorld) return false;
+    SendProfile(*s);
+    return true;
 }
 
 // Takes count of a bag item away and tells the client (the item's in-use mark stays).
@@ -402,6 +410,9 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_NPC_TALK: return OnTalk(s, v2);
         case CMD_QUEST_ACCEPT: return OnQuestAccept(s);
         case CMD_CANCEL_QUEST: return OnQuestCancel(s);
+        case CMD_TAKE_PRIZE_GOLD: return OnTakePrizeGold(s);
+        case CMD_CHANGE_PLAY_MODE: return OnChangePlayMode(s);
+        case CMD_TAKE_HERO_ITEM: return OnTakeHeroItem(s, v2);
         case CMD_EXCHANGE_REQUEST: return OnExchangeRequest(s, v1, v2, text, static_cast<uint16_t>(r.U32(53)));
         case CMD_EXCHANGE_ADD_ITEM: return OnExchangeAdd(s, v2, v3);
         case CMD_EXCHANGE_CONFIRM: return OnExchangeConfirm(s);
@@ -422,6 +433,13 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_GUILD_LEAVE_REFUSE: return OnGuildAnswer(s, command, text);
         case CMD_GUILD_NAME_QUERY: return OnGuildNameQuery(s, static_cast<uint16_t>(v2), v3);
         case CMD_ARENA_TICKETS: return OnArenaTickets(s);
+        case CMD_CRUSADE_DUTY:
+        case CMD_CRUSADE_STRUCTURES:
+        case CMD_CRUSADE_SET_TELEPORT:
+        case CMD_CRUSADE_SET_BUILD_SITE:
+        case CMD_CRUSADE_TELEPORT:
+        case CMD_CRUSADE_SUMMON:
+        case CMD_TAKE_FLAG: return OnWarCommand(s, command, v2, v3, v4);
         default: return Refuse(s, MSG_COMMAND, "command not served by the demo world");
     }
 }

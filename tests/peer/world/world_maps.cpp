@@ -102,6 +102,7 @@ std::vector<CellEntry> World::CellsIn(const Session& s, int ox, int oy, int w, i
 }
 
 void World::EnterMap(Session& s, int map, int x, int y) {
+    if (TransferElsewhere(s, map, x, y)) return;
     MapState& m = maps_[static_cast<size_t>(map)];
     Creature* body = nullptr;
     auto it = creatures_.find(s.body);
@@ -146,6 +147,7 @@ void World::EnterMap(Session& s, int map, int x, int y) {
     body->type = (s.character.gender == 2 ? 3 : 0) + std::max(1, std::min(3, s.character.skin));
     body->hp = s.character.hp;
     body->maxHp = MaxHp(s.character);
+    body->status = PlayModeStatus(s, body->status);
     m.occupant[static_cast<size_t>(m.Cell(fx, fy))] = body->id;
     s.character.map = m.def->name;
     s.character.x = fx;

@@ -21,14 +21,16 @@ Bytes SlotCountName(int slot, int count, const std::string& receiver) {
 
 }  // namespace
 
-bool World::NearKeeper(const Session& s, NpcService service) const {
+bool World::NearKeeper(const Session& s, NpcService service) const { return KeeperNear(s, service) != nullptr; }
+
+const Creature* World::KeeperNear(const Session& s, NpcService service) const {
     const Creature* body = FindCreature(s.body);
-    if (!body) return false;
+    if (!body) return nullptr;
     for (const auto& [id, c] : creatures_) {
         if (!c.npc || c.map != body->map) continue;
-        if (c.npc->service == service && std::max(std::abs(c.x - body->x), std::abs(c.y - body->y)) <= kKeeperReach) return true;
+        if (c.npc->service == service && std::max(std::abs(c.x - body->x), std::abs(c.y - body->y)) <= kKeeperReach) return &c;
     }
-    return false;
+    return nullptr;
 }
 
 void World::BuyItem(Session& s, const std::string& name, int count) {

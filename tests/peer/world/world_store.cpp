@@ -178,6 +178,7 @@ std::string SaveText(const SaveData& data) {
             if (i.bagX >= 0) out << "place " << k << " " << i.bagX << " " << i.bagY << "\n";
         }
         if (!c.town.empty()) out << "citizen " << Escape(c.town) << "\n";
+        if (c.rewardGold > 0) out << "prize " << c.rewardGold << "\n";
         if (!c.guild.empty()) out << "guild " << Escape(c.guild) << " " << c.guildRank << "\n";
         if (c.quest >= 0 || c.contribution > 0)
             out << "quest " << c.quest << " " << c.questRemaining << " " << c.contribution << "\n";
@@ -256,6 +257,8 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
         } else if (kind == "citizen") {
             if (!character || !(in >> a) || !Unescape(a, &character->town) || character->town.empty())
                 return fail("bad citizenship");
+        } else if (kind == "prize") {
+            if (!character || !Numbers(in, {&character->rewardGold}, 0, 100000000)) return fail("bad prize gold");
         } else if (kind == "guild") {
             if (!character || !(in >> a) || !Unescape(a, &character->guild) || character->guild.empty() ||
                 character->guild.size() > 20 || !Numbers(in, {&character->guildRank}, 0, 100))
