@@ -425,7 +425,13 @@ private:
     // Keepers (world_npc.cpp).
     void BuyItem(Session& s, const std::string& name, int count);
     void SellToPlayer(Session& s, const WorldItem& item, int count, int unitPrice, int endurance);
-    void SellQuery(Session& s, int slot, bool confirm);
+    void SellQuery(Session& s, int slot, int amount, bool confirm);
+    // Sells `amount` of the slot's item (all of a single item); false and the refusal sent when
+    // it cannot be sold here. The gold is returned in *gold, not yet paid.
+    bool SellItem(Session& s, int slot, int amount, int* gold);
+    void OnSellList(Session& s, const uint8_t* p, int n);
+    int SaleRefusal(const Session& s, const Item& item, const WorldItem& def) const;  // reason, 0 none
+    void RefuseSale(Session& s, int slot, int reason);
     void RepairQuery(Session& s, int slot, bool confirm);
     void Deposit(Session& s, int slot, int count);
     void OnWarehouseWithdraw(Session& s, const uint8_t* p, int n);

@@ -400,8 +400,9 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_BUY_ITEM:
             if (IsGuildTicket(text)) return BuyGuildTicket(s, text);
             return BuyItem(s, text, std::clamp(v2, 1, 50));
-        case CMD_SELL_QUERY: if (ValidSlot(v2)) SellQuery(s, v2, false); return;
-        case CMD_SELL_CONFIRM: if (ValidSlot(v2)) SellQuery(s, v2, true); return;
+        // The query carries the amount as its third value, the confirmation as its second.
+        case CMD_SELL_QUERY: if (ValidSlot(v2)) SellQuery(s, v2, v4, false); return;
+        case CMD_SELL_CONFIRM: if (ValidSlot(v2)) SellQuery(s, v2, v3, true); return;
         case CMD_REPAIR_QUERY: if (ValidSlot(v2)) RepairQuery(s, v2, false); return;
         case CMD_REPAIR_CONFIRM: if (ValidSlot(v2)) RepairQuery(s, v2, true); return;
         case CMD_GIVE_ITEM: if (ValidSlot(v1)) GiveItem(s, v1, v2, v3, v4, v5); return;
