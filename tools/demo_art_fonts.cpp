@@ -110,6 +110,9 @@ bool Digits(tools::PackSprite* out) {
     ArtCanvas label(font.TextWidth("Ver") + 1, font.CellHeight());
     label.Text(0, 0, "Ver", font, dim);
     frames.push_back(tools::WholeFrame(std::move(label)));
+    // The digits drawer uses only '0'..'9'; frames 1 and 2 ('+' and ',') and 20, 21 belong to
+    // the crafting window.
+    AddCraftingFrames(&frames);
     *out = tools::BuildArtSprite(27, frames, 32, 32);
     return true;
 }

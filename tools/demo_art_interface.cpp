@@ -565,7 +565,7 @@ ArtFrame Knob(int w, int h, char sign) {
 
 // Slot 61: the common dialog panels and their widgets.
 bool DialogSheet(tools::PackSprite* out) {
-    std::vector<ArtFrame> frames(21);
+    std::vector<ArtFrame> frames(25);
     frames[0] = DialogPanel(258, 339, 301);
     frames[1] = ScrollTrack(240, 33, 325);
     frames[2] = DialogPanel(258, 339, 302);
@@ -578,6 +578,9 @@ bool DialogSheet(tools::PackSprite* out) {
     for (int f = 9; f < 19; ++f) frames[f] = Knob(12, 12, '=');
     frames[19] = Knob(12, 12, '^');
     frames[20] = Knob(12, 12, 'v');
+    // The recipe list's scroll arrows.
+    frames[23] = Knob(20, 20, '^');
+    frames[24] = Knob(20, 20, 'v');
     *out = tools::BuildArtSprite(61, frames, kSolid, kSolid);
     return true;
 }
@@ -631,6 +634,70 @@ bool CircleTabs(const Fonts& fonts, tools::PackSprite* out) {
         frames[20 + k] = tools::WholeFrame(std::move(tab));
     }
     *out = tools::BuildArtSprite(22, frames, kSolid, kSolid);
+    return true;
+}
+
+// The crafting window's tools: the alchemy bowl and the crafting bench, each on a panel as wide
+// as the window, with a hollow under each of the six places where an ingredient is drawn
+// (top-left corners given) and the plate the "Try Now!" label is written on.
+struct Place {
+    int x, y;
+};
+constexpr Place kBowlPlaces[6] = {{61, 64}, {106, 64}, {151, 64}, {61, 109}, {106, 109}, {151, 109}};
+constexpr Place kBenchPlaces[6] = {{61, 64}, {116, 49}, {161, 64}, {71, 109}, {116, 124}, {171, 109}};
+
+ArtCanvas CraftingPanel(uint32_t seed) {
+    ArtCanvas c = std::move(DialogPanel(258, 226, seed, false).picture);
+    // The plate under the label at (65, 183), clicked in 65..158 x 183..203.
+    c.FillRoundRect(58, 179, 108, 28, 6, Rgb(70, 46, 22));
+    c.FillRoundRect(60, 181, 104, 24, 5, Rgb(190, 150, 96));
+    return c;
+}
+
+void Hollow(ArtCanvas& c, Place p, uint32_t rim, uint32_t inside) {
+    c.FillEllipse(p.x + 15, p.y + 15, 21, 21, rim);
+    c.FillEllipse(p.x + 15, p.y + 15, 18, 18, inside);
+}
+
+ArtFrame AlchemyBowl() {
+    ArtCanvas c = CraftingPanel(351);
+    c.FillEllipse(121, 101, 96, 72, Rgb(60, 52, 44));
+    c.FillEllipse(121, 99, 92, 68, Rgb(150, 140, 124));
+    c.FillEllipse(121, 95, 84, 60, Rgb(110, 100, 88));
+    for (const Place& p : kBowlPlaces) Hollow(c, p, Rgb(80, 72, 62), Rgb(62, 56, 48));
+    return tools::WholeFrame(std::move(c));
+}
+
+ArtFrame CraftingBench() {
+    ArtCanvas c = CraftingPanel(352);
+    c.FillRoundRect(24, 28, 210, 140, 8, Rgb(70, 44, 20));
+    c.FillRoundRect(27, 31, 204, 134, 7, Rgb(150, 100, 54));
+    for (int y = 48; y < 160; y += 22) c.FillRect(28, y, 202, 1, Rgb(120, 78, 40));
+    for (const Place& p : kBenchPlaces) Hollow(c, p, Rgb(96, 62, 30), Rgb(118, 78, 40));
+    return tools::WholeFrame(std::move(c));
+}
+
+// The box an ingredient is dragged into, drawn at 45-pixel steps.
+ArtFrame IngredientBox() {
+    ArtCanvas c(40, 40);
+    c.FillRoundRect(0, 0, 40, 40, 4, Rgb(70, 46, 22));
+    c.FillRoundRect(2, 2, 36, 36, 3, Shade(kParchment, -40));
+    c.Bevel(2, 2, 36, 36, Shade(kParchment, -90), Shade(kParchment, 10));
+    return tools::WholeFrame(std::move(c));
+}
+
+// The skill list's marker: a ring, and the ring filled for the skill in use (drawn additively).
+ArtFrame SkillMarker(bool inUse) {
+    ArtCanvas c(11, 11);
+    c.FillEllipse(5.5, 5.5, 5.5, 5.5, inUse ? Rgb(150, 120, 40) : Rgb(90, 70, 40));
+    c.FillEllipse(5.5, 5.5, 3.5, 3.5, inUse ? Rgb(240, 210, 90) : Rgb(200, 180, 130));
+    return tools::WholeFrame(std::move(c));
+}
+
+bool BenchSheet(tools::PackSprite* out) {
+    std::vector<ArtFrame> frames(1);
+    frames[0] = CraftingBench();
+    *out = tools::BuildArtSprite(32, frames, kSolid, kSolid);
     return true;
 }
 
@@ -810,16 +877,25 @@ bool IconBarSheet(const Fonts& fonts, tools::PackSprite* out) {
 
 }  // namespace
 
+void AddCraftingFrames(std::vector<ArtFrame>* frames) {
+    if (frames->size() < 22) frames->resize(22);
+    (*frames)[1] = AlchemyBowl();
+    (*frames)[2] = IngredientBox();
+    (*frames)[20] = SkillMarker(false);
+    (*frames)[21] = SkillMarker(true);
+}
+
 bool MakeInterfaceArt(int slot, tools::PackSprite* out) {
     if (slot == 0) return Cursor(out);
     if (slot == 63) return MessageBoxes(out);
-    static const int drawn[] = {22, 51, 52, 53, 54, 55, 57, 58, 60, 61, 62, 65, 67, 70, 71};
+    static const int drawn[] = {22, 32, 51, 52, 53, 54, 55, 57, 58, 60, 61, 62, 65, 67, 70, 71};
     bool known = false;
     for (int s : drawn) known = known || s == slot;
     if (!known) return false;
     const Fonts fonts;
     switch (slot) {
         case 22: return CircleTabs(fonts, out);
+        case 32: return BenchSheet(out);
         case 51: return Loading(fonts, out);
         case 52: return MainMenu(fonts, out);
         case 53: return Login(fonts, out);
