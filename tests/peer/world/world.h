@@ -85,6 +85,11 @@ struct Character {
     std::string guild;         // the guild's name as the wire carries it ('_' for blanks; empty none)
     int guildRank = -1;        // -1 no guild, 0 its master, above 0 a member
     int constructionPoints = 0;  // the war's construction (summon) points
+    // The duty in the war of that number (0 none, 1 soldier, 2 constructor, 3 commander) and the
+    // contribution to it; they travel with the character from one game server to the other.
+    int warNumber = 0;
+    int warDuty = 0;
+    int warContribution = 0;
     std::string map;
     int x = 0, y = 0;
     int dir = 5;
@@ -185,18 +190,18 @@ struct Session {
     int fishSinceTick = 0;
     int slateEffect = 0;               // the prophecy slate's effect in force (SLATE_NONE none)
     int slateEndsTick = 0;
-    int warDuty = 0;                   // 0 none, 1 soldier, 2 constructor, 3 commander
-    int warContribution = 0;
 };
 
 // The war between the two towns: its phase, and each side's positions and gathered mana.
 struct WarSide {
     int teleportX = -1, teleportY = -1;
     int buildX = -1, buildY = -1;
+    int version = 0;           // raised by each change of the positions
     int mana = 0;
 };
 struct WarState {
     bool running = false;
+    int number = 0;            // of the war running or the last one
     int nextStartTick = 0;     // while resting: when the next war begins
     int endTick = 0;           // while running: when it ends
     std::array<WarSide, 3> sides;  // by side: 1 Torvale, 2 Kessra (0 unused)
@@ -204,6 +209,17 @@ struct WarState {
     int pendingWinner = -1;    // a side has lost its mana stone: the war ends on the next tick
     int rewardTick = -1;       // when the reward of the last war goes out (-1 none pending)
     std::map<int, int> rewards;  // by connection
+};
+// A structure as the strategic map lists it.
+struct WarMark {
+    int type, x, y, side;
+};
+// What the game server that holds the battle field tells another that follows its war: the state,
+// the reports since the last relay, and the structures.
+struct WarRelay {
+    WarState state;
+    std::vector<Bytes> news;
+    std::vector<WarMark> marks;
 };
 
 // A computer-driven player: its body in the world, its bag and its own stream of chances.
@@ -329,6 +345,13 @@ public:
     bool StartWar();
     bool EndWar(int winner = -1);
     const WarState& War() const { return war_; }
+    // Whether this world holds the battle field (and so runs the war's cycle); a world that does
+    // not follows the war of one that does through the relay.
+    bool KeepsWar() const;
+    WarRelay TakeWarRelay();
+    void FollowWar(const WarRelay& relay);
+    // Takes each side's positions where they are newer than its own.
+    void AdoptWarPositions(const std::array<WarSide, 3>& sides);
     // Tests: the player's profile sent again (after a test changed the character).
     bool ResendProfile(const std::string& character);
     // Saves every character in the world through the store.
@@ -532,6 +555,8 @@ private:
     int SideOf(const Character& c) const;
     Creature* NearestEnemy(const Creature& c, int range);
     void CreditWar(Session& s, int points, int contribution);
+    std::vector<WarMark> WarMarks() const;
+    void WarNews(const Bytes& message);
 
     // The war officer's hiring and flags (world_war_npc.cpp).
     void OnHireSoldier(Session& s, const uint8_t* p, int n);
@@ -661,7 +686,13 @@ private:
     std::vector<Party> parties_;
     std::vector<PartyInvitation> invitations_;
     WarState war_;
+    std::vector<Bytes> warNews_;     // reports for the worlds that follow this one's war
+    std::vector<WarMark> warMarks_;  // a follower: the structures as the keeper last told them
     std::vector<int> lootDueTick_;  // per ground loot: the tick it is laid again (-1 lying there)
 };
+
+// Brings the war of the world that holds the battle field to one that does not, and the
+// positions set in either to the other (the caller holds both worlds).
+void RelayWar(World& keeper, World& follower);
 
 }  // namespace world
