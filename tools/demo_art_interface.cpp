@@ -599,7 +599,7 @@ bool SmallDialogSheet(int slot, tools::PackSprite* out) {
         frames[2] = DialogPanel(270, 105, 313, false);
         frames[3] = DialogPanel(310, 170, 314, false);
     } else {
-        frames[0] = DialogPanel(258, 339, 321);
+        frames[0] = DialogPanel(270, 381, 321);  // the crafting dialog's list and detail pages
         frames[1] = DialogPanel(258, 339, 322);
         frames[2] = DialogPanel(258, 339, 323);
         ArtCanvas c(258, 339);
@@ -637,55 +637,6 @@ bool CircleTabs(const Fonts& fonts, tools::PackSprite* out) {
     return true;
 }
 
-// The crafting window's tools: the alchemy bowl and the crafting bench, each on a panel as wide
-// as the window, with a hollow under each of the six places where an ingredient is drawn
-// (top-left corners given) and the plate the "Try Now!" label is written on.
-struct Place {
-    int x, y;
-};
-constexpr Place kBowlPlaces[6] = {{61, 64}, {106, 64}, {151, 64}, {61, 109}, {106, 109}, {151, 109}};
-constexpr Place kBenchPlaces[6] = {{61, 64}, {116, 49}, {161, 64}, {71, 109}, {116, 124}, {171, 109}};
-
-ArtCanvas CraftingPanel(uint32_t seed) {
-    ArtCanvas c = std::move(DialogPanel(258, 226, seed, false).picture);
-    // The plate under the label at (65, 183), clicked in 65..158 x 183..203.
-    c.FillRoundRect(58, 179, 108, 28, 6, Rgb(70, 46, 22));
-    c.FillRoundRect(60, 181, 104, 24, 5, Rgb(190, 150, 96));
-    return c;
-}
-
-void Hollow(ArtCanvas& c, Place p, uint32_t rim, uint32_t inside) {
-    c.FillEllipse(p.x + 15, p.y + 15, 21, 21, rim);
-    c.FillEllipse(p.x + 15, p.y + 15, 18, 18, inside);
-}
-
-ArtFrame AlchemyBowl() {
-    ArtCanvas c = CraftingPanel(351);
-    c.FillEllipse(121, 101, 96, 72, Rgb(60, 52, 44));
-    c.FillEllipse(121, 99, 92, 68, Rgb(150, 140, 124));
-    c.FillEllipse(121, 95, 84, 60, Rgb(110, 100, 88));
-    for (const Place& p : kBowlPlaces) Hollow(c, p, Rgb(80, 72, 62), Rgb(62, 56, 48));
-    return tools::WholeFrame(std::move(c));
-}
-
-ArtFrame CraftingBench() {
-    ArtCanvas c = CraftingPanel(352);
-    c.FillRoundRect(24, 28, 210, 140, 8, Rgb(70, 44, 20));
-    c.FillRoundRect(27, 31, 204, 134, 7, Rgb(150, 100, 54));
-    for (int y = 48; y < 160; y += 22) c.FillRect(28, y, 202, 1, Rgb(120, 78, 40));
-    for (const Place& p : kBenchPlaces) Hollow(c, p, Rgb(96, 62, 30), Rgb(118, 78, 40));
-    return tools::WholeFrame(std::move(c));
-}
-
-// The box an ingredient is dragged into, drawn at 45-pixel steps.
-ArtFrame IngredientBox() {
-    ArtCanvas c(40, 40);
-    c.FillRoundRect(0, 0, 40, 40, 4, Rgb(70, 46, 22));
-    c.FillRoundRect(2, 2, 36, 36, 3, Shade(kParchment, -40));
-    c.Bevel(2, 2, 36, 36, Shade(kParchment, -90), Shade(kParchment, 10));
-    return tools::WholeFrame(std::move(c));
-}
-
 // The skill list's marker: a ring, and the ring filled for the skill in use (drawn additively).
 ArtFrame SkillMarker(bool inUse) {
     ArtCanvas c(11, 11);
@@ -694,10 +645,48 @@ ArtFrame SkillMarker(bool inUse) {
     return tools::WholeFrame(std::move(c));
 }
 
+}  // namespace
+
+ArtFrame CraftingPanel(CraftingPicture which) {
+    if (which == CraftingPicture::IngredientBox) {
+        ArtCanvas box(40, 40);
+        box.FillRoundRect(0, 0, 40, 40, 5, kGoldDark);
+        box.FillRoundRect(2, 2, 36, 36, 4, Shade(kParchment, -55));
+        box.Bevel(3, 3, 34, 34, Shade(kParchment, -80), Shade(kParchment, -20));
+        return tools::WholeFrame(std::move(box), -20, -20);
+    }
+    const bool bench = which == CraftingPicture::Bench;
+    const uint32_t wood = Rgb(150, 102, 58), liquid = Rgb(64, 112, 92);
+    ArtFrame panel = DialogPanel(195, 215, bench ? 352 : 351, false);
+    ArtCanvas& c = panel.picture;
+    if (bench) {
+        c.FillRoundRect(22, 34, 151, 112, 6, Shade(wood, -45));
+        c.FillRoundRect(25, 37, 145, 106, 5, wood);
+        c.Grain(25, 37, 145, 106, 9, 353);
+        for (int y = 52; y < 140; y += 18) c.FillRect(27, y, 141, 1, Shade(wood, -25));
+    } else {
+        c.FillEllipse(97, 92, 82, 62, Rgb(96, 88, 110));
+        c.FillEllipse(97, 88, 76, 55, Rgb(150, 140, 166));
+        c.FillEllipse(97, 90, 66, 44, liquid);
+        c.Grain(40, 55, 115, 70, 6, 354);
+    }
+    // The six places where the dialog draws the ingredients, and the button's plate.
+    static const int bowlPlaces[6][2] = {{61, 64}, {106, 64}, {151, 64}, {61, 109}, {106, 109}, {151, 109}};
+    static const int benchPlaces[6][2] = {{61, 64}, {116, 49}, {161, 64}, {71, 109}, {116, 124}, {171, 109}};
+    for (const auto& place : bench ? benchPlaces : bowlPlaces) {
+        c.FillEllipse(place[0], place[1], 15, 12, Shade(bench ? wood : liquid, -30));
+        c.FillEllipse(place[0], place[1] - 1, 13, 10, Shade(bench ? wood : liquid, 12));
+    }
+    c.FillRoundRect(58, 180, 100, 24, 5, Shade(kParchment, -40));
+    c.FillRoundRect(60, 182, 96, 20, 4, Shade(kParchment, -15));
+    return panel;
+}
+
+namespace {
+
+// Slot 32: the crafting bench (frame 0).
 bool BenchSheet(tools::PackSprite* out) {
-    std::vector<ArtFrame> frames(1);
-    frames[0] = CraftingBench();
-    *out = tools::BuildArtSprite(32, frames, kSolid, kSolid);
+    *out = tools::BuildArtSprite(32, {CraftingPanel(CraftingPicture::Bench)}, kSolid, kSolid);
     return true;
 }
 
@@ -877,13 +866,7 @@ bool IconBarSheet(const Fonts& fonts, tools::PackSprite* out) {
 
 }  // namespace
 
-void AddCraftingFrames(std::vector<ArtFrame>* frames) {
-    if (frames->size() < 22) frames->resize(22);
-    (*frames)[1] = AlchemyBowl();
-    (*frames)[2] = IngredientBox();
-    (*frames)[20] = SkillMarker(false);
-    (*frames)[21] = SkillMarker(true);
-}
+ArtFrame SkillListMarker(bool inUse) { return SkillMarker(inUse); }
 
 bool MakeInterfaceArt(int slot, tools::PackSprite* out) {
     if (slot == 0) return Cursor(out);

@@ -135,10 +135,9 @@ const Placement kButtons[] = {
     {"stat points: lower", 63, 6, 210, 127, {210, 127, 220, 133}},
     {"shop: more", 61, 19, 156, 219, {156, 219, 167, 230}},
     {"shop: fewer", 61, 20, 156, 244, {156, 244, 167, 255}},
-    // The crafting window: the recipe list's scroll arrows and the first ingredient box.
+    // The crafting window's recipe list: its scroll arrows.
     {"recipes: up", 61, 23, 230, 218, {230, 218, 249, 237}},
     {"recipes: down", 61, 24, 230, 238, {230, 238, 249, 257}},
-    {"manufacture: first box", 27, 2, 97, 228, {97, 228, 136, 267}},
 };
 
 TEST_F(DemoArtTest, EveryButtonCoversTheRectangleItsScreenClicks) {
