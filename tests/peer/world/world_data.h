@@ -181,6 +181,8 @@ struct Town {
 const std::vector<Town>& Towns();
 // The town of a home-town string in either mode, or null (a traveller).
 const Town* FindTown(const std::string& homeTown);
+// A citizen in the civilian play mode.
+bool IsCivilianTown(const std::string& homeTown);
 // A hero item of the city hall by the id the client sends, or null.
 const tools::DemoHeroItem* FindHeroItem(int id);
 // The maps the demo's second game server holds (the first holds the others).
