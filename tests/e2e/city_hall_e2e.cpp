@@ -311,4 +311,24 @@ TEST_F(CityHallTest, CitizenshipOfKessraAtItsOwnHall) {
     EXPECT_EQ(ServerCharacter().rewardGold, world::Rules().prizeGoldPerKill);
 }
 
+TEST_F(CityHallTest, ATravellerStopsBelowTheLevelCapUntilACitizen) {
+    ASSERT_TRUE(EnterWorld());
+    const int cap = world::Rules().travellerMaxLevel;
+    gameServer.WithWorld([&](world::World& w) {
+        world::Character& c = w.FindSessionMutable(kCharacter)->character;
+        c.level = cap;
+        c.experience = world::ExperienceForLevel(cap) - 1;
+    });
+    Slay(10);
+    ASSERT_TRUE(Play([&] { return SentCount(MSG_NOTIFY, NOTE_TRAVELER_LEVEL_CAP) == 1; }));
+    EXPECT_EQ(ServerCharacter().level, cap);
+    EXPECT_GE(ServerCharacter().experience, world::ExperienceForLevel(cap));
+    // A citizen goes on: the next kill brings the level held back.
+    gameServer.WithWorld([&](world::World& w) { w.FindSessionMutable(kCharacter)->character.town = "torvale"; });
+    Slay(10);
+    ASSERT_TRUE(Play([&] { return game->level == cap + 1; }));
+    EXPECT_EQ(ServerCharacter().level, cap + 1);
+    EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_TRAVELER_LEVEL_CAP), 1);
+}
+
 }  // namespace
