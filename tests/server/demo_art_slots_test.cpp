@@ -23,10 +23,11 @@ void ExpectFrames(int slot, int frames, const std::string& what) {
     EXPECT_GT(painted, 0) << what << ": slot " << slot << " has only empty frames";
 }
 
-TEST(DemoArtSlotsTest, EveryMonsterAndKeeperOfTheWorldHasItsMotionsAndCorpse) {
+TEST(DemoArtSlotsTest, EveryMonsterKeeperAndWarCreatureOfTheWorldHasItsMotionsAndCorpse) {
     std::vector<std::pair<int, std::string>> types;
     for (const world::MonsterKind& m : world::MonsterKinds()) types.emplace_back(m.ownerType, m.name);
     for (const world::NpcKind& n : world::NpcKinds()) types.emplace_back(n.ownerType, n.name);
+    for (const world::MonsterKind& m : world::WarKinds()) types.emplace_back(m.ownerType, m.name);
     for (const auto& [type, name] : types) {
         for (int motion = 0; motion < 5; ++motion) {
             // The dying motion ends on the corpse's frame, which the corpse drawer shows.

@@ -7,6 +7,11 @@
 // demo character stands in its town. With a second game port, a second game server holds the
 // hunting ground and players go over to it (and back) through the login server. The log file gets one line per request and world event; the
 // save file keeps accounts, characters and their state from one run to the next.
+// Standard input is the servers' console: one command a line ("war start", "war end", "announce
+// TEXT", "shutdown 1|2"). The war runs on the server of the battle field; the other follows it.
+#include <poll.h>
+#include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +25,7 @@
 #include "peer/demo_save.h"
 #include "peer/game_server.h"
 #include "peer/login_server.h"
+#include "peer/world/world_console.h"
 #include "peer/world/world_data.h"
 
 namespace {
@@ -183,11 +189,42 @@ int main(int argc, char** argv) {
     if (twoServers) std::printf("second game %u\n", second.Port());
     std::fflush(stdout);
 
-    // Until a signal: the world's characters are saved now and then on the way.
-    const timespec every{30, 0};
-    while (sigtimedwait(&signals, nullptr, &every) < 0) {
-        if (save) game.WithWorld([](world::World& w) { w.SaveAll(); });
-        if (save && twoServers) second.WithWorld([](world::World& w) { w.SaveAll(); });
+    // Until a signal: console lines are run as they come, and the world's characters are saved
+    // now and then on the way.
+    const auto saveEvery = std::chrono::seconds(30);
+    auto lastSave = std::chrono::steady_clock::now();
+    const timespec noWait{0, 0};
+    bool console = true;
+    std::string pending;
+    while (sigtimedwait(&signals, nullptr, &noWait) < 0) {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        const int ready = poll(&in, console ? 1 : 0, 250);
+        if (console && ready > 0) {
+            char chunk[512];
+            const ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
+            if (got <= 0) {
+                console = false;  // the console was closed; the servers go on
+            } else {
+                pending.append(chunk, static_cast<size_t>(got));
+                for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                    const std::string line = pending.substr(0, end);
+                    const std::string reply = game.WithWorld([&](world::World& w) {
+                        if (!twoServers) return world::RunConsoleLine({&w}, line);
+                        return second.WithWorld([&](world::World& v) { return world::RunConsoleLine({&w, &v}, line); });
+                    });
+                    if (!reply.empty()) std::printf("%s\n", reply.c_str());
+                    std::fflush(stdout);
+                }
+                if (pending.size() > 4096) pending.clear();  // no line is this long
+            }
+        }
+        // The first server follows the war of the second, which holds the battle field.
+        if (twoServers) game.WithWorld([&](world::World& w) { second.WithWorld([&](world::World& v) { world::RelayWar(v, w); }); });
+        if (save && std::chrono::steady_clock::now() - lastSave >= saveEvery) {
+            game.WithWorld([](world::World& w) { w.SaveAll(); });
+            if (twoServers) second.WithWorld([](world::World& w) { w.SaveAll(); });
+            lastSave = std::chrono::steady_clock::now();
+        }
     }
     login.Stop();
     game.Stop();

@@ -75,6 +75,15 @@ void World::Disconnected(int connection) {
             LeaveMap(it->second);
             creatures_.erase(it);
         }
+        // Soldiers hired by the player go with them.
+        for (auto h = creatures_.begin(); h != creatures_.end();) {
+            if (h->second.hired && h->second.leader == s->body) {
+                LeaveMap(h->second);
+                h = creatures_.erase(h);
+            } else {
+                ++h;
+            }
+        }
         Log("character " + s->character.name + " left the world");
     }
     sessions_.erase(connection);
@@ -110,6 +119,7 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
     switch (id) {
         case MSG_KEEPALIVE: return;  // nothing to answer
         case MSG_ITEM_POSITION: return OnItemPosition(s, payload, length);
+        case MSG_SELL_LIST: return OnSellList(s, payload, length);
         case MSG_NEWS_REQUEST: return OnNewsRequest(s);
         case MSG_MOTION: return OnMotion(s, payload, length);
         case MSG_COMMAND: return OnCommand(s, payload, length);
@@ -129,6 +139,7 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         case MSG_GUILD_CREATE: return OnGuildCreate(s, payload, length);
         case MSG_GUILD_DISBAND: return OnGuildDisband(s);
         case MSG_ARENA_BOOKING: return OnArenaBooking(s, payload, length);
+        case MSG_HIRE_SOLDIER: return OnHireSoldier(s, payload, length);
         case MSG_OBJECT_DATA_REQUEST: {
             const Creature* c = FindCreature(r.Command());
             const Creature* body = FindCreature(s.body);
@@ -189,6 +200,7 @@ void World::OnMapEntryRequest(Session& s) {
     if (c.majesticPoints > 0) SendMajesticPoints(s);
     SendFusionState(s);
     if (c.quest >= 0) SendQuestState(s);
+    SendWarEntry(s);
 }
 
 const Creature* World::FindCreature(uint16_t id) const {
@@ -261,6 +273,7 @@ void World::Tick() {
     SlateTick();
     GroundLootTick();
     ArenaTick();
+    WarTick();
 }
 
 }  // namespace world

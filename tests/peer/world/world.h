@@ -84,6 +84,12 @@ struct Character {
     int questRemaining = 0;    // monsters still to slay
     std::string guild;         // the guild's name as the wire carries it ('_' for blanks; empty none)
     int guildRank = -1;        // -1 no guild, 0 its master, above 0 a member
+    int constructionPoints = 0;  // the war's construction (summon) points
+    // The duty in the war of that number (0 none, 1 soldier, 2 constructor, 3 commander) and the
+    // contribution to it; they travel with the character from one game server to the other.
+    int warNumber = 0;
+    int warDuty = 0;
+    int warContribution = 0;
     std::string map;
     int x = 0, y = 0;
     int dir = 5;
@@ -115,6 +121,13 @@ struct Creature {
     int respawnTick = 0;      // dead monsters: when they come back
     uint16_t target = 0;      // the creature it chases (0 none)
     int poisonTicks = 0;
+    // The war's structures and units: their side (0 none, 1 Torvale, 2 Kessra), the pickaxe
+    // strikes a structure still needs to be finished, and the player a unit follows (or holds).
+    int side = 0;
+    int buildLeft = 0;
+    uint16_t leader = 0;
+    bool hold = false;
+    bool hired = false;       // a soldier hired at the war officer (it outlives the war)
     bool IsPlayer() const { return id < 10000; }
 };
 
@@ -177,6 +190,36 @@ struct Session {
     int fishSinceTick = 0;
     int slateEffect = 0;               // the prophecy slate's effect in force (SLATE_NONE none)
     int slateEndsTick = 0;
+};
+
+// The war between the two towns: its phase, and each side's positions and gathered mana.
+struct WarSide {
+    int teleportX = -1, teleportY = -1;
+    int buildX = -1, buildY = -1;
+    int version = 0;           // raised by each change of the positions
+    int mana = 0;
+};
+struct WarState {
+    bool running = false;
+    int number = 0;            // of the war running or the last one
+    int nextStartTick = 0;     // while resting: when the next war begins
+    int endTick = 0;           // while running: when it ends
+    std::array<WarSide, 3> sides;  // by side: 1 Torvale, 2 Kessra (0 unused)
+    int winner = -1;
+    int pendingWinner = -1;    // a side has lost its mana stone: the war ends on the next tick
+    int rewardTick = -1;       // when the reward of the last war goes out (-1 none pending)
+    std::map<int, int> rewards;  // by connection
+};
+// A structure as the strategic map lists it.
+struct WarMark {
+    int type, x, y, side;
+};
+// What the game server that holds the battle field tells another that follows its war: the state,
+// the reports since the last relay, and the structures.
+struct WarRelay {
+    WarState state;
+    std::vector<Bytes> news;
+    std::vector<WarMark> marks;
 };
 
 // A computer-driven player: its body in the world, its bag and its own stream of chances.
@@ -298,6 +341,19 @@ public:
     void Announce(const std::string& text);
     // The shutdown notice to every player: stage 1 the warning, 2 the shutdown started.
     void AnnounceShutdown(int stage);
+    // The war: begun and ended at once (the console), and whether one runs.
+    bool StartWar();
+    bool EndWar(int winner = -1);
+    const WarState& War() const { return war_; }
+    // Whether this world holds the battle field (and so runs the war's cycle); a world that does
+    // not follows the war of one that does through the relay.
+    bool KeepsWar() const;
+    WarRelay TakeWarRelay();
+    void FollowWar(const WarRelay& relay);
+    // Takes each side's positions where they are newer than its own.
+    void AdoptWarPositions(const std::array<WarSide, 3>& sides);
+    // Tests: the player's profile sent again (after a test changed the character).
+    bool ResendProfile(const std::string& character);
     // Saves every character in the world through the store.
     void SaveAll();
     // Adds the monsters of every spawn and the keepers (the constructor calls it).
@@ -392,7 +448,13 @@ private:
     // Keepers (world_npc.cpp).
     void BuyItem(Session& s, const std::string& name, int count);
     void SellToPlayer(Session& s, const WorldItem& item, int count, int unitPrice, int endurance);
-    void SellQuery(Session& s, int slot, bool confirm);
+    void SellQuery(Session& s, int slot, int amount, bool confirm);
+    // Sells `amount` of the slot's item (all of a single item); false and the refusal sent when
+    // it cannot be sold here. The gold is returned in *gold, not yet paid.
+    bool SellItem(Session& s, int slot, int amount, int* gold);
+    void OnSellList(Session& s, const uint8_t* p, int n);
+    int SaleRefusal(const Session& s, const Item& item, const WorldItem& def) const;  // reason, 0 none
+    void RefuseSale(Session& s, int slot, int reason);
     void RepairQuery(Session& s, int slot, bool confirm);
     void Deposit(Session& s, int slot, int count);
     void OnWarehouseWithdraw(Session& s, const uint8_t* p, int n);
@@ -471,6 +533,34 @@ private:
     void OnArenaTickets(Session& s);
     void ArenaTick();
     int ArenaDay() const;
+
+    // The war: its cycle, duties, positions, structures, units, strikes and result (world_war.cpp).
+    void WarTick();
+    void SendWarEntry(Session& s);
+    void SendWarState(const Session& s, int running, int reward, int winner);
+    void SendWarPoints(const Session& s, bool quiet);
+    void SendWarLocations(int side);
+    void OnWarCommand(Session& s, uint16_t command, int v2, int v3, int v4);
+    void OnCrusadeDuty(Session& s, int duty);
+    void OnCrusadeStructures(Session& s);
+    void OnCrusadePosition(Session& s, int x, int y, bool buildSite);
+    void OnCrusadeTeleport(Session& s);
+    void OnCrusadeSummon(Session& s, int ownerType, bool hold);
+    bool WarStrike(Session& s, Creature& target);
+    void WarCreatureDied(Creature& victim, Creature* killer);
+    void WarCreatureTick(Creature& c);
+    void ManaStrike(int side);
+    uint16_t AddWarCreature(const MonsterKind& kind, int side, int map, int x, int y);
+    bool FreeCellNear(int map, int x, int y, int* fx, int* fy) const;
+    int SideOf(const Character& c) const;
+    Creature* NearestEnemy(const Creature& c, int range);
+    void CreditWar(Session& s, int points, int contribution);
+    std::vector<WarMark> WarMarks() const;
+    void WarNews(const Bytes& message);
+
+    // The war officer's hiring and flags (world_war_npc.cpp).
+    void OnHireSoldier(Session& s, const uint8_t* p, int n);
+    void OnTakeFlag(Session& s);
 
     // The news, the server's lines and the shutdown notice (world_bulletin.cpp).
     void OnNewsRequest(Session& s);
@@ -595,7 +685,14 @@ private:
     std::vector<Exchange> exchanges_;
     std::vector<Party> parties_;
     std::vector<PartyInvitation> invitations_;
+    WarState war_;
+    std::vector<Bytes> warNews_;     // reports for the worlds that follow this one's war
+    std::vector<WarMark> warMarks_;  // a follower: the structures as the keeper last told them
     std::vector<int> lootDueTick_;  // per ground loot: the tick it is laid again (-1 lying there)
 };
+
+// Brings the war of the world that holds the battle field to one that does not, and the
+// positions set in either to the other (the caller holds both worlds).
+void RelayWar(World& keeper, World& follower);
 
 }  // namespace world

@@ -86,6 +86,7 @@ void World::PlayerAttack(Session& s, Creature& body, uint16_t targetId, int dir)
         Log("character " + s.character.name + ": strike at nothing");
         return;
     }
+    if (target->side && WarStrike(s, *target)) return;
     // Wear on the weapon.
     for (std::optional<Item>& item : s.character.bag) {
         if (!item || !item->worn) continue;
@@ -160,6 +161,7 @@ void World::Kill(Creature& victim, Creature* killer) {
         return;
     }
     victim.respawnTick = tick_ + (victim.monster ? victim.monster->respawnTicks : 300);
+    if (victim.side) WarCreatureDied(victim, killer);
     if (!victim.monster) return;
     const MonsterKind& kind = *victim.monster;
     if (kind.goldMax > 0) {

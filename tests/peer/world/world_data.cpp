@@ -186,6 +186,69 @@ const MonsterKind* FindMonsterKind(int ownerType) {
     return nullptr;
 }
 
+const std::vector<MonsterKind>& WarKinds() {
+    // As the monsters; structures do not move (move ticks 0), and a dead one is taken away after
+    // its respawn ticks.
+    static const std::vector<MonsterKind> kinds = {
+        {36, "Arrow", 200, 2, 4, 1, 3, 75, 80, 0, 0, 0, 0, 20, 5, true, 50, {}},
+        {37, "Canon", 300, 3, 5, 2, 4, 70, 120, 0, 0, 0, 0, 30, 5, true, 50, {}},
+        {38, "Colr", 150, 0, 0, 0, 2, 0, 60, 0, 0, 0, 0, 0, 0, false, 50, {}},
+        {39, "Detec", 100, 0, 0, 0, 1, 0, 40, 0, 0, 0, 0, 0, 0, false, 50, {}},
+        {42, "Stone", 500, 0, 0, 0, 5, 0, 200, 0, 0, 0, 0, 0, 0, false, 50, {}},
+        {43, "Beetl", 80, 2, 4, 0, 2, 70, 30, 0, 0, 0, 6, 12, 8, true, 50, {}},
+        {44, "Knigh", 120, 2, 6, 1, 3, 75, 50, 0, 0, 0, 7, 12, 8, true, 50, {}},
+        {45, "Caval", 200, 3, 6, 2, 4, 75, 80, 0, 0, 0, 5, 12, 8, true, 50, {}},
+        {46, "Templ", 150, 2, 7, 1, 3, 75, 60, 0, 0, 0, 7, 12, 8, true, 50, {}},
+        {47, "Golem", 300, 3, 7, 3, 5, 70, 100, 0, 0, 0, 9, 16, 8, true, 50, {}},
+        {51, "Catap", 100, 4, 6, 0, 1, 65, 40, 0, 0, 0, 10, 20, 8, true, 50, {}},
+    };
+    return kinds;
+}
+
+const MonsterKind* FindWarKind(int ownerType) {
+    for (const MonsterKind& k : WarKinds())
+        if (k.ownerType == ownerType) return &k;
+    return nullptr;
+}
+
+bool IsWarStructure(int ownerType) { return ownerType >= 36 && ownerType <= 42; }
+
+const WarRules& Crusade() {
+    static const WarRules rules;
+    return rules;
+}
+
+const char* SideTown(int side) { return side == kSideTorvale ? tools::kDemoTownName : side == kSideKessra ? "kessra" : ""; }
+
+const std::vector<WarUnit>& WarUnits() {
+    // The commander's four units of each side and their prices, as the recall page shows them.
+    static const std::vector<WarUnit> units = {
+        {kSideTorvale, 47, 3000}, {kSideTorvale, 46, 2000}, {kSideTorvale, 43, 1000}, {kSideTorvale, 51, 1500},
+        {kSideKessra, 45, 3000},  {kSideKessra, 44, 2000},  {kSideKessra, 43, 1000},  {kSideKessra, 51, 1500},
+    };
+    return units;
+}
+
+const std::vector<WarSite>& WarSites() {
+    // Torvale's mana stone near the hunting ground's entry; Kessra holds the far east of the road
+    // with its stone, a collector and an arrow tower.
+    static const std::vector<WarSite> sites = {
+        {kSideTorvale, 42, 22, 62},
+        {kSideKessra, 42, 98, 60},
+        {kSideKessra, 38, 95, 62},
+        {kSideKessra, 36, 91, 59},
+    };
+    return sites;
+}
+
+const std::vector<HireSoldier>& HireSoldiers() {
+    // The demo world has only the war's own units: each hired soldier is one of them.
+    static const std::vector<HireSoldier> soldiers = {
+        {875, 2000, 46}, {876, 3000, 46}, {877, 1500, 43}, {878, 3000, 44}, {879, 4000, 47}, {880, 3000, 45},
+    };
+    return soldiers;
+}
+
 const std::vector<MonsterSpawn>& MonsterSpawns() {
     static const std::vector<MonsterSpawn> spawns = {
         {tools::kDemoHuntName, "spawn", 0, 10, 6}, {tools::kDemoHuntName, "spawn", 0, 16, 4},
@@ -407,7 +470,7 @@ const std::vector<ComputerPlayerKind>& ComputerPlayers() {
          {"Emberwatch is looking for brave souls!", "Party forming at the square, come and join!"},
          {"Hello %s, care to hunt together?", "Stay a while, %s."},
          {"Glad to hear from you.", "Meet me at the square.", "Let us hunt later."}},
-        {"Tobin", 1, 2, 1, 5, 0, tools::kDemoTownName, 74, 55, 2, BotGreeting::Trade,
+        {"Tobin", 1, 2, 1, 5, 0, tools::kDemoTownName, 76, 56, 2, BotGreeting::Trade,
          {{"Gold", 300, false}, {"ShortSword", 1, true}, {"LeatherHelm", 1, false}, {"IronOre", 4, false}},
          "LeatherHelm", 1,
          {"Iron ore, anyone?", "I trade fair, ask anyone.", "The smith pays well for iron."},

@@ -135,6 +135,65 @@ struct PlayerRules {
     int giveReachCells = 4;           // a gift reaches a player this close
 };
 
+// The war between the towns, on a short cycle: it rests, warns, runs, ends and rests again. Its
+// battle field is the hunting ground. Times are in ticks.
+struct WarRules {
+    const char* map = "huntzone1";
+    int restTicks = 6000;          // between two wars (ten minutes)
+    int runTicks = 3000;           // a war's length (five minutes)
+    int warningTicks = 300;        // the warning comes this long before a war
+    int commanderPoints = 3000;    // construction points a commander has at least on taking the duty
+    int maxPoints = 12000;         // the most construction (summon) points a player holds
+    int buildStrikes = 4;          // pickaxe strikes that finish a structure
+    int buildPoints = 300;         // construction points for a finished structure, to its builder and the commanders
+    int buildContribution = 10;
+    int killPoints = 200;          // for an enemy structure or unit destroyed
+    int killContribution = 5;
+    int siteRange = 8;             // structures rise this close to the construction site
+    int structuresPerSide = 12;
+    int manaTicks = 100;           // a finished mana collector gathers every this many ticks
+    int manaPerCollector = 10;
+    int strikeMana = 100;          // a side's gathered mana falls on the enemy's structures
+    int strikePercent = 30;        // of a structure's full hit points a strike takes
+    int rewardExperience = 500;    // to every player of the winning side who had a duty
+    int rewardDelayTicks = 50;     // the reward follows the result
+    int unitSight = 8;
+    int towerRange = 5;
+    int guardDistance = 2;         // a unit in guard mode keeps this close to its leader
+    int hireMax = 5;               // soldiers one player may have hired at once
+    int flagEnemyKills = 10;       // enemy kills a flag costs
+};
+const WarRules& Crusade();
+
+// The sides of the war and the town each belongs to.
+constexpr int kSideTorvale = 1;
+constexpr int kSideKessra = 2;
+const char* SideTown(int side);
+
+// A war unit a commander recalls, for a side, at its price in construction points.
+struct WarUnit {
+    int side;
+    int ownerType;
+    int cost;
+};
+const std::vector<WarUnit>& WarUnits();
+// A structure standing on the battle field when a war begins (the computer side's, and each
+// town's mana stone).
+struct WarSite {
+    int side;
+    int ownerType;
+    int x, y;
+};
+const std::vector<WarSite>& WarSites();
+// A soldier the war officer hires out for summon points: the code of the request, its price and
+// the war unit it is.
+struct HireSoldier {
+    int code;
+    int cost;
+    int ownerType;
+};
+const std::vector<HireSoldier>& HireSoldiers();
+
 // Day, night and weather: a short repeating schedule in ticks.
 struct WeatherStep {
     int ticks;
@@ -150,6 +209,10 @@ const std::vector<WorldItem>& WorldItems();
 const WorldItem* FindWorldItem(const std::string& name);
 const std::vector<MonsterKind>& MonsterKinds();
 const MonsterKind* FindMonsterKind(int ownerType);
+// The war's structures (owner types 36..42) and units (43..51): they fight, but no spawn has them.
+const std::vector<MonsterKind>& WarKinds();
+const MonsterKind* FindWarKind(int ownerType);
+bool IsWarStructure(int ownerType);
 const std::vector<MonsterSpawn>& MonsterSpawns();
 const std::vector<NpcKind>& NpcKinds();
 // A place the war officer sends players to: its id on the wire, map, cell and gold cost.
@@ -301,7 +364,7 @@ struct ComputerPlayerRules {
     int stepTicks = 25;          // a step now and then: this plus up to as much again
     int sayTicks = 450;          // a line to those near: this plus up to as much again
     int shoutTicks = 2400;       // a shout: this plus up to as much again
-    int greetRange = 3;          // cells: a player this near is greeted
+    int greetRange = 2;          // cells: a player this near is greeted
     int greetTicks = 80;         // ticks a player must stand near before the greeting
     int greetAgainTicks = 3000;  // the same player is greeted again after this
     int answerTicks = 10;        // the delay of an answer, an offer or a confirmation

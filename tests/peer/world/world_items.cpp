@@ -170,6 +170,13 @@ int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
     return slot;
 }
 
+bool World::ResendProfile(const std::string& character) {
+    Session* s = FindSessionMutable(character);
+    if (!s || !s->inWorld) return false;
+    SendProfile(*s);
+    return true;
+}
+
 // Takes count of a bag item away and tells the client (the item's in-use mark stays).
 void World::RemoveFromBag(Session& s, int slot, int count) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
@@ -393,8 +400,9 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_BUY_ITEM:
             if (IsGuildTicket(text)) return BuyGuildTicket(s, text);
             return BuyItem(s, text, std::clamp(v2, 1, 50));
-        case CMD_SELL_QUERY: if (ValidSlot(v2)) SellQuery(s, v2, false); return;
-        case CMD_SELL_CONFIRM: if (ValidSlot(v2)) SellQuery(s, v2, true); return;
+        // The query carries the amount as its third value, the confirmation as its second.
+        case CMD_SELL_QUERY: if (ValidSlot(v2)) SellQuery(s, v2, v4, false); return;
+        case CMD_SELL_CONFIRM: if (ValidSlot(v2)) SellQuery(s, v2, v3, true); return;
         case CMD_REPAIR_QUERY: if (ValidSlot(v2)) RepairQuery(s, v2, false); return;
         case CMD_REPAIR_CONFIRM: if (ValidSlot(v2)) RepairQuery(s, v2, true); return;
         case CMD_GIVE_ITEM: if (ValidSlot(v1)) GiveItem(s, v1, v2, v3, v4, v5); return;
@@ -426,6 +434,13 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_GUILD_LEAVE_REFUSE: return OnGuildAnswer(s, command, text);
         case CMD_GUILD_NAME_QUERY: return OnGuildNameQuery(s, static_cast<uint16_t>(v2), v3);
         case CMD_ARENA_TICKETS: return OnArenaTickets(s);
+        case CMD_CRUSADE_DUTY:
+        case CMD_CRUSADE_STRUCTURES:
+        case CMD_CRUSADE_SET_TELEPORT:
+        case CMD_CRUSADE_SET_BUILD_SITE:
+        case CMD_CRUSADE_TELEPORT:
+        case CMD_CRUSADE_SUMMON:
+        case CMD_TAKE_FLAG: return OnWarCommand(s, command, v2, v3, v4);
         default: return Refuse(s, MSG_COMMAND, "command not served by the demo world");
     }
 }

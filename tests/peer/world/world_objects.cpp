@@ -158,6 +158,7 @@ int World::StepToward(const Creature& c, int tx, int ty) const {
 void World::MonsterTick(Creature& m) {
     static const int kDx[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
     static const int kDy[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+    if (m.side) return WarCreatureTick(m);
     if (!m.alive) {
         if (m.monster && tick_ >= m.respawnTick) SpawnMonster(m.spawn, &m);
         return;

@@ -1,7 +1,6 @@
 // The war officer of the town: the list of battle fields and the journey to one (paid in gold),
-// and the tutelary angel paid with majestic points. Only a player standing near the officer is
-// served. Hiring soldiers needs a guild and the war's summon points, which the demo world does not
-// have yet: those requests are logged and go unanswered.
+// soldiers hired for summon points between wars, and the tutelary angel paid with majestic points.
+// Only a player standing near the officer is served.
 #include <algorithm>
 #include "peer/world/world.h"
 #include "core/message_ids.h"
@@ -44,6 +43,36 @@ void World::OnTutelaryAngel(Session& s, const uint8_t* p, int n) {
     Log("character " + c.name + " receives a tutelary angel of kind " + std::to_string(kind));
     Send(s, Notify(NOTE_ANGEL_RECEIVED));
     SendMajesticPoints(s);
+}
+
+void World::OnHireSoldier(Session& s, const uint8_t* p, int n) {
+    const int code = CMessageReader(p, n).U16(26);
+    const HireSoldier* soldier = nullptr;
+    for (const HireSoldier& h : HireSoldiers())
+        if (h.code == code) soldier = &h;
+    Character& c = s.character;
+    const int side = SideOf(c);
+    int hired = 0;
+    for (const auto& [id, other] : creatures_) hired += other.hired && other.alive && other.leader == s.body;
+    // Between wars, for a citizen in a guild, with the points, up to the most one may hire.
+    if (!NearKeeper(s, NpcService::WarOfficer) || !soldier || war_.running || side == 0 || c.guild.empty() ||
+        c.constructionPoints < soldier->cost || hired >= Crusade().hireMax) {
+        return Refuse(s, MSG_HIRE_SOLDIER, "no officer near, no such soldier, a war on, no guild, too few points or too many hired");
+    }
+    const MonsterKind* kind = FindWarKind(soldier->ownerType);
+    const Creature* body = FindCreature(s.body);
+    const uint16_t id = kind && body ? AddWarCreature(*kind, side, body->map, body->x + 1, body->y + 1) : 0;
+    if (!id) return Refuse(s, MSG_HIRE_SOLDIER, "no room for the soldier");
+    creatures_[id].leader = s.body;
+    creatures_[id].hired = true;
+    c.constructionPoints -= soldier->cost;
+    Log("character " + c.name + " hires a " + kind->name);
+    SendWarPoints(s, false);
+}
+
+void World::OnTakeFlag(Session& s) {
+    // The demo world's items have no flag among them: nothing to hand out for the kills.
+    Refuse(s, MSG_COMMAND, "no flag item in the demo world");
 }
 
 void World::SendMajesticPoints(const Session& s) {
