@@ -273,6 +273,8 @@ void World::Tick() {
     SlateTick();
     GroundLootTick();
     ArenaTick();
+    MagicTick();
+    PortalTick();
     WarTick();
 }
 
