@@ -15,6 +15,7 @@
 #include "core/message_ids.h"
 #include "platform/sprite.h"
 #include "peer/world/world.h"
+#include "platform/msg.h"
 #include "world/map_data.h"
 
 namespace e2e {
@@ -42,6 +43,24 @@ protected:
         game->CloseDialog(DLG_HELP_MENU);
         RunFrames(2);
         return true;
+    }
+
+    // Enter opens the chat line, the text is typed, Enter sends it.
+    void Say(const std::string& text) {
+        RunFrames(50);  // the chat line is sent at most once every 700 ms
+        PressKey(VK_RETURN);
+        RunFrames(1);
+        // A shout's '!' stays on the line for the next one; it is erased first.
+        for (int i = 0; i < 3; ++i) PressKey(VK_BACK);
+        Type(text);
+        PressKey(VK_RETURN);
+        RunFrames(2);
+    }
+    // The lower event lines show this text.
+    bool LowerLineShows(const std::string& text) const {
+        for (const CEventLine& line : game->bottomEventLines)
+            if (text == line.text) return true;
+        return false;
     }
 
     // The server's side of the player.

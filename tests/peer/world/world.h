@@ -80,6 +80,7 @@ struct Character {
     std::string town;  // the home town of a citizen as the wire names it (empty: a traveller)
     int rewardGold = 0;  // prize gold owed to a citizen, taken at the city hall
     int contribution = 0;
+    int glory = 0;             // glory points of hunting, achievements and events
     int quest = -1;            // index into the city hall's quests (-1 none)
     int questRemaining = 0;    // monsters still to slay
     std::string guild;         // the guild's name as the wire carries it ('_' for blanks; empty none)
@@ -190,6 +191,13 @@ struct Session {
     int fishSinceTick = 0;
     int slateEffect = 0;               // the prophecy slate's effect in force (SLATE_NONE none)
     int slateEndsTick = 0;
+    bool safeAttack = false;           // the safe attack mode is on
+    int shieldEndsTick = 0;            // the magic shield's end (0 none)
+    std::array<uint8_t, 60> skillProgress{};  // percent toward each skill's next mastery point
+    int evaluatedTick = -1000000;      // when this player last evaluated another
+    std::vector<int> shoutTicks;       // the ticks of its latest shouts
+    int chatBanEndsTick = 0;           // it may not chat before this tick
+    int recallTick = -1;               // when it is recalled to town by force (-1 not)
 };
 
 // The war between the two towns: its phase, and each side's positions and gathered mana.
@@ -376,6 +384,16 @@ public:
     // Tests: a figure with a player's body and no connection (a stand-in for a computer player),
     // on a free cell near (x, y); its id, or 0.
     uint16_t AddStandIn(const std::string& name, const std::string& map, int x, int y);
+    // An announcement to everyone: an event line, the banner and the chat history (world_bulletin.cpp).
+    // The console's orders to one player (world_orders.cpp): logged out, recalled to town after a
+    // countdown, or sent the server's debug values of it; false when no such player is in the world.
+    void Broadcast(const std::string& text);
+    bool ForceLogout(const std::string& character);
+    bool ForceRecall(const std::string& character);
+    bool SendDebugValues(const std::string& character);
+    // Opens or closes the portal's gate at once (the cycle of the server tick does it too).
+    void SetPortalOpen(bool open);
+    bool PortalOpen() const { return portalOpen_; }
 
 private:
     // Protocol: the request dispatch (world.cpp).
@@ -420,6 +438,7 @@ private:
     void Kill(Creature& victim, Creature* killer);
     void GainExperience(Session& s, int amount);
     void OnStatPoints(Session& s, const uint8_t* p, int n);
+    void OnMajesticStats(Session& s, const uint8_t* p, int n);
     void OnRestart(Session& s);
     int PlayerDamage(const Session& s);
     int WeaponKind(const Session& s) const;
@@ -456,6 +475,7 @@ private:
     int SaleRefusal(const Session& s, const Item& item, const WorldItem& def) const;  // reason, 0 none
     void RefuseSale(Session& s, int slot, int reason);
     void RepairQuery(Session& s, int slot, bool confirm);
+    void OnRepairAll(Session& s, int ownerType);
     void Deposit(Session& s, int slot, int count);
     void OnWarehouseWithdraw(Session& s, const uint8_t* p, int n);
     void LearnSpell(Session& s, const std::string& name);
@@ -465,6 +485,7 @@ private:
 
     // Magic (world_magic.cpp).
     void CastSpell(Session& s, int spell, int x, int y);
+    void MagicTick();
 
     // Resurrection offers to the dead (world_resurrection.cpp).
     void ResurrectionTick();
@@ -596,9 +617,39 @@ private:
 
     // Skills: a mastery point more, up to 100, told to the client (world_crafting.cpp).
     void RaiseSkill(Session& s, int skill);
+    // Skills in use and practised by fighting and casting (world_skills.cpp).
+    void OnSelectSkill(Session& s, int skill);
+    void PractiseSkill(Session& s, int skill);
+    int WeaponSkill(const Session& s) const;
+
+    // Chat lines that are commands to the server: who is on, where a player is, the glory panel,
+    // the safe attack mode, evaluations, and the staff's commands, refused (world_commands.cpp).
+    void OnChatCommand(Session& s, const std::string& text);
+    void SendPanel(Session& s, const std::string& title, const std::vector<std::pair<std::string, std::string>>& lines);
+    void Evaluate(Session& s, const std::string& name, bool good);
+    void GainGlory(Session& s, int reason, int change);
+
+    // What the guide map shows of a map: its monster areas and its exits (world_guide.cpp).
+    void SendGuide(Session& s);
+
+    // The monster's hit points told to the player who fights it (world_guide.cpp).
+    void ReportMonsterHp(const Creature& monster, const Creature* attacker);
+
+    // Items worn out, given to computer players or thrown to a monster's feet (world_wear.cpp).
+    void WearOut(Session& s, int slot);
+    void LeaveBag(Session& s, int slot, int count, const Bytes& whole, const Bytes& part);
+    void GiveToComputerPlayer(Session& s, int slot, int count, const Creature& target);
+    void ThrowAway(Session& s, int slot, int count, const Creature& at);
+
+    // The portal's event: open for a while on a cycle, its gate shown to everyone (world_portal.cpp).
+    void PortalTick();
+    void RecallTick();
+    void RecallToTown(Session& s);
+    void SendPortal(Session& s);
 
     // Chat (world_chat.cpp).
     void OnChat(Session& s, const uint8_t* p, int n);
+    bool ShoutFlood(Session& s);
     // A line said by a creature to the players who see it (type 0) or shouted to all (type 2).
     void SayAround(const Creature& speaker, int type, const std::string& text);
     bool KnownName(const std::string& name) const;
@@ -678,6 +729,7 @@ private:
     std::map<std::string, Guild> guilds_;
     std::set<std::string> disbandedGuilds_;  // broken up while members were away
     int arenaDay_ = 0;
+    bool portalOpen_ = false;
     int weatherStep_ = 0;
     int weatherTicks_ = 0;
     std::vector<ComputerPlayer> bots_;

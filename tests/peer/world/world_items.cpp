@@ -279,6 +279,8 @@ void World::EquipItem(Session& s, int slot) {
 void World::ReleaseItem(Session& s, int slot) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
     if (!item || !item->worn) return;
+    // The rod stays in hand while a fish is on the line; the client puts it on again.
+    if (s.fish >= 0 && item->name == "FishingRod") return Send(s, Notify(NOTE_RELEASE_REFUSED, MessageBuilder().U8(static_cast<uint32_t>(slot)).Take()));
     item->worn = false;
     UpdateLook(s);
 }
@@ -421,6 +423,8 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_PARTY_ANSWER: return OnPartyAnswer(s, v2, text);
         case CMD_PARTY_REQUEST: return OnPartyRequest(s, v2, text);
         case CMD_USE_SKILL: return OnUseSkill(s, v2);
+        case CMD_SELECT_SKILL: return OnSelectSkill(s, v2);
+        case CMD_REPAIR_ALL: return OnRepairAll(s, v2);
         case CMD_FISH: return OnFish(s);
         case CMD_COMBINE_SLATES: return OnCombineSlates(s, p, n);
         case CMD_UPGRADE_ITEM: return OnUpgradeItem(s, v2);

@@ -15,6 +15,16 @@ namespace {
 constexpr int kKeeperReach = 8;
 constexpr int kMaxWarehouse = 120;
 
+constexpr int kShopKeeperType = 15;
+constexpr int kSmithType = 24;
+constexpr int kRepairAllNoGold = -4;
+
+// Gold to bring a worn item back to its full endurance.
+int RepairCost(const WorldItem& def, const Item& item) {
+    const int missing = def.record.maxEndurance - item.endurance;
+    return std::max(1, def.record.price * Rules().repairPercent / 100 * missing / def.record.maxEndurance);
+}
+
 Bytes SlotCountName(int slot, int count, const std::string& receiver) {
     return MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(count)).Text(receiver, 20).Take();
 }
@@ -155,9 +165,8 @@ void World::RepairQuery(Session& s, int slot, bool confirm) {
     };
     if (!NearKeeper(s, NpcService::Blacksmith)) return refuse(2);
     if (def->record.kind != 1 || def->record.maxEndurance <= 1) return refuse(2);
-    const int missing = def->record.maxEndurance - item->endurance;
-    if (missing <= 0) return refuse(1);
-    const int cost = std::max(1, def->record.price * Rules().repairPercent / 100 * missing / def->record.maxEndurance);
+    if (def->record.maxEndurance - item->endurance <= 0) return refuse(1);
+    const int cost = RepairCost(*def, *item);
     if (!confirm) {
         // The quote: the slot, the endurance and the cost, as the repair dialog shows them.
         return Send(s, Notify(NOTE_REPAIR_QUOTE, MessageBuilder()
@@ -170,6 +179,35 @@ void World::RepairQuery(Session& s, int slot, bool confirm) {
     item->endurance = def->record.maxEndurance;
     Log("character " + s.character.name + " repairs " + item->name + " for " + std::to_string(cost));
     Send(s, Notify(NOTE_REPAIR_DONE, MessageBuilder().U32(static_cast<uint32_t>(slot)).U16(static_cast<uint32_t>(item->endurance)).Take()));
+}
+
+// Everything worn down in the bag repaired at once, by the blacksmith or the shop keeper near.
+void World::OnRepairAll(Session& s, int ownerType) {
+    const NpcService service = ownerType == kShopKeeperType ? NpcService::Shop : NpcService::Blacksmith;
+    std::vector<int> slots;
+    int cost = 0;
+    if ((ownerType == kShopKeeperType || ownerType == kSmithType) && NearKeeper(s, service)) {
+        for (size_t k = 0; k < s.character.bag.size(); ++k) {
+            const std::optional<Item>& item = s.character.bag[k];
+            const WorldItem* def = item ? FindWorldItem(item->name) : nullptr;
+            if (!def || def->record.kind != 1 || def->record.maxEndurance <= 1 || item->endurance >= def->record.maxEndurance) continue;
+            slots.push_back(static_cast<int>(k));
+            cost += RepairCost(*def, *item);
+        }
+    }
+    auto result = [&](int count, int gold, int code) {
+        Send(s, Notify(NOTE_REPAIR_ALL_RESULT, MessageBuilder().U16(static_cast<uint32_t>(count)).U32(static_cast<uint32_t>(gold))
+                                                   .U32(static_cast<uint32_t>(code)).Take()));
+    };
+    if (slots.empty()) return result(0, 0, 0);
+    if (!TakeGold(s, cost)) return result(0, cost, kRepairAllNoGold);
+    for (int slot : slots) {
+        Item& item = *s.character.bag[static_cast<size_t>(slot)];
+        item.endurance = FindWorldItem(item.name)->record.maxEndurance;
+        Send(s, Notify(NOTE_REPAIR_DONE, MessageBuilder().U32(static_cast<uint32_t>(slot)).U16(static_cast<uint32_t>(item.endurance)).Take()));
+    }
+    Log("character " + s.character.name + " repairs " + std::to_string(slots.size()) + " items for " + std::to_string(cost));
+    result(static_cast<int>(slots.size()), cost, 1);
 }
 
 void World::Deposit(Session& s, int slot, int count) {
