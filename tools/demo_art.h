@@ -2,6 +2,7 @@
 // bitmap fonts, and simple walking figures for the lobby. Each maker answers for the slots it
 // draws (one numbering of the sprite table) and leaves every other slot to the solid test frames.
 #pragma once
+#include "art_sheet.h"
 #include "sprite_pack_writer.h"
 
 namespace tools {
@@ -10,7 +11,12 @@ namespace tools {
 // create pictures (51..58), message boxes (63), the password panel (70) and the lobby's button
 // sheet (71).
 bool MakeInterfaceArt(int slot, tools::PackSprite* out);
-// The bitmap fonts: digits and the version mark (27), glyph sets (28), the main font (30) and the
+// The crafting dialog's alchemy bowl and crafting bench (195 x 215, drawn from their top-left
+// corner) and its ingredient box (centred on its draw point, as the item pictures are).
+enum class CraftingPicture { Bowl, Bench, IngredientBox };
+ArtFrame CraftingPanel(CraftingPicture which);
+// The bitmap fonts: digits and the version mark (27, whose frames 1 and 2, which no character
+// uses, hold the crafting bowl and ingredient box), glyph sets (28), the main font (30) and the
 // second font (31).
 bool MakeFontArt(int slot, tools::PackSprite* out);
 // The human bodies, their underwear and hair layers, the paper dolls (200, 218, 219, 240, 258,

@@ -562,7 +562,7 @@ bool SmallDialogSheet(int slot, tools::PackSprite* out) {
         frames[2] = DialogPanel(270, 105, 313, false);
         frames[3] = DialogPanel(310, 170, 314, false);
     } else {
-        frames[0] = DialogPanel(258, 339, 321);
+        frames[0] = DialogPanel(270, 381, 321);  // the crafting dialog's list and detail pages
         frames[1] = DialogPanel(258, 339, 322);
         frames[2] = DialogPanel(258, 339, 323);
         ArtCanvas c(258, 339);
@@ -589,6 +589,51 @@ bool ExchangeSheet(tools::PackSprite* out) {
     }
     c.FillRect(16, 206, kW - 32, 1, Shade(kParchment, -50));
     *out = tools::BuildArtSprite(59, {std::move(panel)}, kSolid, kSolid);
+    return true;
+}
+
+}  // namespace
+
+ArtFrame CraftingPanel(CraftingPicture which) {
+    if (which == CraftingPicture::IngredientBox) {
+        ArtCanvas box(40, 40);
+        box.FillRoundRect(0, 0, 40, 40, 5, kGoldDark);
+        box.FillRoundRect(2, 2, 36, 36, 4, Shade(kParchment, -55));
+        box.Bevel(3, 3, 34, 34, Shade(kParchment, -80), Shade(kParchment, -20));
+        return tools::WholeFrame(std::move(box), -20, -20);
+    }
+    const bool bench = which == CraftingPicture::Bench;
+    const uint32_t wood = Rgb(150, 102, 58), liquid = Rgb(64, 112, 92);
+    ArtFrame panel = DialogPanel(195, 215, bench ? 352 : 351, false);
+    ArtCanvas& c = panel.picture;
+    if (bench) {
+        c.FillRoundRect(22, 34, 151, 112, 6, Shade(wood, -45));
+        c.FillRoundRect(25, 37, 145, 106, 5, wood);
+        c.Grain(25, 37, 145, 106, 9, 353);
+        for (int y = 52; y < 140; y += 18) c.FillRect(27, y, 141, 1, Shade(wood, -25));
+    } else {
+        c.FillEllipse(97, 92, 82, 62, Rgb(96, 88, 110));
+        c.FillEllipse(97, 88, 76, 55, Rgb(150, 140, 166));
+        c.FillEllipse(97, 90, 66, 44, liquid);
+        c.Grain(40, 55, 115, 70, 6, 354);
+    }
+    // The six places where the dialog draws the ingredients, and the button's plate.
+    static const int bowlPlaces[6][2] = {{61, 64}, {106, 64}, {151, 64}, {61, 109}, {106, 109}, {151, 109}};
+    static const int benchPlaces[6][2] = {{61, 64}, {116, 49}, {161, 64}, {71, 109}, {116, 124}, {171, 109}};
+    for (const auto& place : bench ? benchPlaces : bowlPlaces) {
+        c.FillEllipse(place[0], place[1], 15, 12, Shade(bench ? wood : liquid, -30));
+        c.FillEllipse(place[0], place[1] - 1, 13, 10, Shade(bench ? wood : liquid, 12));
+    }
+    c.FillRoundRect(58, 180, 100, 24, 5, Shade(kParchment, -40));
+    c.FillRoundRect(60, 182, 96, 20, 4, Shade(kParchment, -15));
+    return panel;
+}
+
+namespace {
+
+// Slot 32: the crafting bench (frame 0).
+bool BenchSheet(tools::PackSprite* out) {
+    *out = tools::BuildArtSprite(32, {CraftingPanel(CraftingPicture::Bench)}, kSolid, kSolid);
     return true;
 }
 
@@ -771,12 +816,13 @@ bool IconBarSheet(const Fonts& fonts, tools::PackSprite* out) {
 bool MakeInterfaceArt(int slot, tools::PackSprite* out) {
     if (slot == 0) return Cursor(out);
     if (slot == 63) return MessageBoxes(out);
-    static const int drawn[] = {51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 65, 67, 70, 71};
+    static const int drawn[] = {32, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 65, 67, 70, 71};
     bool known = false;
     for (int s : drawn) known = known || s == slot;
     if (!known) return false;
     const Fonts fonts;
     switch (slot) {
+        case 32: return BenchSheet(out);
         case 51: return Loading(fonts, out);
         case 52: return MainMenu(fonts, out);
         case 53: return Login(fonts, out);

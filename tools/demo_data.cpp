@@ -51,7 +51,7 @@ const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
         Good("FishingRod", 1, 9, {1, 2, 0, 1, 2, 0}, 300, 15, 1, 90, 400, 3, 1),
         Good("Dye", 3, 0, {}, 1, 6, 30, 25, 10, 0, 0),
         Good("Herb", 5, 0, {}, 1, 6, 47, 3, 5, 0, 0),
-        Good("AlchemyBowl", 10, 0, {}, 300, 16, 55, 150, 500, 0, 0),
+        Good("AlchemyBowl", 10, 0, {}, 300, 16, 55, 60, 500, 0, 0),
     };
     static const std::vector<ShopItemRecord> smith = {
         Good("Dagger", 1, 8, {1, 4, 0, 1, 3, 0}, 300, 1, 0, 25, 200, 0, 1),
@@ -66,8 +66,8 @@ const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
         Good("LeatherBoots", 1, 5, {2, 0, 0, 0, 0, 0}, 400, 3, 3, 45, 400, 0, 1),
         Good("StoneOfTessik", 5, 0, {}, 1, 6, 128, 200, 50, 0, 0),
         Good("StoneOfDalvor", 5, 0, {}, 1, 6, 129, 150, 50, 0, 0),
-        Good("SmithsAnvil", 10, 0, {}, 500, 16, 113, 300, 2000, 0, 0),
-        Good("CraftingKit", 10, 0, {}, 300, 16, 0, 200, 800, 0, 0),
+        Good("SmithsAnvil", 10, 0, {}, 500, 16, 113, 120, 2000, 0, 0),
+        Good("CraftingKit", 10, 0, {}, 300, 16, 0, 80, 800, 0, 0),
     };
     static const std::vector<ShopItemRecord> none;
     if (shopNumber == 1) return general;
@@ -210,16 +210,101 @@ const std::vector<std::string>& DemoGameMessages() {
     static const std::vector<std::string> messages = [] {
         std::vector<std::string> m(100);
         for (int i = 0; i < 100; ++i) m[i] = "Demo message " + std::to_string(i) + ".";
-        m[0] = "The war between the towns has begun!";
-        m[10] = "The war is over. Both towns rest.";
-        m[11] = "The war will begin soon. Prepare yourselves.";
-        m[14] = "There is no construction site here.";
-        m[15] = "There is no teleport point set.";
-        m[16] = "The teleport point lies on your own map.";
-        m[18] = "Your commander has set a construction site.";
-        m[19] = "Construction site:";
-        m[20] = "The construction site was removed.";
-        m[91] = "The war has been declared a draw.";
+        // The war's lines: banners, the strike reports, the result and the reward pages.
+        const std::pair<int, const char*> war[] = {
+            {0, "The war between the towns has begun!"},
+            {2, "Kessra's mana has fallen"},
+            {3, "on the structures of Torvale."},
+            {4, "Structures destroyed:"},
+            {5, "Structures struck:"},
+            {6, "Structures still standing:"},
+            {7, "Torvale's mana has fallen"},
+            {8, "on the structures of Kessra."},
+            {9, "War! Choose your duty and defend Torvale's mana stone."},
+            {10, "The war is over. Both towns rest."},
+            {11, "The war will begin soon. Prepare yourselves."},
+            {12, "Our structures are under attack!"},
+            {13, "Construction points"},
+            {14, "There is no construction site here."},
+            {15, "There is no teleport point set."},
+            {16, "The teleport point lies on your own map."},
+            {17, "Mana falls from the sky!"},
+            {18, "Your commander has set a construction site."},
+            {19, "Construction site:"},
+            {20, "The construction site was removed."},
+            {21, "War contribution"},
+            {22, "The war is over."},
+            {23, "Your town has won it."},
+            {24, "For your part in the war"},
+            {25, "the town thanks you"},
+            {26, "with its reward:"},
+            {27, "experience for your deeds."},
+            {28, "The war is over."},
+            {29, "Your town has lost it."},
+            {30, "You fought for it"},
+            {31, "and the town remembers,"},
+            {32, "but a lost war brings"},
+            {33, "no reward."},
+            {34, "Rest, and be ready for the next."},
+            {35, "The war has ended."},
+            {36, "Neither town won:"},
+            {37, "the war ends in a draw."},
+            {38, "Torvale has won"},
+            {39, "the war between the towns."},
+            {40, "Kessra has won"},
+            {41, "the war between the towns."},
+            {42, "Your town is victorious!"},
+            {43, "Its citizens who served"},
+            {44, "will be rewarded"},
+            {45, "in a few moments."},
+            {46, "Your town has been defeated."},
+            {47, "Its structures have fallen"},
+            {48, "or stand fewer than the enemy's."},
+            {49, "There is no reward this time."},
+            {50, "The war between the towns"},
+            {51, "is fought on the hunting ground."},
+            {52, "Each citizen takes a duty."},
+            {53, "Soldiers follow the teleport point."},
+            {54, "Constructors build at the site."},
+            {55, "Commanders lead and recall units."},
+            {56, "Guard your town's mana stone!"},
+            {57, "The war is over."},
+            {58, "Enemy mana collectors:"},
+            {59, "Our mana struck the enemy,"},
+            {60, "but their structures held"},
+            {61, "without a scratch."},
+            {62, "Build more mana collectors."},
+            {63, "Our mana struck the enemy"},
+            {64, "and destroyed some of their structures."},
+            {65, "Well done!"},
+            {66, "Our mana struck the enemy"},
+            {67, "and damaged their structures."},
+            {68, "Keep the collectors standing."},
+            {69, "The enemy's mana fell on us,"},
+            {70, "but it found nothing"},
+            {71, "of ours to harm."},
+            {72, "Raise structures to win,"},
+            {73, "and guard them well:"},
+            {74, "the next strike will come."},
+            {75, "The enemy's mana fell on us"},
+            {76, "and destroyed some of our structures."},
+            {77, "Constructors, rebuild them!"},
+            {78, "Commanders, set a new site"},
+            {79, "where the enemy cannot reach."},
+            {80, "Soldiers, strike the enemy's"},
+            {81, "mana collectors"},
+            {82, "before they strike again."},
+            {83, "The enemy's mana fell on us"},
+            {84, "and damaged our structures."},
+            {85, "None of them was lost."},
+            {86, "Constructors, keep building."},
+            {87, "Soldiers, strike the enemy's"},
+            {88, "mana collectors"},
+            {89, "before they strike again."},
+            {90, "Stand fast!"},
+            {91, "The war has been declared a draw."},
+        };
+        for (const auto& [line, text] : war) m[static_cast<size_t>(line)] = text;
         return m;
     }();
     return messages;

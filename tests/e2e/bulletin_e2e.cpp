@@ -1,5 +1,6 @@
 // What the server tells everyone, with the whole client: the news text after the first map entry,
-// a line of the server in the event lines, and the shutdown notice in its two stages.
+// a line of the server in the event lines, and the shutdown notice in its two stages with the
+// forced logout that follows the second.
 #include "world_fixture.h"
 #include "world/notify_ids.h"
 
@@ -7,14 +8,7 @@ namespace {
 
 using namespace e2e;
 
-class BulletinTest : public WorldTest {
-protected:
-    bool LowerLineShows(const std::string& text) const {
-        for (const CEventLine& line : game->bottomEventLines)
-            if (text == line.text) return true;
-        return false;
-    }
-};
+class BulletinTest : public WorldTest {};
 
 TEST_F(BulletinTest, NewsServerLinesAndTheShutdownNotice) {
     gameServer.WithWorld([](world::World& w) { w.SetNews("The bridge to the east is open again."); });
@@ -31,6 +25,9 @@ TEST_F(BulletinTest, NewsServerLinesAndTheShutdownNotice) {
     gameServer.WithWorld([](world::World& w) { w.AnnounceShutdown(2); });
     ASSERT_TRUE(Play([&] { return game->dialogs[DLG_SHUTDOWN_NOTICE].mode == 2; }));
     EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_SERVER_SHUTDOWN), 2);
+    // Once it has started the player is logged out, counted down by the client.
+    ASSERT_TRUE(Play([&] { return game->forcedLogout == 1; }));
+    EXPECT_GE(game->logoutCountdown, 0);
 }
 
 }  // namespace

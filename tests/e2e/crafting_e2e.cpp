@@ -68,9 +68,13 @@ protected:
         return std::string(item->name) + " at " + std::to_string(item->bagX) + "," + std::to_string(item->bagY) +
                " in use " + std::to_string(game->itemInUse[index]) + " under " + (at >= 0 ? game->bagItems[at]->name : "nothing");
     }
+    // A point on the item once it is drawn (a picture loads when it is first drawn).
+    bool SeenAt(int index, int* px, int* py) {
+        return Play([&] { return PointOn(index, px, py); }, 100);
+    }
     void DoubleClickItem(int index) {
         int px = 0, py = 0;
-        ASSERT_TRUE(PointOn(index, &px, &py)) << Covered(index);
+        ASSERT_TRUE(SeenAt(index, &px, &py)) << Covered(index);
         Click(px, py);
         Click(px, py);
         RunFrames(20);  // past the double-click time, so that the next click is a first one
@@ -78,7 +82,7 @@ protected:
     // New items land on one pile; the player lays each out at its own place by dragging it.
     void LayOut(int index, int bagX, int bagY) {
         int px = 0, py = 0;
-        ASSERT_TRUE(PointOn(index, &px, &py)) << Covered(index);
+        ASSERT_TRUE(SeenAt(index, &px, &py)) << Covered(index);
         const CItem* item = game->bagItems[index];
         MouseTo(px, py);
         Host().mouse.SetButton(0, true);
@@ -97,11 +101,6 @@ protected:
         EXPECT_TRUE(Play([&] { return BagCount(name) == before + count; }));
         int index = -1;
         for (int i = BagIndex(name); i >= 0; i = BagIndex(name, i)) index = i;  // the newest
-        // Drawn (its picture loaded) before the player takes it.
-        EXPECT_TRUE(Play([&] {
-            int px = 0, py = 0;
-            return PointOn(index, &px, &py);
-        }, 100)) << Covered(index);
         LayOut(index, bagX, bagY);
         return index;
     }
@@ -160,8 +159,11 @@ TEST_F(CraftingWorldTest, APotionMixedFromHerbsPickedOffTheHuntingGround) {
     ASSERT_TRUE(Play([&] { return game->skillMastery[world::kAlchemySkill] == mastery + 1; }));
     EXPECT_EQ(Mastery(world::kAlchemySkill), mastery + 1);
 
-    // The herbs grow again a while after they were taken.
+    // The herbs grow again a while after they were taken (the player waits in town, away from the
+    // monsters of the hunting ground).
+    ASSERT_TRUE(PutPlayer("torvale", 60, 60));
     Ticks(herbs.respawnTicks + 2);
+    ASSERT_TRUE(PutPlayer(herbs.map, herbs.x, herbs.y));
     EXPECT_TRUE(Play([&] { return ViewCell(herbs.x, herbs.y).itemSprite == herb->record.sprite; }));
 }
 

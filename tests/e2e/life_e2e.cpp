@@ -12,17 +12,6 @@ using namespace e2e;
 
 class LifeTest : public WorldTest {
 protected:
-    // Enter opens the chat line, the text is typed, Enter sends it.
-    void Say(const std::string& text) {
-        RunFrames(50);  // the chat line is sent at most once every 700 ms
-        PressKey(VK_RETURN);
-        RunFrames(1);
-        // A shout's '!' stays on the line for the next one; it is erased first.
-        for (int i = 0; i < 3; ++i) PressKey(VK_BACK);
-        Type(text);
-        PressKey(VK_RETURN);
-        RunFrames(2);
-    }
     std::string NewestChat() const {
         return game->chatHistory[0] ? std::string(game->chatHistory[0]->text) : std::string();
     }

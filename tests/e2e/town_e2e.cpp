@@ -53,14 +53,21 @@ TEST_F(TownTest, BuyingSellingAndRepairingAtTheKeepers) {
     // Selling the spare dagger: the quote opens the sale dialog, the confirmation sells it.
     const int dagger = Slot("Dagger");
     ASSERT_GE(dagger, 0);
-    game->SendRequest(MSG_COMMAND, CMD_SELL_QUERY, 0, dagger, 0, 0, "Dagger", 0);
+    game->SendRequest(MSG_COMMAND, CMD_SELL_QUERY, 0, dagger, OWNER_SHOP_KEEPER, 1, "Dagger", 0);
     ASSERT_TRUE(Play([&] { return game->dialogEnabled[DLG_SELL_REPAIR] != 0; }));
-    EXPECT_EQ(game->dialogs[DLG_SELL_REPAIR].v[0], dagger);
-    const int price = game->dialogs[DLG_SELL_REPAIR].v[1];
+    // The quote shows the dagger's endurance, its price and the amount.
+    const CDialogBox& quote = game->dialogs[DLG_SELL_REPAIR];
+    EXPECT_EQ(quote.mode, 1);
+    EXPECT_EQ(quote.v[0], dagger);
+    EXPECT_EQ(quote.v[1], game->bagItems[dagger]->endurance);
+    const int price = quote.v[2];
     EXPECT_GT(price, 0);
-    game->SendRequest(MSG_COMMAND, CMD_SELL_CONFIRM, 0, dagger, 0, 0, "Dagger", 0);
+    EXPECT_EQ(quote.v[3], 1);
+    // "Sell" on the dialog confirms; the dialog closes when the sale is done.
+    ClickIn(DLG_SELL_REPAIR, 60, 300);
     ASSERT_TRUE(Play([&] { return game->bagItems[dagger] == nullptr && BagCount("Gold") == gold - 10 + price; }))
         << "gold " << BagCount("Gold") << " server " << ServerBagCount("Gold") << " price " << price << " was " << gold;
+    ASSERT_TRUE(Play([&] { return game->dialogEnabled[DLG_SELL_REPAIR] == 0; }));
     EXPECT_EQ(ServerBagCount("Dagger"), 0);
     EXPECT_EQ(ServerBagCount("Gold"), gold - 10 + price);
 
@@ -76,12 +83,35 @@ TEST_F(TownTest, BuyingSellingAndRepairingAtTheKeepers) {
     const int goldBefore = BagCount("Gold");
     game->SendRequest(MSG_COMMAND, CMD_REPAIR_QUERY, 0, sword, OWNER_BLACKSMITH_KEEPER, 0, "ShortSword", 0);
     ASSERT_TRUE(Play([&] { return game->dialogEnabled[DLG_SELL_REPAIR] != 0 && game->dialogs[DLG_SELL_REPAIR].mode == 2; }));
-    const int cost = game->dialogs[DLG_SELL_REPAIR].v[1];
+    EXPECT_EQ(game->dialogs[DLG_SELL_REPAIR].v[1], 100);
+    const int cost = game->dialogs[DLG_SELL_REPAIR].v[2];
     EXPECT_GT(cost, 0);
-    game->SendRequest(MSG_COMMAND, CMD_REPAIR_CONFIRM, 0, sword, 0, 0, "ShortSword", 0);
+    ClickIn(DLG_SELL_REPAIR, 60, 300);
     ASSERT_TRUE(Play([&] { return game->bagItems[sword]->endurance == 600; }));
     ASSERT_TRUE(Play([&] { return BagCount("Gold") == goldBefore - cost; }));
     EXPECT_EQ(ServerBagCount("Gold"), goldBefore - cost);
+    EXPECT_EQ(game->dialogEnabled[DLG_SELL_REPAIR], 0);
+}
+
+TEST_F(TownTest, TheSellListSellsWhatWasPutInIt) {
+    ASSERT_TRUE(EnterWorld());
+    const tools::DemoSpot& shop = Stand("shop");
+    ASSERT_TRUE(PutPlayer("torvale", shop.x + 1, shop.y + 1));
+    const int gold = BagCount("Gold");
+    const int dagger = Slot("Dagger"), bread = Slot("Bread");
+    ASSERT_GE(dagger, 0);
+    ASSERT_GE(bread, 0);
+    // Two entries, one a bag index twice (the second finds nothing left), the rest free.
+    for (CSellEntry& e : game->sellList) e = {-1, 0};
+    game->sellList[0] = {dagger, 1};
+    game->sellList[1] = {bread, 1};
+    game->sellList[2] = {dagger, 1};
+    game->SendRequest(MSG_SELL_LIST, 0, 0, 0, 0, 0, nullptr, 0);
+    ASSERT_TRUE(Play([&] { return game->bagItems[dagger] == nullptr && BagCount("Bread") == 1; }));
+    ASSERT_TRUE(Play([&] { return BagCount("Gold") > gold; }));
+    EXPECT_EQ(ServerBagCount("Dagger"), 0);
+    EXPECT_EQ(ServerBagCount("Bread"), 1);
+    EXPECT_EQ(ServerBagCount("Gold"), BagCount("Gold"));
 }
 
 TEST_F(TownTest, TheBagKeepsWhereItsItemsWereLaid) {

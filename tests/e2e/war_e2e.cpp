@@ -32,7 +32,7 @@ protected:
         return Play([&] { return game->isCitizen == 1 && game->townSide == 1 && game->guildRank == rank; });
     }
     std::string Console(const std::string& line) {
-        return gameServer.WithWorld([&](world::World& w) { return world::RunConsoleLine(w, line); });
+        return gameServer.WithWorld([&](world::World& w) { return world::RunConsoleLine({&w}, line); });
     }
     // The point of the strategic map (relative to its dialog) that stands for a battle-field cell.
     static int MapDx(int cell) { return 15 + cell * 279 / 524 + 1; }

@@ -116,6 +116,9 @@ TEST_F(WarOfficerTest, ATutelaryAngelCostsFiveMajesticPoints) {
     ASSERT_TRUE(Play([&] { return SentCount(MSG_NOTIFY, NOTE_ANGEL_RECEIVED) == 1 && game->upgradePoints == 0; }));
     EXPECT_EQ(ServerCharacter().majesticPoints, 0);
     EXPECT_EQ(RequestsOf(MSG_TUTELARY_ANGEL_REQUEST).size(), 3u);
+    // The angel's pendant of the stat chosen comes into the bag.
+    ASSERT_TRUE(Play([&] { return BagCount("AngelicPandent(DEX)") == 1; }));
+    EXPECT_EQ(ServerBagCount("AngelicPandent(DEX)"), 1);
 }
 
 }  // namespace

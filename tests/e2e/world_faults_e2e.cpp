@@ -87,8 +87,8 @@ TEST_P(WorldFaultTest, WhileTheSaleDialogWaits) {
     ASSERT_TRUE(AwaitServer([&] { return gameServer.FaultStruck(); }));
     Settle();
     // The player answers the dialog, and the answer's reply meets the fault.
-    const int price = game->dialogs[DLG_SELL_REPAIR].v[1];
-    if (Mode() == MODE_IN_GAME) game->SendRequest(MSG_COMMAND, CMD_SELL_CONFIRM, 0, dagger, 0, 0, "Dagger", 0);
+    const int price = game->dialogs[DLG_SELL_REPAIR].v[2];
+    if (Mode() == MODE_IN_GAME) game->SendRequest(MSG_COMMAND, CMD_SELL_CONFIRM, 0, dagger, 1, price, "Dagger", 0);
     Settle();
     ExpectDefinedEnd(c);
     // The server either kept the dagger or sold it for its price: no gold lost or made.

@@ -13,7 +13,9 @@
 #include "core/dialog_box.h"
 #include "core/item.h"
 #include "core/message_ids.h"
+#include "platform/sprite.h"
 #include "peer/world/world.h"
+#include "platform/msg.h"
 #include "world/map_data.h"
 
 namespace e2e {
@@ -41,6 +43,24 @@ protected:
         game->CloseDialog(DLG_HELP_MENU);
         RunFrames(2);
         return true;
+    }
+
+    // Enter opens the chat line, the text is typed, Enter sends it.
+    void Say(const std::string& text) {
+        RunFrames(50);  // the chat line is sent at most once every 700 ms
+        PressKey(VK_RETURN);
+        RunFrames(1);
+        // A shout's '!' stays on the line for the next one; it is erased first.
+        for (int i = 0; i < 3; ++i) PressKey(VK_BACK);
+        Type(text);
+        PressKey(VK_RETURN);
+        RunFrames(2);
+    }
+    // The lower event lines show this text.
+    bool LowerLineShows(const std::string& text) const {
+        for (const CEventLine& line : game->bottomEventLines)
+            if (text == line.text) return true;
+        return false;
     }
 
     // The server's side of the player.
@@ -91,6 +111,49 @@ protected:
     }
 
     int clicksIn_ = 0;
+
+    // Opens the bag and points at a bag item, raised to the top first (as the bag does with the
+    // item last touched) so that a press there picks it.
+    bool PointAtBagItem(int slot, int* x = nullptr, int* y = nullptr) {
+        if (!game->dialogEnabled[DLG_INVENTORY]) game->OpenDialog(DLG_INVENTORY, 0, 0, 0, nullptr);
+        RunFrames(1);
+        const CItem* item = slot >= 0 && slot < 50 ? game->bagItems[slot] : nullptr;
+        if (!item) return false;
+        game->RaiseBagItem(slot);
+        const CDialogBox& bag = game->dialogs[DLG_INVENTORY];
+        // The middle of the item's picture as the bag places it (slot 300 + its sprite).
+        int px = bag.x + 32 + item->bagX, py = bag.y + 44 + item->bagY;
+        CSprite** picture = game->SpriteSlot(300 + item->sprite);
+        if (picture && *picture && item->frame >= 0 && item->frame < (*picture)->frameCount) {
+            (*picture)->ComputeFrameRect(px, py, item->frame);
+            px = ((*picture)->lastRect.left + (*picture)->lastRect.right) / 2;
+            py = ((*picture)->lastRect.top + (*picture)->lastRect.bottom) / 2;
+        }
+        MouseTo(px, py);
+        RunFrames(1);
+        if (x) *x = px, *y = py;
+        return true;
+    }
+    // A double click on a bag item: two clicks at one point soon after each other.
+    bool DoubleClickBagItem(int slot) {
+        int x = 0, y = 0;
+        if (!PointAtBagItem(slot, &x, &y)) return false;
+        Click(x, y);
+        Click(x, y);
+        RunFrames(1);
+        return true;
+    }
+    // Drags a bag item with the mouse from the open bag onto the screen point.
+    bool DragBagItem(int slot, int x, int y) {
+        if (!PointAtBagItem(slot)) return false;
+        Host().mouse.SetButton(0, true);
+        RunFrames(2);
+        MouseTo(x, y);
+        RunFrames(2);
+        Host().mouse.SetButton(0, false);
+        RunFrames(2);
+        return true;
+    }
 
     // The client's view cell of map cell (x, y) (an empty cell outside the window).
     const CTile& ViewCell(int x, int y) {

@@ -10,6 +10,22 @@
 namespace worldtest {
 
 class WorldSessionTest : public ::testing::Test {
+public:
+    static world::Bytes EnterRequest(uint32_t id, const std::string& name, const std::string& account,
+                                     const std::string& password) {
+        world::MessageBuilder m(id, 0);
+        m.Text(name, 10).Text(account, 10).Text(password, 10).U8(0);
+        for (int i = 0; i < 16; ++i) m.U8(0);
+        return m.U32(0).U8(0).Take();
+    }
+    // A command request as the client lays it out.
+    static world::Bytes Command(uint16_t command, int v1, int v2, int v3, int v4, const std::string& text = "") {
+        world::MessageBuilder m(MSG_COMMAND, command);
+        m.U16(0).U16(0).U8(static_cast<uint32_t>(v1)).U32(static_cast<uint32_t>(v2)).U32(static_cast<uint32_t>(v3));
+        m.U32(static_cast<uint32_t>(v4)).Text(text, 30).U32(0);
+        return m.Take();
+    }
+
 protected:
     void SetUp() override {
         world::WorldSink sink;
@@ -19,25 +35,11 @@ protected:
         w.Connected(1);
         Enter("Hero", "demo", "secretpw");
     }
-    static world::Bytes EnterRequest(uint32_t id, const std::string& name, const std::string& account,
-                                     const std::string& password) {
-        world::MessageBuilder m(id, 0);
-        m.Text(name, 10).Text(account, 10).Text(password, 10).U8(0);
-        for (int i = 0; i < 16; ++i) m.U8(0);
-        return m.U32(0).U8(0).Take();
-    }
     void Enter(const std::string& name, const std::string& account, const std::string& password) {
         Handle(EnterRequest(MSG_ENTER_WORLD, name, account, password));
         Handle(EnterRequest(MSG_MAP_ENTRY_REQUEST, name, account, password));
     }
     void Handle(const world::Bytes& m) { w.Handle(1, m.data(), static_cast<int>(m.size())); }
-    // A command request as the client lays it out.
-    static world::Bytes Command(uint16_t command, int v1, int v2, int v3, int v4, const std::string& text = "") {
-        world::MessageBuilder m(MSG_COMMAND, command);
-        m.U16(0).U16(0).U8(static_cast<uint32_t>(v1)).U32(static_cast<uint32_t>(v2)).U32(static_cast<uint32_t>(v3));
-        m.U32(static_cast<uint32_t>(v4)).Text(text, 30).U32(0);
-        return m.Take();
-    }
     world::Session& Hero() { return *w.FindSessionMutable("Hero"); }
 
     world::World w{3};

@@ -55,7 +55,7 @@ TEST_F(WorldWar, TheConsoleRunsItsTableAndRefusesTheRest) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        const std::string reply = world::RunConsoleLine(w, c.line);
+        const std::string reply = world::RunConsoleLine({&w}, c.line);
         if (c.reply) {
             EXPECT_EQ(reply, c.reply) << c.line;
         } else {
@@ -86,16 +86,16 @@ TEST_F(WorldWar, EachDutyIsOpenOnlyToItsPlayers) {
     };
     w.StartWar();
     for (const Case& c : cases) {
-        Hero().warDuty = 0;
+        Hero().character.warDuty = 0;
         Join(c.town, c.rank);
         Command(CMD_CRUSADE_DUTY, c.duty);
-        EXPECT_EQ(Hero().warDuty, c.granted) << c.town << " rank " << c.rank << " duty " << c.duty;
+        EXPECT_EQ(Hero().character.warDuty, c.granted) << c.town << " rank " << c.rank << " duty " << c.duty;
     }
     // The commander holds at least the points to recall with.
     EXPECT_EQ(Hero().character.constructionPoints, world::Crusade().commanderPoints);
     w.EndWar();
     Command(CMD_CRUSADE_DUTY, 1);
-    EXPECT_EQ(Hero().warDuty, 0);  // no war, no duty
+    EXPECT_EQ(Hero().character.warDuty, 0);  // no war, no duty
 }
 
 TEST_F(WorldWar, PositionsStayOnTheBattleFieldAndRecallsCostPoints) {
@@ -186,6 +186,73 @@ TEST_F(WorldWar, SoldiersAreHiredBetweenWarsByGuildCitizensNearTheOfficer) {
     for (int i = 0; i < 6; ++i) hire(877);
     EXPECT_EQ(hired(), world::Crusade().hireMax);
     EXPECT_EQ(Hero().character.constructionPoints, 12000 - 1500 * world::Crusade().hireMax);
+}
+
+}  // namespace
+
+namespace {
+
+// Two game servers, the battle field on the second: the first follows its war.
+TEST(WorldWarRelay, TheWorldWithoutTheBattleFieldFollowsTheOthersWar) {
+    world::World town(3), field(3);
+    std::vector<world::Bytes> townSent;
+    world::WorldSink sink;
+    sink.send = [&](int, const world::Bytes& m) { townSent.push_back(m); };
+    town.SetSink(sink);
+    town.SetMapsElsewhere({world::Crusade().map}, "127.0.0.1", 1);
+    field.SetMapsElsewhere({"torvale", "default"}, "127.0.0.1", 1);
+    EXPECT_FALSE(town.KeepsWar());
+    EXPECT_TRUE(field.KeepsWar());
+    town.Connected(1);
+    for (uint32_t id : {MSG_ENTER_WORLD, MSG_MAP_ENTRY_REQUEST}) {
+        world::Bytes m = worldtest::WorldSessionTest::EnterRequest(id, "Hero", "demo", "secretpw");
+        town.Handle(1, m.data(), static_cast<int>(m.size()));
+    }
+    world::Character& hero = town.FindSessionMutable("Hero")->character;
+    hero.town = "torvale";
+    hero.guild = "Emberwatch";
+    hero.guildRank = 0;
+    auto notices = [&](uint16_t note) {
+        int n = 0;
+        for (const world::Bytes& m : townSent) n += m.size() >= 6 && (m[4] | m[5] << 8) == note;
+        return n;
+    };
+
+    // The follower's clock brings no war of its own.
+    for (int i = 0; i < world::Crusade().restTicks + 1; ++i) town.Tick();
+    EXPECT_FALSE(town.War().running);
+    world::RunConsoleLine({&town, &field}, "war start");
+    EXPECT_TRUE(field.War().running);
+    world::RelayWar(field, town);
+    EXPECT_TRUE(town.War().running);
+    EXPECT_EQ(town.War().number, field.War().number);
+    EXPECT_EQ(notices(NOTE_CRUSADE_STATE), 1);
+    for (const world::Creature* c : town.Creatures(world::Crusade().map)) EXPECT_EQ(c->side, 0);  // they stand over there
+
+    // The commander in town sets the teleport point; the field takes it.
+    auto command = [&](uint16_t c, int v2, int v3) {
+        world::Bytes m = worldtest::WorldSessionTest::Command(c, 0, v2, v3, 0, "centrevale");
+        town.Handle(1, m.data(), static_cast<int>(m.size()));
+    };
+    command(CMD_CRUSADE_DUTY, 3, 0);
+    command(CMD_CRUSADE_SET_TELEPORT, 40, 60);
+    world::RelayWar(field, town);
+    EXPECT_EQ(field.War().sides[world::kSideTorvale].teleportX, 40);
+    // The town answers the structure list with the field's structures.
+    const size_t before = townSent.size();
+    command(CMD_CRUSADE_STRUCTURES, 1, 0);
+    ASSERT_EQ(townSent.size(), before + 1);
+    EXPECT_EQ(townSent.back()[18], world::WarSites().size());
+
+    // The field's strikes are reported in town; its end, with its winner, ends the war there.
+    for (int i = 0; i < 1000; ++i) field.Tick();
+    world::RelayWar(field, town);
+    EXPECT_GE(notices(NOTE_STRIKE_DAMAGE_REPORT), 1);
+    world::RunConsoleLine({&town, &field}, "war end");
+    world::RelayWar(field, town);
+    EXPECT_FALSE(town.War().running);
+    EXPECT_EQ(town.War().winner, field.War().winner);
+    EXPECT_EQ(hero.warDuty, 0);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 // demo character stands in its town. With a second game port, a second game server holds the
 // hunting ground and players go over to it (and back) through the login server. The log file gets one line per request and world event; the
 // save file keeps accounts, characters and their state from one run to the next.
-// Standard input is the server console of the first game server: one command a line ("war start",
-// "war end", "announce TEXT", "shutdown 1|2").
+// Standard input is the servers' console: one command a line ("war start", "war end", "announce
+// TEXT", "shutdown 1|2"). The war runs on the server of the battle field; the other follows it.
 #include <poll.h>
 #include <unistd.h>
 #include <chrono>
@@ -208,13 +208,18 @@ int main(int argc, char** argv) {
                 pending.append(chunk, static_cast<size_t>(got));
                 for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
                     const std::string line = pending.substr(0, end);
-                    const std::string reply = game.WithWorld([&](world::World& w) { return world::RunConsoleLine(w, line); });
+                    const std::string reply = game.WithWorld([&](world::World& w) {
+                        if (!twoServers) return world::RunConsoleLine({&w}, line);
+                        return second.WithWorld([&](world::World& v) { return world::RunConsoleLine({&w, &v}, line); });
+                    });
                     if (!reply.empty()) std::printf("%s\n", reply.c_str());
                     std::fflush(stdout);
                 }
                 if (pending.size() > 4096) pending.clear();  // no line is this long
             }
         }
+        // The first server follows the war of the second, which holds the battle field.
+        if (twoServers) game.WithWorld([&](world::World& w) { second.WithWorld([&](world::World& v) { world::RelayWar(v, w); }); });
         if (save && std::chrono::steady_clock::now() - lastSave >= saveEvery) {
             game.WithWorld([](world::World& w) { w.SaveAll(); });
             if (twoServers) second.WithWorld([](world::World& w) { w.SaveAll(); });

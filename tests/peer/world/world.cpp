@@ -119,6 +119,7 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
     switch (id) {
         case MSG_KEEPALIVE: return;  // nothing to answer
         case MSG_ITEM_POSITION: return OnItemPosition(s, payload, length);
+        case MSG_SELL_LIST: return OnSellList(s, payload, length);
         case MSG_NEWS_REQUEST: return OnNewsRequest(s);
         case MSG_MOTION: return OnMotion(s, payload, length);
         case MSG_COMMAND: return OnCommand(s, payload, length);
@@ -272,6 +273,8 @@ void World::Tick() {
     SlateTick();
     GroundLootTick();
     ArenaTick();
+    MagicTick();
+    PortalTick();
     WarTick();
 }
 

@@ -80,11 +80,17 @@ struct Character {
     std::string town;  // the home town of a citizen as the wire names it (empty: a traveller)
     int rewardGold = 0;  // prize gold owed to a citizen, taken at the city hall
     int contribution = 0;
+    int glory = 0;             // glory points of hunting, achievements and events
     int quest = -1;            // index into the city hall's quests (-1 none)
     int questRemaining = 0;    // monsters still to slay
     std::string guild;         // the guild's name as the wire carries it ('_' for blanks; empty none)
     int guildRank = -1;        // -1 no guild, 0 its master, above 0 a member
     int constructionPoints = 0;  // the war's construction (summon) points
+    // The duty in the war of that number (0 none, 1 soldier, 2 constructor, 3 commander) and the
+    // contribution to it; they travel with the character from one game server to the other.
+    int warNumber = 0;
+    int warDuty = 0;
+    int warContribution = 0;
     std::string map;
     int x = 0, y = 0;
     int dir = 5;
@@ -185,18 +191,24 @@ struct Session {
     int fishSinceTick = 0;
     int slateEffect = 0;               // the prophecy slate's effect in force (SLATE_NONE none)
     int slateEndsTick = 0;
-    int warDuty = 0;                   // 0 none, 1 soldier, 2 constructor, 3 commander
-    int warContribution = 0;
+    bool safeAttack = false;           // the safe attack mode is on
+    int shieldEndsTick = 0;            // the magic shield's end (0 none)
+    std::array<uint8_t, 60> skillProgress{};  // percent toward each skill's next mastery point
+    int evaluatedTick = -1000000;      // when this player last evaluated another
+    std::vector<int> shoutTicks;       // the ticks of its latest shouts
+    int chatBanEndsTick = 0;           // it may not chat before this tick
 };
 
 // The war between the two towns: its phase, and each side's positions and gathered mana.
 struct WarSide {
     int teleportX = -1, teleportY = -1;
     int buildX = -1, buildY = -1;
+    int version = 0;           // raised by each change of the positions
     int mana = 0;
 };
 struct WarState {
     bool running = false;
+    int number = 0;            // of the war running or the last one
     int nextStartTick = 0;     // while resting: when the next war begins
     int endTick = 0;           // while running: when it ends
     std::array<WarSide, 3> sides;  // by side: 1 Torvale, 2 Kessra (0 unused)
@@ -204,6 +216,17 @@ struct WarState {
     int pendingWinner = -1;    // a side has lost its mana stone: the war ends on the next tick
     int rewardTick = -1;       // when the reward of the last war goes out (-1 none pending)
     std::map<int, int> rewards;  // by connection
+};
+// A structure as the strategic map lists it.
+struct WarMark {
+    int type, x, y, side;
+};
+// What the game server that holds the battle field tells another that follows its war: the state,
+// the reports since the last relay, and the structures.
+struct WarRelay {
+    WarState state;
+    std::vector<Bytes> news;
+    std::vector<WarMark> marks;
 };
 
 // A computer-driven player: its body in the world, its bag and its own stream of chances.
@@ -329,6 +352,13 @@ public:
     bool StartWar();
     bool EndWar(int winner = -1);
     const WarState& War() const { return war_; }
+    // Whether this world holds the battle field (and so runs the war's cycle); a world that does
+    // not follows the war of one that does through the relay.
+    bool KeepsWar() const;
+    WarRelay TakeWarRelay();
+    void FollowWar(const WarRelay& relay);
+    // Takes each side's positions where they are newer than its own.
+    void AdoptWarPositions(const std::array<WarSide, 3>& sides);
     // Tests: the player's profile sent again (after a test changed the character).
     bool ResendProfile(const std::string& character);
     // Saves every character in the world through the store.
@@ -353,6 +383,9 @@ public:
     // Tests: a figure with a player's body and no connection (a stand-in for a computer player),
     // on a free cell near (x, y); its id, or 0.
     uint16_t AddStandIn(const std::string& name, const std::string& map, int x, int y);
+    // Opens or closes the portal's gate at once (the cycle of the server tick does it too).
+    void SetPortalOpen(bool open);
+    bool PortalOpen() const { return portalOpen_; }
 
 private:
     // Protocol: the request dispatch (world.cpp).
@@ -425,8 +458,15 @@ private:
     // Keepers (world_npc.cpp).
     void BuyItem(Session& s, const std::string& name, int count);
     void SellToPlayer(Session& s, const WorldItem& item, int count, int unitPrice, int endurance);
-    void SellQuery(Session& s, int slot, bool confirm);
+    void SellQuery(Session& s, int slot, int amount, bool confirm);
+    // Sells `amount` of the slot's item (all of a single item); false and the refusal sent when
+    // it cannot be sold here. The gold is returned in *gold, not yet paid.
+    bool SellItem(Session& s, int slot, int amount, int* gold);
+    void OnSellList(Session& s, const uint8_t* p, int n);
+    int SaleRefusal(const Session& s, const Item& item, const WorldItem& def) const;  // reason, 0 none
+    void RefuseSale(Session& s, int slot, int reason);
     void RepairQuery(Session& s, int slot, bool confirm);
+    void OnRepairAll(Session& s, int ownerType);
     void Deposit(Session& s, int slot, int count);
     void OnWarehouseWithdraw(Session& s, const uint8_t* p, int n);
     void LearnSpell(Session& s, const std::string& name);
@@ -436,6 +476,7 @@ private:
 
     // Magic (world_magic.cpp).
     void CastSpell(Session& s, int spell, int x, int y);
+    void MagicTick();
 
     // Resurrection offers to the dead (world_resurrection.cpp).
     void ResurrectionTick();
@@ -526,6 +567,8 @@ private:
     int SideOf(const Character& c) const;
     Creature* NearestEnemy(const Creature& c, int range);
     void CreditWar(Session& s, int points, int contribution);
+    std::vector<WarMark> WarMarks() const;
+    void WarNews(const Bytes& message);
 
     // The war officer's hiring and flags (world_war_npc.cpp).
     void OnHireSoldier(Session& s, const uint8_t* p, int n);
@@ -565,9 +608,37 @@ private:
 
     // Skills: a mastery point more, up to 100, told to the client (world_crafting.cpp).
     void RaiseSkill(Session& s, int skill);
+    // Skills in use and practised by fighting and casting (world_skills.cpp).
+    void OnSelectSkill(Session& s, int skill);
+    void PractiseSkill(Session& s, int skill);
+    int WeaponSkill(const Session& s) const;
+
+    // Chat lines that are commands to the server: who is on, where a player is, the glory panel,
+    // the safe attack mode, evaluations, and the staff's commands, refused (world_commands.cpp).
+    void OnChatCommand(Session& s, const std::string& text);
+    void SendPanel(Session& s, const std::string& title, const std::vector<std::pair<std::string, std::string>>& lines);
+    void Evaluate(Session& s, const std::string& name, bool good);
+    void GainGlory(Session& s, int reason, int change);
+
+    // What the guide map shows of a map: its monster areas and its exits (world_guide.cpp).
+    void SendGuide(Session& s);
+
+    // The monster's hit points told to the player who fights it (world_guide.cpp).
+    void ReportMonsterHp(const Creature& monster, const Creature* attacker);
+
+    // Items worn out, given to computer players or thrown to a monster's feet (world_wear.cpp).
+    void WearOut(Session& s, int slot);
+    void LeaveBag(Session& s, int slot, int count, const Bytes& whole, const Bytes& part);
+    void GiveToComputerPlayer(Session& s, int slot, int count, const Creature& target);
+    void ThrowAway(Session& s, int slot, int count, const Creature& at);
+
+    // The portal's event: open for a while on a cycle, its gate shown to everyone (world_portal.cpp).
+    void PortalTick();
+    void SendPortal(Session& s);
 
     // Chat (world_chat.cpp).
     void OnChat(Session& s, const uint8_t* p, int n);
+    bool ShoutFlood(Session& s);
     // A line said by a creature to the players who see it (type 0) or shouted to all (type 2).
     void SayAround(const Creature& speaker, int type, const std::string& text);
     bool KnownName(const std::string& name) const;
@@ -648,6 +719,7 @@ private:
     std::map<std::string, Guild> guilds_;
     std::set<std::string> disbandedGuilds_;  // broken up while members were away
     int arenaDay_ = 0;
+    bool portalOpen_ = false;
     int weatherStep_ = 0;
     int weatherTicks_ = 0;
     std::vector<ComputerPlayer> bots_;
@@ -656,7 +728,13 @@ private:
     std::vector<Party> parties_;
     std::vector<PartyInvitation> invitations_;
     WarState war_;
+    std::vector<Bytes> warNews_;     // reports for the worlds that follow this one's war
+    std::vector<WarMark> warMarks_;  // a follower: the structures as the keeper last told them
     std::vector<int> lootDueTick_;  // per ground loot: the tick it is laid again (-1 lying there)
 };
+
+// Brings the war of the world that holds the battle field to one that does not, and the
+// positions set in either to the other (the caller holds both worlds).
+void RelayWar(World& keeper, World& follower);
 
 }  // namespace world

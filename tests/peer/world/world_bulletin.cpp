@@ -1,5 +1,6 @@
 // What the server tells everyone: the news text a client asks for after its first map entry, the
-// server's own lines, and the notice that the server is shutting down.
+// server's own lines, and the notice that the server is shutting down, with the forced logout of
+// every player once it has started.
 #include <algorithm>
 #include "peer/world/world.h"
 #include "core/message_ids.h"
@@ -39,6 +40,8 @@ void World::Announce(const std::string& text) {
 void World::AnnounceShutdown(int stage) {
     Log("shutdown notice, stage " + std::to_string(stage));
     ToEveryone(Notify(NOTE_SERVER_SHUTDOWN, MessageBuilder().U8(static_cast<uint8_t>(stage)).Take()));
+    // Once the shutdown has started every player is logged out; the client counts it down.
+    if (stage == 2) ToEveryone(Notify(NOTE_FORCED_LOGOUT));
 }
 
 }  // namespace world

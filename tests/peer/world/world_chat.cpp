@@ -1,8 +1,11 @@
 // Chat: a line is said to the players who see the speaker; "!" before it shouts to everyone in the
 // world; "/to NAME" sets the whisper partner ("/to" alone clears it), and "@" before a line
-// whispers it to the partner, "@NAME text" to NAME.
+// whispers it to the partner, "@NAME text" to NAME. Other lines that begin with '/' are commands to
+// the server. One who shouts too often may not chat for a while.
+#include <algorithm>
 #include "peer/world/world.h"
 #include "core/message_reader.h"
+#include "core/message_ids.h"
 #include "world/notify_ids.h"
 
 namespace world {
@@ -32,7 +35,8 @@ void World::OnChat(Session& s, const uint8_t* p, int n) {
         s.whisperTo = partner;
         return Send(s, Notify(NOTE_WHISPER_ON, MessageBuilder().Text(partner, 10).Take()));
     }
-    if (text[0] == '/') return Refuse(s, 0x03203204u, "chat command not served");
+    if (text[0] == '/') return OnChatCommand(s, text);
+    if (tick_ < s.chatBanEndsTick) return Refuse(s, MSG_CHAT, "chat banned");
     if (text[0] == '@') {
         std::string to = s.whisperTo, said = text.substr(1);
         const size_t space = said.find(' ');
@@ -51,6 +55,7 @@ void World::OnChat(Session& s, const uint8_t* p, int n) {
         return;
     }
     const bool shout = text[0] == '!';
+    if (shout && ShoutFlood(s)) return;
     Log(std::string(shout ? "shout from " : "chat from ") + name);
     SayAround(*body, shout ? CHAT_SHOUT : CHAT_TALK, shout ? text.substr(1) : text);
 }
@@ -71,6 +76,19 @@ bool World::KnownName(const std::string& name) const {
     for (const ComputerPlayer& bot : bots_)
         if (bot.kind->name == name && bot.body) return true;
     return false;
+}
+
+// Too many shouts in a short while: the shouter may not chat for a while, and is told so.
+bool World::ShoutFlood(Session& s) {
+    std::vector<int>& ticks = s.shoutTicks;
+    ticks.push_back(tick_);
+    ticks.erase(std::remove_if(ticks.begin(), ticks.end(), [&](int t) { return t <= tick_ - Rules().shoutFloodTicks; }), ticks.end());
+    if (static_cast<int>(ticks.size()) < Rules().shoutFloodCount) return false;
+    ticks.clear();
+    s.chatBanEndsTick = tick_ + Rules().chatBanSeconds * kTicksPerSecond;
+    Log("character " + s.character.name + " banned from chat for shouting too often");
+    Send(s, Notify(NOTE_CHAT_BAN, MessageBuilder().U16(static_cast<uint32_t>(Rules().chatBanSeconds)).Text(s.character.name, 10).Take()));
+    return true;
 }
 
 }  // namespace world

@@ -16,6 +16,8 @@ constexpr int ACT_DAMAGE_MOVE = 7;
 constexpr int ACT_DYING = 10;
 constexpr int kBowRange = 8;
 constexpr int kBowFirstKind = 40;
+constexpr int kPoisonResistance = 17;
+constexpr int kGloryAchievement = 4;
 // A hit of this much or more pushes a player back a cell.
 constexpr int kKnockbackDamage = 8;
 
@@ -87,11 +89,13 @@ void World::PlayerAttack(Session& s, Creature& body, uint16_t targetId, int dir)
         return;
     }
     if (target->side && WarStrike(s, *target)) return;
-    // Wear on the weapon.
-    for (std::optional<Item>& item : s.character.bag) {
+    // Wear on the weapon; one worn to nothing comes off.
+    for (size_t k = 0; k < s.character.bag.size(); ++k) {
+        std::optional<Item>& item = s.character.bag[k];
         if (!item || !item->worn) continue;
         const WorldItem* def = FindWorldItem(item->name);
-        if (def && def->damageSides > 0 && item->endurance > 0) --item->endurance;
+        if (!def || def->damageSides <= 0 || item->endurance <= 0) continue;
+        if (--item->endurance == 0) WearOut(s, static_cast<int>(k));
     }
     const int hitChance = std::clamp(60 + s.character.dex - target->monster->defence * 5, 10, 95);
     if (!random_.Percent(hitChance)) {
@@ -101,6 +105,7 @@ void World::PlayerAttack(Session& s, Creature& body, uint16_t targetId, int dir)
     const int damage = std::max(1, PlayerDamage(s) - target->monster->defence);
     target->target = body.id;
     Log("character " + s.character.name + " hits " + target->name + " for " + std::to_string(damage));
+    PractiseSkill(s, WeaponSkill(s));
     Hurt(*target, damage, &body, false);
 }
 
@@ -121,6 +126,7 @@ void World::MonsterAttack(Creature& m, Creature& victim) {
         s->character.poisoned = true;
         victim.poisonTicks = 0;
         Send(*s, Notify(NOTE_EFFECT_STARTED, MessageBuilder().U16(17).U16(1).U16(0).U16(victim.id).Take()));
+        PractiseSkill(*s, kPoisonResistance);
     }
     Hurt(victim, damage, &m, damage >= kKnockbackDamage);
 }
@@ -131,6 +137,7 @@ void World::Hurt(Creature& victim, int damage, Creature* attacker, bool knock) {
     victim.hp -= damage;
     if (s) s->character.hp = std::max(0, victim.hp);
     if (victim.hp <= 0) return Kill(victim, attacker);
+    if (victim.monster) ReportMonsterHp(victim, attacker);
     const int shown = std::clamp(damage, 1, 127);
     if (s && knock && attacker) {
         // The client carries the push-back out itself and shows the damage with it.
@@ -150,6 +157,7 @@ void World::Kill(Creature& victim, Creature* killer) {
     if (m.occupant[static_cast<size_t>(m.Cell(victim.x, victim.y))] == victim.id)
         m.occupant[static_cast<size_t>(m.Cell(victim.x, victim.y))] = 0;
     ShowShort(victim, ACT_DYING, 30, 0, 0, 0);
+    if (victim.monster) ReportMonsterHp(victim, killer);
     if (victim.IsPlayer()) {
         Session* s = SessionOf(victim.connection);
         if (s) {
@@ -201,6 +209,7 @@ void World::GainExperience(Session& s, int amount) {
         Log("character " + c.name + " reaches level " + std::to_string(c.level));
         Send(s, Notify(NOTE_LEVEL_GAINED, Int32s({c.level, c.str, c.vit, c.dex, c.intel, c.mag, c.chr})));
         Send(s, Notify(NOTE_HP_CHANGED, Int32s({c.hp, c.mp})));
+        GainGlory(s, kGloryAchievement, Rules().gloryPerLevel);
     }
 }
 
@@ -225,7 +234,11 @@ void World::OnStatPoints(Session& s, const uint8_t* p, int n) {
     auto it = creatures_.find(s.body);
     if (it != creatures_.end()) it->second.maxHp = MaxHp(c);
     Log("character " + c.name + ": stat points spent");
-    Send(s, Notify(NOTE_STATS_CHANGED, Int32s({c.level, c.str, c.vit, c.dex, c.intel, c.mag, c.chr})));
+    // The client adds the points it asked for; the spell and skill tables come with the answer.
+    MessageBuilder tables;
+    for (uint8_t v : c.spells) tables.U8(v);
+    for (uint8_t v : c.skills) tables.U8(v);
+    Send(s, Notify(NOTE_STAT_POINTS_APPLIED, tables.Take()));
 }
 
 void World::OnRestart(Session& s) {

@@ -11,22 +11,23 @@ namespace {
 struct ConsoleCommand {
     const char* name;
     const char* argument;  // what follows the name (null: nothing)
+    bool war;              // for the worlds that keep the war only
     std::function<std::string(World& world, const std::string& argument)> run;
 };
 
 const std::vector<ConsoleCommand>& Commands() {
     static const std::vector<ConsoleCommand> commands = {
-        {"war start", nullptr,
+        {"war start", nullptr, true,
          [](World& w, const std::string&) { return std::string(w.StartWar() ? "the war begins" : "a war runs already"); }},
-        {"war end", nullptr,
+        {"war end", nullptr, true,
          [](World& w, const std::string&) { return std::string(w.EndWar() ? "the war ends" : "no war runs"); }},
-        {"announce", "TEXT",
+        {"announce", "TEXT", false,
          [](World& w, const std::string& text) {
              if (text.empty()) return std::string("announce what?");
              w.Announce(text);
              return "announced: " + text;
          }},
-        {"shutdown", "1|2",
+        {"shutdown", "1|2", false,
          [](World& w, const std::string& stage) {
              if (stage != "1" && stage != "2") return std::string("shutdown takes the stage 1 or 2");
              w.AnnounceShutdown(std::atoi(stage.c_str()));
@@ -52,7 +53,7 @@ std::string Usage() {
 
 }  // namespace
 
-std::string RunConsoleLine(World& world, const std::string& line) {
+std::string RunConsoleLine(const std::vector<World*>& worlds, const std::string& line) {
     const std::string text = Trimmed(line);
     if (text.empty()) return "";
     for (const ConsoleCommand& c : Commands()) {
@@ -61,7 +62,13 @@ std::string RunConsoleLine(World& world, const std::string& line) {
         const std::string rest = text.substr(name.size());
         if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t') continue;
         if (!c.argument && !Trimmed(rest).empty()) continue;
-        return c.run(world, Trimmed(rest));
+        std::string reply;
+        for (World* w : worlds) {
+            if (c.war && !w->KeepsWar()) continue;
+            const std::string said = c.run(*w, Trimmed(rest));
+            if (reply.empty()) reply = said;
+        }
+        return reply;
     }
     return "unknown command \"" + text + "\"; " + Usage();
 }

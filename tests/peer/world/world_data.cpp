@@ -422,6 +422,20 @@ const PlayerRules& Rules() {
     return rules;
 }
 
+const std::vector<WeaponSkill>& WeaponSkills() {
+    // Bare hands and the rod train hand attack (5); daggers and short swords short sword (7), the
+    // long sword long sword (8), the axe axe (10), the pickaxe hammer (14), the bow archery (6).
+    static const std::vector<WeaponSkill> skills = {
+        {0, 5}, {1, 7}, {2, 7}, {3, 8}, {4, 10}, {5, 14}, {6, 5}, {40, 6},
+    };
+    return skills;
+}
+
+const PortalGate& DemoPortalGate() {
+    static const PortalGate gate = {tools::kDemoTownName, 74, 64};
+    return gate;
+}
+
 const std::vector<WeatherStep>& WeatherSchedule() {
     // A day of about six minutes: clear day, a shower, clear, then night with a little snow.
     static const std::vector<WeatherStep> steps = {

@@ -132,8 +132,29 @@ struct PlayerRules {
     int arenaPrice = 1500;            // gold a guild master pays to book an arena
     int arenaTickets = 50;            // entrance tickets of a booked arena
     int giveReachCells = 4;           // a gift reaches a player this close
+    int shieldTicks = 600;            // the magic shield lasts this long
+    int skillPracticePercent = 20;    // progress toward the next mastery point per blow or spell
+    int gloryPerLevel = 10;           // glory points of every level reached
+    int evaluationTicks = 600;        // a player evaluates another at most this often
+    int shoutFloodCount = 4;          // this many shouts within shoutFloodTicks ban the shouter
+    int shoutFloodTicks = 100;
+    int chatBanSeconds = 30;
+    int portalCycleTicks = 4000;      // the portal opens once every this many ticks
+    int portalOpenTicks = 1200;       // and stays open this long
 };
 
+// The skill a weapon trains, by the weapon's look code (none in hand: hand attack).
+struct WeaponSkill {
+    int appearance;
+    int skill;
+};
+const std::vector<WeaponSkill>& WeaponSkills();
+// Where the portal's gate stands while it is open.
+struct PortalGate {
+    const char* map;
+    int x, y;
+};
+const PortalGate& DemoPortalGate();
 // The war between the towns, on a short cycle: it rests, warns, runs, ends and rests again. Its
 // battle field is the hunting ground. Times are in ticks.
 struct WarRules {

@@ -121,6 +121,7 @@ void World::GiveItem(Session& s, int slot, int count, int x, int y, uint16_t tar
     // With no one there, the warehouse keeper's deposit as before (it checks the keeper is near).
     if (!to || (to->npc && to->npc->service == NpcService::Warehouse)) return Deposit(s, slot, count);
     const bool reach = to->map == body->map && std::max(std::abs(to->x - body->x), std::abs(to->y - body->y)) <= Rules().giveReachCells;
+    if (to->monster && to->alive && reach) return ThrowAway(s, slot, count, *to);
     if (!to->IsPlayer() || to->id == body->id || !to->alive || !reach)
         return Refuse(s, MSG_COMMAND, "no one to give it to within reach");
     GiveToPlayer(s, slot, count, *to);
@@ -134,7 +135,8 @@ void World::GiveToPlayer(Session& s, int slot, int count, const Creature& target
     GiveOther(s, slot, count, target);
 }
 
-void World::GiveOther(Session& s, int, int, const Creature& target) {
+void World::GiveOther(Session& s, int slot, int count, const Creature& target) {
+    if (BotNamed(target.name)) return GiveToComputerPlayer(s, slot, count, target);
     Refuse(s, MSG_COMMAND, ("gifts to " + target.name + " not served").c_str());
 }
 

@@ -279,6 +279,8 @@ void World::EquipItem(Session& s, int slot) {
 void World::ReleaseItem(Session& s, int slot) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
     if (!item || !item->worn) return;
+    // The rod stays in hand while a fish is on the line; the client puts it on again.
+    if (s.fish >= 0 && item->name == "FishingRod") return Send(s, Notify(NOTE_RELEASE_REFUSED, MessageBuilder().U8(static_cast<uint32_t>(slot)).Take()));
     item->worn = false;
     UpdateLook(s);
 }
@@ -400,8 +402,9 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_BUY_ITEM:
             if (IsGuildTicket(text)) return BuyGuildTicket(s, text);
             return BuyItem(s, text, std::clamp(v2, 1, 50));
-        case CMD_SELL_QUERY: if (ValidSlot(v2)) SellQuery(s, v2, false); return;
-        case CMD_SELL_CONFIRM: if (ValidSlot(v2)) SellQuery(s, v2, true); return;
+        // The query carries the amount as its third value, the confirmation as its second.
+        case CMD_SELL_QUERY: if (ValidSlot(v2)) SellQuery(s, v2, v4, false); return;
+        case CMD_SELL_CONFIRM: if (ValidSlot(v2)) SellQuery(s, v2, v3, true); return;
         case CMD_REPAIR_QUERY: if (ValidSlot(v2)) RepairQuery(s, v2, false); return;
         case CMD_REPAIR_CONFIRM: if (ValidSlot(v2)) RepairQuery(s, v2, true); return;
         case CMD_GIVE_ITEM: if (ValidSlot(v1)) GiveItem(s, v1, v2, v3, v4, v5); return;
@@ -420,6 +423,8 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_PARTY_ANSWER: return OnPartyAnswer(s, v2, text);
         case CMD_PARTY_REQUEST: return OnPartyRequest(s, v2, text);
         case CMD_USE_SKILL: return OnUseSkill(s, v2);
+        case CMD_SELECT_SKILL: return OnSelectSkill(s, v2);
+        case CMD_REPAIR_ALL: return OnRepairAll(s, v2);
         case CMD_FISH: return OnFish(s);
         case CMD_COMBINE_SLATES: return OnCombineSlates(s, p, n);
         case CMD_UPGRADE_ITEM: return OnUpgradeItem(s, v2);

@@ -12,6 +12,7 @@ namespace {
 // The client sends the spell as its target action: the spell number plus this.
 constexpr int kSpellTargetBase = 100;
 constexpr int kShieldEffect = 11;
+constexpr int kMagicSkill = 4;
 
 }  // namespace
 
@@ -32,6 +33,7 @@ void World::CastSpell(Session& s, int spellAction, int x, int y) {
     }
     c.mp -= record->manaCost;
     Send(s, Notify(NOTE_MP_CHANGED, MessageBuilder().U32(static_cast<uint32_t>(c.mp)).Take()));
+    PractiseSkill(s, kMagicSkill);
     Log("character " + c.name + " casts " + record->name + " at " + std::to_string(x) + "," + std::to_string(y));
     TellViewers(body.map, body.x, body.y, WorldEvent(CMD_CAST_SPELL, body.x, body.y, x, y, rule->effectType, 0));
     const uint16_t onCell = m.occupant[static_cast<size_t>(m.Cell(x, y))];
@@ -57,7 +59,11 @@ void World::CastSpell(Session& s, int spellAction, int x, int y) {
             }
             return;
         case SpellEffect::Buff:
+            // The shield lasts its time: the client counts it down and is told when it is gone.
             Send(s, Notify(NOTE_EFFECT_STARTED, MessageBuilder().U16(kShieldEffect).U16(1).U16(0).U16(body.id).Take()));
+            Send(s, Notify(NOTE_TIMED_EFFECT, MessageBuilder().U16(kShieldEffect).U16(1)
+                                                  .U16(static_cast<uint32_t>(Rules().shieldTicks / kTicksPerSecond)).Take()));
+            s.shieldEndsTick = tick_ + Rules().shieldTicks;
             return;
         case SpellEffect::Recall: {
             const int town = MapIndex(RevivalMap());
@@ -69,6 +75,14 @@ void World::CastSpell(Session& s, int spellAction, int x, int y) {
             return;
         }
         case SpellEffect::Light: return;
+    }
+}
+
+void World::MagicTick() {
+    for (auto& [connection, s] : sessions_) {
+        if (s.shieldEndsTick == 0 || tick_ < s.shieldEndsTick) continue;
+        s.shieldEndsTick = 0;
+        if (s.inWorld) Send(s, Notify(NOTE_EFFECT_ENDED, MessageBuilder().U16(kShieldEffect).U16(1).Take()));
     }
 }
 

@@ -177,6 +177,8 @@ void World::EnterMap(Session& s, int map, int x, int y) {
     Log("character " + s.character.name + " enters " + m.def->name + " at " + std::to_string(fx) + "," +
         std::to_string(fy));
     ShowMotion(*body, ACT_STAND, body->id);
+    SendGuide(s);
+    SendPortal(s);
 }
 
 void World::TellViewers(int map, int x, int y, const Bytes& message) {

@@ -15,6 +15,16 @@ namespace {
 constexpr int kKeeperReach = 8;
 constexpr int kMaxWarehouse = 120;
 
+constexpr int kShopKeeperType = 15;
+constexpr int kSmithType = 24;
+constexpr int kRepairAllNoGold = -4;
+
+// Gold to bring a worn item back to its full endurance.
+int RepairCost(const WorldItem& def, const Item& item) {
+    const int missing = def.record.maxEndurance - item.endurance;
+    return std::max(1, def.record.price * Rules().repairPercent / 100 * missing / def.record.maxEndurance);
+}
+
 Bytes SlotCountName(int slot, int count, const std::string& receiver) {
     return MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(count)).Text(receiver, 20).Take();
 }
@@ -60,29 +70,88 @@ void World::SellToPlayer(Session& s, const WorldItem& item, int count, int unitP
     AddToBag(s, {name, n, endurance, false}, true, price);
 }
 
-void World::SellQuery(Session& s, int slot, bool confirm) {
+namespace {
+
+// What a stack sells: the amount asked, held to what the slot holds; a single item sells whole.
+int SaleAmount(const WorldItem& def, const Item& item, int amount) {
+    return def.stackable() ? std::clamp(amount, 1, item.count) : 1;
+}
+
+int SalePrice(const WorldItem& def, const Item& item, int amount) {
+    int price = def.record.price * Rules().sellPercent / 100 * amount;
+    if (def.record.maxEndurance > 1) price = price * std::max(1, item.endurance) / std::max(1, def.record.maxEndurance);
+    return std::max(1, price);
+}
+
+}  // namespace
+
+int World::SaleRefusal(const Session& s, const Item& item, const WorldItem& def) const {
+    if (!NearKeeper(s, NpcService::Shop) && !NearKeeper(s, NpcService::Blacksmith)) return 1;
+    if (item.name == "Gold" || item.worn) return 1;
+    if (def.record.kind == 1 && item.endurance <= 0) return 2;
+    return 0;
+}
+
+void World::RefuseSale(Session& s, int slot, int reason) {
+    Send(s, Notify(NOTE_SELL_REFUSED, MessageBuilder().U16(static_cast<uint32_t>(slot)).U16(static_cast<uint32_t>(reason)).Take()));
+}
+
+bool World::SellItem(Session& s, int slot, int amount, int* gold) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
     const WorldItem* def = item ? FindWorldItem(item->name) : nullptr;
-    if (!def) return;
-    auto refuse = [&](int reason) {
-        Send(s, Notify(NOTE_SELL_REFUSED, MessageBuilder().U16(static_cast<uint32_t>(slot)).U16(static_cast<uint32_t>(reason)).Take()));
-    };
-    if (!NearKeeper(s, NpcService::Shop) && !NearKeeper(s, NpcService::Blacksmith)) return refuse(1);
-    if (item->name == "Gold" || item->worn) return refuse(1);
-    if (def->record.kind == 1 && item->endurance <= 0) return refuse(2);
-    const int count = item->count;
-    int price = def->record.price * Rules().sellPercent / 100 * (def->stackable() ? count : 1);
-    if (def->record.maxEndurance > 1)
-        price = price * std::max(1, item->endurance) / std::max(1, def->record.maxEndurance);
-    price = std::max(1, price);
-    if (!confirm) {
-        return Send(s, Notify(NOTE_SELL_QUOTE, MessageBuilder().U32(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(price))
-                                                   .U32(static_cast<uint32_t>(count)).U32(15).Take()));
+    if (!def) return false;
+    if (const int reason = SaleRefusal(s, *item, *def)) {
+        RefuseSale(s, slot, reason);
+        return false;
     }
-    Log("character " + s.character.name + " sells " + item->name + " for " + std::to_string(price));
-    Send(s, Notify(NOTE_ITEM_GIVEN_TO_NPC, SlotCountName(slot, count, "Shop Keeper")));
-    item.reset();
-    GiveGold(s, price);
+    amount = SaleAmount(*def, *item, amount);
+    *gold = SalePrice(*def, *item, amount);
+    Log("character " + s.character.name + " sells " + std::to_string(amount) + " " + item->name + " for " +
+        std::to_string(*gold));
+    if (amount < item->count) {
+        item->count -= amount;
+        Send(s, Notify(NOTE_ITEM_COUNT_UPDATE,
+                       MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(item->count)).U8(0).Take()));
+    } else {
+        Send(s, Notify(NOTE_ITEM_GIVEN_TO_NPC, SlotCountName(slot, amount, "Shop Keeper")));
+        item.reset();
+    }
+    return true;
+}
+
+void World::SellQuery(Session& s, int slot, int amount, bool confirm) {
+    if (confirm) {
+        int gold = 0;
+        if (SellItem(s, slot, amount, &gold)) GiveGold(s, gold);
+        // The sale dialog waits for this to close, whatever came of the sale.
+        return Send(s, Notify(NOTE_CLOSE_TRADE_CONFIRM));
+    }
+    const std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
+    const WorldItem* def = item ? FindWorldItem(item->name) : nullptr;
+    if (!def) return;
+    if (const int reason = SaleRefusal(s, *item, *def)) return RefuseSale(s, slot, reason);
+    // The quote: the slot, the endurance, the price and the amount, as the sale dialog shows them.
+    const int n = SaleAmount(*def, *item, amount);
+    Send(s, Notify(NOTE_SELL_QUOTE, MessageBuilder()
+                                        .U32(static_cast<uint32_t>(slot))
+                                        .U32(static_cast<uint32_t>(item->endurance))
+                                        .U32(static_cast<uint32_t>(SalePrice(*def, *item, n)))
+                                        .U32(static_cast<uint32_t>(n))
+                                        .Take()));
+}
+
+void World::OnSellList(Session& s, const uint8_t* p, int n) {
+    // Twelve entries of a bag index (255 free) and an amount; each is sold as a single sale.
+    const CMessageReader r(p, n);
+    int gold = 0;
+    for (int i = 0; i < 12 && 6 + i * 5 + 5 <= n; ++i) {
+        const int slot = r.U8(6 + i * 5);
+        const int amount = static_cast<int>(r.I32(7 + i * 5));
+        if (slot >= static_cast<int>(s.character.bag.size()) || !s.character.bag[static_cast<size_t>(slot)]) continue;
+        int price = 0;
+        if (SellItem(s, slot, amount, &price)) gold += price;
+    }
+    if (gold > 0) GiveGold(s, gold);
 }
 
 void World::RepairQuery(Session& s, int slot, bool confirm) {
@@ -91,19 +160,54 @@ void World::RepairQuery(Session& s, int slot, bool confirm) {
     if (!def) return;
     auto refuse = [&](int reason) {
         Send(s, Notify(NOTE_REPAIR_REFUSED, MessageBuilder().U16(static_cast<uint32_t>(slot)).U16(static_cast<uint32_t>(reason)).Take()));
+        // A refused confirmation also ends the dialog's wait.
+        if (confirm) Send(s, Notify(NOTE_CLOSE_TRADE_CONFIRM));
     };
     if (!NearKeeper(s, NpcService::Blacksmith)) return refuse(2);
     if (def->record.kind != 1 || def->record.maxEndurance <= 1) return refuse(2);
-    const int missing = def->record.maxEndurance - item->endurance;
-    if (missing <= 0) return refuse(1);
-    const int cost = std::max(1, def->record.price * Rules().repairPercent / 100 * missing / def->record.maxEndurance);
+    if (def->record.maxEndurance - item->endurance <= 0) return refuse(1);
+    const int cost = RepairCost(*def, *item);
     if (!confirm) {
-        return Send(s, Notify(NOTE_REPAIR_QUOTE, MessageBuilder().U32(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(cost)).U32(0).Take()));
+        // The quote: the slot, the endurance and the cost, as the repair dialog shows them.
+        return Send(s, Notify(NOTE_REPAIR_QUOTE, MessageBuilder()
+                                                     .U32(static_cast<uint32_t>(slot))
+                                                     .U32(static_cast<uint32_t>(item->endurance))
+                                                     .U32(static_cast<uint32_t>(cost))
+                                                     .Take()));
     }
     if (!TakeGold(s, cost)) return Send(s, Notify(NOTE_NOT_ENOUGH_GOLD, MessageBuilder().U8(static_cast<uint32_t>(slot)).Take()));
     item->endurance = def->record.maxEndurance;
     Log("character " + s.character.name + " repairs " + item->name + " for " + std::to_string(cost));
     Send(s, Notify(NOTE_REPAIR_DONE, MessageBuilder().U32(static_cast<uint32_t>(slot)).U16(static_cast<uint32_t>(item->endurance)).Take()));
+}
+
+// Everything worn down in the bag repaired at once, by the blacksmith or the shop keeper near.
+void World::OnRepairAll(Session& s, int ownerType) {
+    const NpcService service = ownerType == kShopKeeperType ? NpcService::Shop : NpcService::Blacksmith;
+    std::vector<int> slots;
+    int cost = 0;
+    if ((ownerType == kShopKeeperType || ownerType == kSmithType) && NearKeeper(s, service)) {
+        for (size_t k = 0; k < s.character.bag.size(); ++k) {
+            const std::optional<Item>& item = s.character.bag[k];
+            const WorldItem* def = item ? FindWorldItem(item->name) : nullptr;
+            if (!def || def->record.kind != 1 || def->record.maxEndurance <= 1 || item->endurance >= def->record.maxEndurance) continue;
+            slots.push_back(static_cast<int>(k));
+            cost += RepairCost(*def, *item);
+        }
+    }
+    auto result = [&](int count, int gold, int code) {
+        Send(s, Notify(NOTE_REPAIR_ALL_RESULT, MessageBuilder().U16(static_cast<uint32_t>(count)).U32(static_cast<uint32_t>(gold))
+                                                   .U32(static_cast<uint32_t>(code)).Take()));
+    };
+    if (slots.empty()) return result(0, 0, 0);
+    if (!TakeGold(s, cost)) return result(0, cost, kRepairAllNoGold);
+    for (int slot : slots) {
+        Item& item = *s.character.bag[static_cast<size_t>(slot)];
+        item.endurance = FindWorldItem(item.name)->record.maxEndurance;
+        Send(s, Notify(NOTE_REPAIR_DONE, MessageBuilder().U32(static_cast<uint32_t>(slot)).U16(static_cast<uint32_t>(item.endurance)).Take()));
+    }
+    Log("character " + s.character.name + " repairs " + std::to_string(slots.size()) + " items for " + std::to_string(cost));
+    result(static_cast<int>(slots.size()), cost, 1);
 }
 
 void World::Deposit(Session& s, int slot, int count) {

@@ -180,6 +180,7 @@ std::string SaveText(const SaveData& data) {
         if (!c.town.empty()) out << "citizen " << Escape(c.town) << "\n";
         if (c.rewardGold > 0) out << "prize " << c.rewardGold << "\n";
         if (!c.guild.empty()) out << "guild " << Escape(c.guild) << " " << c.guildRank << "\n";
+        if (c.glory > 0) out << "glory " << c.glory << "\n";
         if (c.quest >= 0 || c.contribution > 0)
             out << "quest " << c.quest << " " << c.questRemaining << " " << c.contribution << "\n";
         for (const Item& i : c.warehouse)
@@ -263,6 +264,8 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
             if (!character || !(in >> a) || !Unescape(a, &character->guild) || character->guild.empty() ||
                 character->guild.size() > 20 || !Numbers(in, {&character->guildRank}, 0, 100))
                 return fail("bad guild");
+        } else if (kind == "glory") {
+            if (!character || !Numbers(in, {&character->glory}, 0, 100000000)) return fail("bad glory");
         } else if (kind == "quest") {
             if (!character || !Numbers(in, {&character->quest, &character->questRemaining, &character->contribution}, -1, 100000000) ||
                 character->quest >= static_cast<int>(CityHallQuests().size()) || character->questRemaining < 0 ||

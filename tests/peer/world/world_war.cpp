@@ -4,7 +4,9 @@
 // the enemy's structures (the strike report), and the result with its reward. The battle field is
 // the hunting ground; Kessra is the computer's side, with its structures standing when a war
 // begins. Every request is checked against the war's state and the player's duty; a request that
-// does not fit is logged and goes unanswered.
+// does not fit is logged and goes unanswered. When another game server holds the battle field,
+// this world follows that one's war through the relay: its players take duties and see the war
+// begin, strike and end, and the structures stand only over there.
 #include <algorithm>
 #include <cstdlib>
 #include "peer/world/world.h"
@@ -78,12 +80,12 @@ uint16_t World::AddWarCreature(const MonsterKind& kind, int side, int map, int x
 // ---- The cycle ----
 
 void World::SendWarState(const Session& s, int running, int reward, int winner) {
-    Send(s, Notify(NOTE_CRUSADE_STATE, Int32s({running, running ? s.warDuty : 0, reward, winner})));
+    Send(s, Notify(NOTE_CRUSADE_STATE, Int32s({running, running ? s.character.warDuty : 0, reward, winner})));
 }
 
 void World::SendWarPoints(const Session& s, bool quiet) {
     const int points = std::clamp(s.character.constructionPoints, 0, Crusade().maxPoints);
-    const int contribution = std::clamp(s.warContribution, 0, 0x7FFF);
+    const int contribution = std::clamp(s.character.warContribution, 0, 0x7FFF);
     Send(s, Notify(NOTE_CRUSADE_POINTS, MessageBuilder().U16(static_cast<uint16_t>(points))
                                             .U16(static_cast<uint16_t>(contribution)).U16(quiet ? 1 : 0).Take()));
 }
@@ -103,7 +105,11 @@ void World::SendWarLocations(int side) {
 }
 
 void World::SendWarEntry(Session& s) {
+    Character& c = s.character;
+    // A duty from a war that is over counts no more.
+    if (!war_.running || c.warNumber != war_.number) c.warDuty = 0, c.warContribution = 0;
     if (!war_.running) return;
+    c.warNumber = war_.number;
     SendWarState(s, 1, 0, kWinnerNone);
     const int side = SideOf(s.character);
     if (side == 0) return;
@@ -115,19 +121,21 @@ void World::SendWarEntry(Session& s) {
 bool World::StartWar() {
     if (war_.running) return false;
     war_.running = true;
+    ++war_.number;
     war_.endTick = tick_ + Crusade().runTicks;
     war_.winner = kWinnerNone;
     war_.pendingWinner = -1;
     war_.sides = {};
     const int map = MapIndex(Crusade().map);
-    if (map >= 0) {
+    if (map >= 0 && KeepsWar()) {
         for (const WarSite& site : WarSites())
             if (const MonsterKind* kind = FindWarKind(site.ownerType)) AddWarCreature(*kind, site.side, map, site.x, site.y);
     }
     Log("the war begins, until tick " + std::to_string(war_.endTick));
     for (auto& [connection, s] : sessions_) {
-        s.warDuty = 0;
-        s.warContribution = 0;
+        s.character.warNumber = war_.number;
+        s.character.warDuty = 0;
+        s.character.warContribution = 0;
         if (s.inWorld) SendWarState(s, 1, 0, kWinnerNone);
     }
     return true;
@@ -156,9 +164,9 @@ bool World::EndWar(int winner) {
         SendWarState(s, 0, 0, winner);
         if (winner == kDraw) Send(s, Notify(NOTE_CRUSADE_NOTICE, MessageBuilder().U16(kNoticeDraw).Take()));
         const int side = SideOf(s.character);
-        if (s.warDuty != 0 && side != 0 && winner != kDraw)
+        if (s.character.warDuty != 0 && side != 0 && winner != kDraw)
             war_.rewards[connection] = side == winner ? Crusade().rewardExperience : -1;
-        s.warDuty = 0;
+        s.character.warDuty = 0;
     }
     war_.rewardTick = war_.rewards.empty() ? -1 : tick_ + Crusade().rewardDelayTicks;
     // The structures and the recalled units go; hired soldiers stay with their players.
@@ -194,6 +202,7 @@ void World::WarTick() {
             ++it;
         }
     }
+    if (!KeepsWar()) return;  // the relay brings the keeper's war
     if (!war_.running) {
         if (war_.nextStartTick == 0) war_.nextStartTick = rules.restTicks;
         if (tick_ == war_.nextStartTick - rules.warningTicks) {
@@ -259,7 +268,66 @@ void World::ManaStrike(int side) {
     body.U16(static_cast<uint16_t>(destroyed)).U16(static_cast<uint16_t>(damaged)).U16(static_cast<uint16_t>(standing));
     body.Text(SideTown(side), 10).U16(static_cast<uint16_t>(collectors)).U16(static_cast<uint16_t>(durability.size()));
     for (size_t i = 0; i < kDurabilityValues; ++i) body.U16(i < durability.size() ? static_cast<uint16_t>(durability[i]) : 0);
-    ToEveryone(Notify(NOTE_STRIKE_DAMAGE_REPORT, body.Take()));
+    WarNews(Notify(NOTE_STRIKE_DAMAGE_REPORT, body.Take()));
+}
+
+void World::WarNews(const Bytes& message) {
+    ToEveryone(message);
+    // Kept for a follower; a world without one keeps only the last few.
+    constexpr size_t kKeptNews = 16;
+    if (warNews_.size() >= kKeptNews) warNews_.erase(warNews_.begin());
+    warNews_.push_back(message);
+}
+
+// ---- Two game servers ----
+
+bool World::KeepsWar() const { return MapIndex(Crusade().map) >= 0 && !mapsElsewhere_.count(Crusade().map); }
+
+std::vector<WarMark> World::WarMarks() const {
+    if (!KeepsWar()) return warMarks_;
+    std::vector<WarMark> marks;
+    for (const auto& [id, c] : creatures_)
+        if (c.side && c.alive && IsWarStructure(c.type) && marks.size() < kMaxListEntries) marks.push_back({c.type, c.x, c.y, c.side});
+    return marks;
+}
+
+WarRelay World::TakeWarRelay() {
+    WarRelay relay;
+    relay.state = war_;
+    relay.news.swap(warNews_);
+    relay.marks = WarMarks();
+    return relay;
+}
+
+void World::FollowWar(const WarRelay& relay) {
+    if (KeepsWar()) return;
+    const WarState& keeper = relay.state;
+    if (war_.running && (!keeper.running || keeper.number != war_.number)) EndWar(keeper.winner < 0 ? kDraw : keeper.winner);
+    if (keeper.running && !war_.running) {
+        war_.number = keeper.number - 1;
+        StartWar();
+    }
+    for (const Bytes& message : relay.news) ToEveryone(message);
+    warMarks_ = relay.marks;
+    AdoptWarPositions(keeper.sides);
+}
+
+void World::AdoptWarPositions(const std::array<WarSide, 3>& sides) {
+    if (!war_.running) return;
+    for (int side : {kSideTorvale, kSideKessra}) {
+        WarSide& own = war_.sides[static_cast<size_t>(side)];
+        const WarSide& other = sides[static_cast<size_t>(side)];
+        if (other.version <= own.version) continue;
+        const int mana = own.mana;
+        own = other;
+        own.mana = mana;
+        SendWarLocations(side);
+    }
+}
+
+void RelayWar(World& keeper, World& follower) {
+    follower.FollowWar(keeper.TakeWarRelay());
+    keeper.AdoptWarPositions(follower.War().sides);
 }
 
 // ---- Requests ----
@@ -284,7 +352,8 @@ void World::OnCrusadeDuty(Session& s, int duty) {
                          ((duty == kSoldier) || (duty == kConstructor && c.guildRank > 0) ||
                           (duty == kCommander && c.guildRank == 0));
     if (!allowed) return Refuse(s, MSG_COMMAND, "no war, not a citizen, or a duty not open to the player");
-    s.warDuty = duty;
+    s.character.warDuty = duty;
+    s.character.warNumber = war_.number;
     Log("character " + c.name + " takes the war duty " + std::to_string(duty));
     if (duty == kCommander) s.character.constructionPoints = std::max(s.character.constructionPoints, Crusade().commanderPoints);
     SendWarState(s, 1, 0, kWinnerNone);
@@ -296,16 +365,14 @@ void World::OnCrusadeStructures(Session& s) {
     const int side = SideOf(s.character);
     if (!war_.running || side == 0) return Refuse(s, MSG_COMMAND, "no war, or not a citizen");
     // Side 1 is the asking player's own.
-    std::vector<const Creature*> list;
-    for (const auto& [id, c] : creatures_)
-        if (c.side && c.alive && IsWarStructure(c.type) && list.size() < kMaxListEntries) list.push_back(&c);
+    const std::vector<WarMark> list = WarMarks();
     size_t first = 0;
     do {
         const size_t n = std::min(list.size() - first, static_cast<size_t>(kEntriesPerNotice));
         MessageBuilder body;
         body.Text(Crusade().map, 10).U16(static_cast<uint16_t>(first)).U8(static_cast<uint8_t>(n));
         for (size_t k = first; k < first + n; ++k) {
-            const Creature& c = *list[k];
+            const WarMark& c = list[k];
             body.U8(static_cast<uint8_t>(c.type)).U16(static_cast<uint16_t>(c.x)).U16(static_cast<uint16_t>(c.y));
             body.U8(c.side == side ? 1 : 2);
         }
@@ -318,25 +385,26 @@ void World::OnCrusadeStructures(Session& s) {
 void World::OnCrusadePosition(Session& s, int x, int y, bool buildSite) {
     const int side = SideOf(s.character);
     const MapState* m = FindMap(Crusade().map);
-    if (!war_.running || s.warDuty != kCommander || side == 0) return Refuse(s, MSG_COMMAND, "not a commander in a war");
+    if (!war_.running || s.character.warDuty != kCommander || side == 0) return Refuse(s, MSG_COMMAND, "not a commander in a war");
     // The strategic map is larger than the battle field: only its cells are taken.
     if (!m || !m->Inside(x, y)) return Refuse(s, MSG_COMMAND, "a position off the battle field");
     WarSide& w = war_.sides[static_cast<size_t>(side)];
     (buildSite ? w.buildX : w.teleportX) = x;
     (buildSite ? w.buildY : w.teleportY) = y;
+    ++w.version;
     Log("character " + s.character.name + (buildSite ? " sets the construction site at " : " sets the teleport point at ") +
         std::to_string(x) + "," + std::to_string(y));
     SendWarLocations(side);
     if (!buildSite) return;
     const Bytes notice = Notify(NOTE_CRUSADE_LOCATION_NOTICE, MessageBuilder().U16(kLocationBuildSite).Take());
     for (const auto& [connection, other] : sessions_)
-        if (other.inWorld && other.warDuty == kConstructor && SideOf(other.character) == side) Send(other, notice);
+        if (other.inWorld && other.character.warDuty == kConstructor && SideOf(other.character) == side) Send(other, notice);
 }
 
 void World::OnCrusadeTeleport(Session& s) {
     const int side = SideOf(s.character);
     const int map = MapIndex(Crusade().map);
-    if (!war_.running || s.warDuty == 0 || side == 0 || map < 0) return Refuse(s, MSG_COMMAND, "no duty in a war");
+    if (!war_.running || s.character.warDuty == 0 || side == 0 || map < 0) return Refuse(s, MSG_COMMAND, "no duty in a war");
     const WarSide& w = war_.sides[static_cast<size_t>(side)];
     if (w.teleportX < 0) return Refuse(s, MSG_COMMAND, "no teleport point set");
     Log("character " + s.character.name + " teleports to the war's teleport point");
@@ -355,7 +423,7 @@ void World::OnCrusadeSummon(Session& s, int ownerType, bool hold) {
         const WarSide& w = war_.sides[static_cast<size_t>(side)];
         int count = 0;
         for (const auto& [id, c] : creatures_) count += c.side == side && c.alive && IsWarStructure(c.type);
-        if (s.warDuty != kConstructor || ownerType == kManaStone || w.buildX < 0 || body.map != map ||
+        if (s.character.warDuty != kConstructor || ownerType == kManaStone || w.buildX < 0 || body.map != map ||
             Distance(body.x, body.y, w.buildX, w.buildY) > Crusade().siteRange || count >= Crusade().structuresPerSide) {
             return Refuse(s, MSG_COMMAND, "not a constructor at the construction site, or too many structures");
         }
@@ -370,7 +438,7 @@ void World::OnCrusadeSummon(Session& s, int ownerType, bool hold) {
     const WarUnit* unit = nullptr;
     for (const WarUnit& u : WarUnits())
         if (u.side == side && u.ownerType == ownerType) unit = &u;
-    if (s.warDuty != kCommander || !unit || s.character.constructionPoints < unit->cost)
+    if (s.character.warDuty != kCommander || !unit || s.character.constructionPoints < unit->cost)
         return Refuse(s, MSG_COMMAND, "not a commander, not a unit of the side, or too few points");
     const uint16_t id = AddWarCreature(*kind, side, body.map, body.x + 1, body.y);
     if (!id) return Refuse(s, MSG_COMMAND, "no room for the unit");
@@ -388,7 +456,7 @@ bool World::WarStrike(Session& s, Creature& target) {
     // One's own side is not harmed; a constructor's pickaxe raises a structure still being built.
     const WorldItem* pickaxeItem = FindWorldItem("Pickaxe");
     const bool pickaxe = pickaxeItem && WeaponKind(s) == pickaxeItem->appearance;
-    if (target.buildLeft <= 0 || s.warDuty != kConstructor || !pickaxe) {
+    if (target.buildLeft <= 0 || s.character.warDuty != kConstructor || !pickaxe) {
         Log("character " + s.character.name + ": a strike at the own side's " + target.name);
         return true;
     }
@@ -401,7 +469,7 @@ bool World::WarStrike(Session& s, Creature& target) {
     Log("character " + s.character.name + " finishes a " + target.name);
     CreditWar(s, Crusade().buildPoints, Crusade().buildContribution);
     for (auto& [connection, other] : sessions_) {
-        if (&other == &s || !other.inWorld || other.warDuty != kCommander || SideOf(other.character) != target.side) continue;
+        if (&other == &s || !other.inWorld || other.character.warDuty != kCommander || SideOf(other.character) != target.side) continue;
         other.character.constructionPoints = std::min(Crusade().maxPoints, other.character.constructionPoints + Crusade().buildPoints);
         SendWarPoints(other, false);
     }
@@ -410,7 +478,7 @@ bool World::WarStrike(Session& s, Creature& target) {
 
 void World::CreditWar(Session& s, int points, int contribution) {
     s.character.constructionPoints = std::min(Crusade().maxPoints, s.character.constructionPoints + points);
-    s.warContribution += contribution;
+    s.character.warContribution += contribution;
     SendWarPoints(s, false);
 }
 

@@ -1,5 +1,6 @@
 // The war officer of the town: the list of battle fields and the journey to one (paid in gold),
-// soldiers hired for summon points between wars, and the tutelary angel paid with majestic points.
+// soldiers hired for summon points between wars, and the tutelary angel paid with majestic points
+// (the angel's pendant of the stat chosen).
 // Only a player standing near the officer is served.
 #include <algorithm>
 #include "peer/world/world.h"
@@ -36,9 +37,16 @@ void World::OnTutelaryAngel(Session& s, const uint8_t* p, int n) {
         return Send(s, Notify(NOTE_ANGEL_REFUSED, Int32s({kAngelImpossible})));
     }
     if (c.majesticPoints < Rules().angelMajesticCost) return Send(s, Notify(NOTE_ANGEL_REFUSED, Int32s({kAngelNeedsMajesty})));
+    if (std::none_of(c.bag.begin(), c.bag.end(), [](const std::optional<Item>& item) { return !item; })) {
+        Send(s, Notify(NOTE_BAG_FULL));
+        return Send(s, Notify(NOTE_ANGEL_REFUSED, Int32s({kAngelImpossible})));
+    }
+    static const char* const kPendants[4] = {"AngelicPandent(STR)", "AngelicPandent(DEX)", "AngelicPandent(INT)",
+                                             "AngelicPandent(MAG)"};
     c.majesticPoints -= Rules().angelMajesticCost;
     Log("character " + c.name + " receives a tutelary angel of kind " + std::to_string(kind));
     Send(s, Notify(NOTE_ANGEL_RECEIVED));
+    AddToBag(s, {kPendants[kind - 1], 1, 1, false}, false, 0);
     SendMajesticPoints(s);
 }
 
