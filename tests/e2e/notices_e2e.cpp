@@ -3,9 +3,11 @@
 // chat commands answer with the player count, a player's place, the glory panel, the safe attack
 // mode, evaluations and the refusal of staff commands, and too many shouts ban the shouter; a worn
 // out weapon comes off and is repaired with everything else, gifts go to a computer player and a
-// stack thrown before a monster lies on the ground; the portal opens and closes.
+// stack thrown before a monster lies on the ground; the portal opens and closes; the console's
+// announcement, debug values and forced recall; a majestic point given up for stats.
 #include <cstring>
 #include "world_fixture.h"
+#include "peer/world/world_console.h"
 #include "platform/msg.h"
 #include "world/notify_ids.h"
 #include "world/notify_tables.h"
@@ -208,6 +210,47 @@ TEST_F(NoticesTest, ThePortalOpensAndCloses) {
     gameServer.WithWorld([](world::World& w) { w.SetPortalOpen(false); });
     ASSERT_TRUE(Play([&] { return game->gateX == -1; }));
     EXPECT_STREQ(game->topMessage, "The portal to the Glimmerton is closed.");
+}
+
+TEST_F(NoticesTest, TheConsoleAnnouncesRecallsAndShowsDebugValuesAndAMajesticPointLowersStats) {
+    ASSERT_TRUE(EnterWorld());
+    ASSERT_TRUE(GoNear("huntzone1", 30, 60));
+    auto console = [&](const std::string& line) {
+        gameServer.WithWorld([&](world::World& w) { return world::RunConsoleLine({&w}, line); });
+    };
+    console("broadcast The gates close at dusk");
+    ASSERT_TRUE(Play([&] { return std::strcmp(serverBannerText, "The gates close at dusk") == 0; }));
+    EXPECT_TRUE(LowerLineShows("The gates close at dusk"));
+
+    console("debug Hero");
+    const std::pair<int, int> cell = ServerCell();
+    ASSERT_TRUE(Play([&] {
+        return UpperLineShows(std::to_string(cell.first) + " " + std::to_string(cell.second) + " " + std::to_string(game->hp) + " " +
+                              std::to_string(game->mp) + " 0");
+    }));
+
+    console("recall Hero");
+    ASSERT_TRUE(Play([&] { return LowerLineShows("You have 1 minutes to get forced recall. Recall is not available in the opposite town."); }));
+    Ticks(world::Rules().forcedRecallTicks);
+    ASSERT_TRUE(Play([&] { return std::string(game->mapName) == "torvale"; }));
+    EXPECT_TRUE(LowerLineShows("Time has run out, you are forced to recall"));
+
+    // A majestic point given up for two points of strength and one of intelligence.
+    gameServer.WithWorld([](world::World& w) {
+        world::Character& c = w.FindSessionMutable(kCharacter)->character;
+        c.majesticPoints = 1;
+        c.str = 14;
+        c.intel = 12;
+    });
+    const int points = game->statPoints;
+    game->majesticStatChoices[0] = 1;
+    game->majesticStatChoices[1] = 1;
+    game->majesticStatChoices[2] = 3;
+    game->SendRequest(MSG_MAJESTIC_STATS, 0, 0, 0, 0, 0, nullptr, 0);
+    ASSERT_TRUE(Play([&] { return game->strength == 12 && game->intelligence == 11; }));
+    EXPECT_TRUE(LowerLineShows("Your stat has been changed."));
+    EXPECT_NE(game->statPoints, points);
+    EXPECT_EQ(game->upgradePoints, 0);
 }
 
 }  // namespace

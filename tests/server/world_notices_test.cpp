@@ -1,12 +1,14 @@
 // The world's smaller notices between two players and on its own ticks: evaluations and the
 // charisma they bring, the rod held while fishing, the magic shield that runs out, repairs refused,
-// the skill shown as in use, the portal's cycle and the glory kept in the save.
+// the skill shown as in use, the portal's cycle, the glory kept in the save, majestic points spent
+// on stats and the console's orders to one player.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
 #include "core/message_ids.h"
 #include "peer/world/world.h"
+#include "peer/world/world_console.h"
 #include "peer/world/world_store.h"
 #include "world/notify_ids.h"
 
@@ -190,6 +192,66 @@ TEST_F(WorldNotices, GloryIsKeptInTheSave) {
     const size_t at = text.find("glory 30");
     ASSERT_NE(at, std::string::npos);
     EXPECT_FALSE(world::ReadSaveText(text.replace(at, 8, "glory -5"), &back, &error));
+}
+
+TEST_F(WorldNotices, AMajesticPointLowersThreeStatsOrIsRefused) {
+    auto ask = [&](int a, int b, int c) {
+        world::MessageBuilder m(MSG_MAJESTIC_STATS, 0);
+        m.U8(static_cast<uint32_t>(a)).U8(static_cast<uint32_t>(b)).U8(static_cast<uint32_t>(c)).U8(0).U8(0).U8(0);
+        Handle(1, m.Take());
+    };
+    world::Character& c = CharacterOf("Hero");
+    c.str = 20, c.intel = 15, c.dex = 10;
+    // No majestic point yet: refused.
+    ask(1, 1, 3);
+    EXPECT_EQ(Notices(1, NOTE_STAT_POINTS_REFUSED_ALT).size(), 1u);
+    c.majesticPoints = 1;
+    // A code outside 1..6, or a stat that would fall below 10: refused, nothing changes.
+    ask(1, 7, 3);
+    ask(2, 1, 3);
+    EXPECT_EQ(Notices(1, NOTE_STAT_POINTS_REFUSED_ALT).size(), 3u);
+    EXPECT_EQ(c.str, 20);
+    // Strength twice and intelligence once.
+    ask(1, 1, 3);
+    ASSERT_EQ(Notices(1, NOTE_STATS_CHANGED).size(), 1u);
+    EXPECT_EQ(c.str, 18);
+    EXPECT_EQ(c.intel, 14);
+    EXPECT_EQ(c.majesticPoints, 0);
+    const world::Bytes changed = Notices(1, NOTE_STATS_CHANGED)[0];
+    EXPECT_EQ(I32At(changed, 10), 18);  // level, then STR, VIT, DEX, INT, MAG, CHR
+    EXPECT_EQ(I32At(changed, 22), 14);
+    ASSERT_FALSE(Notices(1, NOTE_ITEM_UPGRADE_POSSIBLE).empty());
+    EXPECT_EQ(U16At(Notices(1, NOTE_ITEM_UPGRADE_POSSIBLE).back(), 6), 0);
+}
+
+TEST_F(WorldNotices, TheConsoleOrdersOnePlayer) {
+    std::vector<world::World*> worlds{&w};
+    EXPECT_EQ(world::RunConsoleLine(worlds, "logout Nobody"), "no player Nobody here");
+    world::RunConsoleLine(worlds, "logout Ayla");
+    EXPECT_EQ(Notices(2, NOTE_FORCED_LOGOUT).size(), 1u);
+    EXPECT_TRUE(Notices(1, NOTE_FORCED_LOGOUT).empty());
+
+    world::RunConsoleLine(worlds, "broadcast The gates close at dusk");
+    for (int connection : {1, 2}) {
+        ASSERT_EQ(Notices(connection, NOTE_SERVER_ANNOUNCEMENT).size(), 1u);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&Notices(connection, NOTE_SERVER_ANNOUNCEMENT)[0][6])), "The gates close at dusk");
+    }
+
+    world::RunConsoleLine(worlds, "debug Hero");
+    ASSERT_EQ(Notices(1, NOTE_DEBUG_VALUES).size(), 1u);
+    const world::Creature* body = w.FindCreature(w.FindSession("Hero")->body);
+    EXPECT_EQ(I32At(Notices(1, NOTE_DEBUG_VALUES)[0], 6), body->x);
+
+    // A recall: the warning with a minute left, then back to the town's start.
+    ASSERT_TRUE(w.MovePlayer("Hero", "huntzone1", 30, 60));
+    world::RunConsoleLine(worlds, "recall Hero");
+    ASSERT_EQ(Notices(1, NOTE_FORCED_RECALL_COUNTDOWN).size(), 1u);
+    EXPECT_EQ(U16At(Notices(1, NOTE_FORCED_RECALL_COUNTDOWN)[0], 6), 20);  // the client shows 20 / 20 = 1 minute
+    for (int i = 0; i < world::Rules().forcedRecallTicks - 1; ++i) w.Tick();
+    EXPECT_TRUE(Notices(1, NOTE_FORCED_RECALL).empty());
+    w.Tick();
+    EXPECT_EQ(Notices(1, NOTE_FORCED_RECALL).size(), 1u);
+    EXPECT_EQ(CharacterOf("Hero").map, "torvale");
 }
 
 }  // namespace

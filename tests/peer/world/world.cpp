@@ -126,6 +126,7 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         case MSG_CHAT: return OnChat(s, payload, length);
         case MSG_TELEPORT_REQUEST: return OnTeleport(s);
         case MSG_STAT_POINTS: return OnStatPoints(s, payload, length);
+        case MSG_MAJESTIC_STATS: return OnMajesticStats(s, payload, length);
         case MSG_RESTART: return OnRestart(s);
         case MSG_WAREHOUSE_WITHDRAW: return OnWarehouseWithdraw(s, payload, length);
         case MSG_CITIZENSHIP_REQUEST: return OnCitizenship(s);
@@ -275,6 +276,7 @@ void World::Tick() {
     ArenaTick();
     MagicTick();
     PortalTick();
+    RecallTick();
     WarTick();
 }
 

@@ -197,6 +197,7 @@ struct Session {
     int evaluatedTick = -1000000;      // when this player last evaluated another
     std::vector<int> shoutTicks;       // the ticks of its latest shouts
     int chatBanEndsTick = 0;           // it may not chat before this tick
+    int recallTick = -1;               // when it is recalled to town by force (-1 not)
 };
 
 // The war between the two towns: its phase, and each side's positions and gathered mana.
@@ -383,6 +384,13 @@ public:
     // Tests: a figure with a player's body and no connection (a stand-in for a computer player),
     // on a free cell near (x, y); its id, or 0.
     uint16_t AddStandIn(const std::string& name, const std::string& map, int x, int y);
+    // An announcement to everyone: an event line, the banner and the chat history (world_bulletin.cpp).
+    // The console's orders to one player (world_orders.cpp): logged out, recalled to town after a
+    // countdown, or sent the server's debug values of it; false when no such player is in the world.
+    void Broadcast(const std::string& text);
+    bool ForceLogout(const std::string& character);
+    bool ForceRecall(const std::string& character);
+    bool SendDebugValues(const std::string& character);
     // Opens or closes the portal's gate at once (the cycle of the server tick does it too).
     void SetPortalOpen(bool open);
     bool PortalOpen() const { return portalOpen_; }
@@ -430,6 +438,7 @@ private:
     void Kill(Creature& victim, Creature* killer);
     void GainExperience(Session& s, int amount);
     void OnStatPoints(Session& s, const uint8_t* p, int n);
+    void OnMajesticStats(Session& s, const uint8_t* p, int n);
     void OnRestart(Session& s);
     int PlayerDamage(const Session& s);
     int WeaponKind(const Session& s) const;
@@ -634,6 +643,8 @@ private:
 
     // The portal's event: open for a while on a cycle, its gate shown to everyone (world_portal.cpp).
     void PortalTick();
+    void RecallTick();
+    void RecallToTown(Session& s);
     void SendPortal(Session& s);
 
     // Chat (world_chat.cpp).

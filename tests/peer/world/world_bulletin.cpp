@@ -1,6 +1,6 @@
 // What the server tells everyone: the news text a client asks for after its first map entry, the
-// server's own lines, and the notice that the server is shutting down, with the forced logout of
-// every player once it has started.
+// server's own lines and announcements, and the notice that the server is shutting down, with the
+// forced logout of every player once it has started.
 #include <algorithm>
 #include "peer/world/world.h"
 #include "core/message_ids.h"
@@ -35,6 +35,12 @@ void World::Announce(const std::string& text) {
     MessageBuilder body;
     body.Text(line, line.size() + 1);
     ToEveryone(Notify(NOTE_SERVER_TEXT, body.Take()));
+}
+
+void World::Broadcast(const std::string& text) {
+    const std::string line = text.substr(0, kMaxServerLine);
+    Log("announcement: " + line);
+    ToEveryone(Notify(NOTE_SERVER_ANNOUNCEMENT, MessageBuilder().Text(line, line.size() + 1).Take()));
 }
 
 void World::AnnounceShutdown(int stage) {

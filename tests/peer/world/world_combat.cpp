@@ -17,6 +17,7 @@ constexpr int ACT_DYING = 10;
 constexpr int kBowRange = 8;
 constexpr int kBowFirstKind = 40;
 constexpr int kPoisonResistance = 17;
+constexpr int kLowestStat = 10;  // no stat is lowered below this
 constexpr int kGloryAchievement = 4;
 // A hit of this much or more pushes a player back a cell.
 constexpr int kKnockbackDamage = 8;
@@ -239,6 +240,35 @@ void World::OnStatPoints(Session& s, const uint8_t* p, int n) {
     for (uint8_t v : c.spells) tables.U8(v);
     for (uint8_t v : c.skills) tables.U8(v);
     Send(s, Notify(NOTE_STAT_POINTS_APPLIED, tables.Take()));
+}
+
+// A majestic point lowers three stats by one each (the client's codes: 1 STR, 2 DEX, 3 INT, 4 VIT,
+// 5 MAG, 6 CHR), giving their points back to spend again.
+void World::OnMajesticStats(Session& s, const uint8_t* p, int n) {
+    const CMessageReader r(p, n);
+    Character& c = s.character;
+    int* const byCode[7] = {nullptr, &c.str, &c.dex, &c.intel, &c.vit, &c.mag, &c.chr};
+    int lower[7] = {};
+    bool valid = c.majesticPoints > 0;
+    for (int i = 0; i < 3; ++i) {
+        const int code = r.U8(6 + i);
+        if (code < 1 || code > 6) valid = false;
+        else ++lower[code];
+    }
+    for (int code = 1; code <= 6; ++code)
+        if (*byCode[code] - lower[code] < kLowestStat) valid = false;
+    if (!valid) {
+        Log("character " + c.name + ": majestic stats refused");
+        return Send(s, Notify(NOTE_STAT_POINTS_REFUSED_ALT));
+    }
+    for (int code = 1; code <= 6; ++code) *byCode[code] -= lower[code];
+    --c.majesticPoints;
+    c.hp = std::min(c.hp, MaxHp(c));
+    auto it = creatures_.find(s.body);
+    if (it != creatures_.end()) it->second.maxHp = MaxHp(c), it->second.hp = std::min(it->second.hp, c.hp);
+    Log("character " + c.name + ": a majestic point spent on stats");
+    Send(s, Notify(NOTE_STATS_CHANGED, Int32s({c.level, c.str, c.vit, c.dex, c.intel, c.mag, c.chr})));
+    SendMajesticPoints(s);
 }
 
 void World::OnRestart(Session& s) {

@@ -1,5 +1,6 @@
-// The server console's commands, one table: the war's start and end, a server line to every
-// player, and the shutdown notice in its two stages.
+// The server console's commands, one table: the war's start and end, a server line or an
+// announcement to every player, a player logged out, recalled or sent the debug values, and the
+// shutdown notice in its two stages.
 #include "peer/world/world_console.h"
 #include <cstdlib>
 #include <functional>
@@ -26,6 +27,24 @@ const std::vector<ConsoleCommand>& Commands() {
              if (text.empty()) return std::string("announce what?");
              w.Announce(text);
              return "announced: " + text;
+         }},
+        {"broadcast", "TEXT", false,
+         [](World& w, const std::string& text) {
+             if (text.empty()) return std::string("broadcast what?");
+             w.Broadcast(text);
+             return "broadcast: " + text;
+         }},
+        {"logout", "NAME", false,
+         [](World& w, const std::string& name) {
+             return std::string(w.ForceLogout(name) ? "logging out " + name : "no player " + name + " here");
+         }},
+        {"recall", "NAME", false,
+         [](World& w, const std::string& name) {
+             return std::string(w.ForceRecall(name) ? name + " is recalled soon" : "no player " + name + " here");
+         }},
+        {"debug", "NAME", false,
+         [](World& w, const std::string& name) {
+             return std::string(w.SendDebugValues(name) ? "debug values to " + name : "no player " + name + " here");
          }},
         {"shutdown", "1|2", false,
          [](World& w, const std::string& stage) {

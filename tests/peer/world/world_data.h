@@ -141,6 +141,7 @@ struct PlayerRules {
     int chatBanSeconds = 30;
     int portalCycleTicks = 4000;      // the portal opens once every this many ticks
     int portalOpenTicks = 1200;       // and stays open this long
+    int forcedRecallTicks = 600;      // the warning before a forced recall
 };
 
 // The skill a weapon trains, by the weapon's look code (none in hand: hand attack).

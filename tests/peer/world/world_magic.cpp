@@ -65,15 +65,7 @@ void World::CastSpell(Session& s, int spellAction, int x, int y) {
                                                   .U16(static_cast<uint32_t>(Rules().shieldTicks / kTicksPerSecond)).Take()));
             s.shieldEndsTick = tick_ + Rules().shieldTicks;
             return;
-        case SpellEffect::Recall: {
-            const int town = MapIndex(RevivalMap());
-            const tools::DemoSpot* start = town >= 0 ? maps_[static_cast<size_t>(town)].def->Spot("start") : nullptr;
-            if (start) {
-                EnterMap(s, town, start->x, start->y);
-                SendProfile(s);
-            }
-            return;
-        }
+        case SpellEffect::Recall: return RecallToTown(s);
         case SpellEffect::Light: return;
     }
 }
