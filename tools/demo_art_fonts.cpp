@@ -110,9 +110,12 @@ bool Digits(tools::PackSprite* out) {
     ArtCanvas label(font.TextWidth("Ver") + 1, font.CellHeight());
     label.Text(0, 0, "Ver", font, dim);
     frames.push_back(tools::WholeFrame(std::move(label)));
-    // '+' and ',' are never drawn as digits: their frames are the crafting dialog's.
+    // '+' and ',' are never drawn as digits: their frames are the crafting dialog's; after the
+    // version mark come the skill list's markers.
     frames[1] = CraftingPanel(CraftingPicture::Bowl);
     frames[2] = CraftingPanel(CraftingPicture::IngredientBox);
+    frames.push_back(SkillListMarker(false));
+    frames.push_back(SkillListMarker(true));
     *out = tools::BuildArtSprite(27, frames, 32, 32);
     return true;
 }

@@ -162,6 +162,8 @@ void SignButton(ArtCanvas& c, int x, int y, int w, int h, char sign) {
     switch (sign) {
         case '<': c.FillPolygon({{cx + 3, cy - 4}, {cx + 3, cy + 4}, {cx - 4, cy}}, mark); break;
         case '>': c.FillPolygon({{cx - 3, cy - 4}, {cx - 3, cy + 4}, {cx + 4, cy}}, mark); break;
+        case '^': c.FillPolygon({{cx - 4, cy + 2}, {cx + 4, cy + 2}, {cx, cy - 3}}, mark); break;
+        case 'v': c.FillPolygon({{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 3}}, mark); break;
         case '+':
             c.FillRect(static_cast<int>(cx) - 4, static_cast<int>(cy) - 1, 9, 2, mark);
             c.FillRect(static_cast<int>(cx) - 1, static_cast<int>(cy) - 4, 2, 9, mark);
@@ -353,7 +355,9 @@ bool CreatePicture(const Fonts& fonts, tools::PackSprite* out) {
     return true;
 }
 
-// ---- Slot 63: the message boxes ----
+// ---- Slot 63: the message boxes, the magic shop's panel and the stat table ----
+
+ArtFrame DialogPanel(int w, int h, uint32_t seed, bool titleBand = true);
 
 void MessageBox(ArtCanvas& c, int x, int y, int w, int h, uint32_t seed) {
     c.FillRoundRect(x, y, w, h, 8, Rgb(40, 26, 12));
@@ -378,6 +382,31 @@ bool MessageBoxes(tools::PackSprite* out) {
     ArtCanvas field(116, 21);
     Field(field, 0, 0, 116, 21, true);
     frames[7] = tools::WholeFrame(std::move(field));
+    // Frame 1: the magic shop's panel.
+    frames[1] = DialogPanel(304, 328, 16);
+    // Frame 4: the stat table drawn at (16, 100) of the stat dialogs: a box behind the points
+    // left, and the six rows (labels at y 125 + 19 i) with the raise and lower marks at x 195
+    // and 210; frames 5 and 6 are those marks lit, drawn at the row's y + 2.
+    ArtCanvas table(226, 138);
+    table.FillRoundRect(50, 0, 40, 18, 4, Shade(kParchment, -24));
+    for (int i = 0; i < 6; ++i) {
+        const int top = 22 + 19 * i;
+        table.FillRoundRect(0, top, 226, 17, 4, Shade(kParchment, i % 2 ? -14 : -24));
+        for (int x : {179, 194}) {
+            table.FillRect(x, top + 4, 11, 7, Shade(kParchment, -70));
+            table.FillRect(x + 1, top + 5, 9, 5, Shade(kParchment, -35));
+        }
+        table.FillPolygon({{181.0, top + 9.5}, {188.0, top + 9.5}, {184.5, top + 5.5}}, Shade(kParchment, -110));
+        table.FillPolygon({{196.0, top + 5.5}, {203.0, top + 5.5}, {199.5, top + 9.5}}, Shade(kParchment, -110));
+    }
+    frames[4] = tools::WholeFrame(std::move(table));
+    for (int f : {5, 6}) {
+        ArtCanvas arrow(11, 7);
+        arrow.FillRect(0, 0, 11, 7, Rgb(120, 20, 10));
+        if (f == 5) arrow.FillPolygon({{2.0, 5.5}, {9.0, 5.5}, {5.5, 1.5}}, Rgb(255, 236, 160));
+        else arrow.FillPolygon({{2.0, 1.5}, {9.0, 1.5}, {5.5, 5.5}}, Rgb(255, 236, 160));
+        frames[f] = tools::WholeFrame(std::move(arrow));
+    }
     *out = tools::BuildArtSprite(63, frames, kSolid, kSolid);
     return true;
 }
@@ -492,7 +521,7 @@ bool ButtonSheet(const Fonts& fonts, tools::PackSprite* out) {
 // ---- The in-game interface: dialog panels, their widgets, titles, the bag and the icon bar ----
 
 // A dialog panel: parchment in a dark wooden frame, a band for its title at the top.
-ArtFrame DialogPanel(int w, int h, uint32_t seed, bool titleBand = true) {
+ArtFrame DialogPanel(int w, int h, uint32_t seed, bool titleBand) {
     ArtCanvas c(w, h);
     c.FillRoundRect(0, 0, w, h, 7, Rgb(40, 26, 14));
     c.FillRoundRect(2, 2, w - 4, h - 4, 6, Rgb(110, 76, 42));
@@ -536,7 +565,7 @@ ArtFrame Knob(int w, int h, char sign) {
 
 // Slot 61: the common dialog panels and their widgets.
 bool DialogSheet(tools::PackSprite* out) {
-    std::vector<ArtFrame> frames(21);
+    std::vector<ArtFrame> frames(25);
     frames[0] = DialogPanel(258, 339, 301);
     frames[1] = ScrollTrack(240, 33, 325);
     frames[2] = DialogPanel(258, 339, 302);
@@ -549,6 +578,9 @@ bool DialogSheet(tools::PackSprite* out) {
     for (int f = 9; f < 19; ++f) frames[f] = Knob(12, 12, '=');
     frames[19] = Knob(12, 12, '^');
     frames[20] = Knob(12, 12, 'v');
+    // The recipe list's scroll arrows.
+    frames[23] = Knob(20, 20, '^');
+    frames[24] = Knob(20, 20, 'v');
     *out = tools::BuildArtSprite(61, frames, kSolid, kSolid);
     return true;
 }
@@ -558,7 +590,12 @@ bool SmallDialogSheet(int slot, tools::PackSprite* out) {
     std::vector<ArtFrame> frames(4);
     if (slot == 60) {
         frames[0] = DialogPanel(258, 268, 311);
-        frames[1] = DialogPanel(270, 105, 312, false);
+        // The grooves the two volume knobs slide along (knobs at 130 + volume, y 129 and 145).
+        for (int top : {135, 151}) {
+            frames[0].picture.FillRect(130, top, 116, 3, Shade(kParchment, -90));
+            frames[0].picture.FillRect(131, top + 1, 114, 1, Shade(kParchment, -40));
+        }
+        frames[1] = DialogPanel(258, 328, 312);
         frames[2] = DialogPanel(270, 105, 313, false);
         frames[3] = DialogPanel(310, 170, 314, false);
     } else {
@@ -590,6 +627,40 @@ bool ExchangeSheet(tools::PackSprite* out) {
     c.FillRect(16, 206, kW - 32, 1, Shade(kParchment, -50));
     *out = tools::BuildArtSprite(59, {std::move(panel)}, kSolid, kSolid);
     return true;
+}
+
+// Slot 22: the spell circles' tabs, I to X: frame 19 the strip of ten, frames 20..29 one tab lit.
+// A tab's left edge within the strip (the last entry is the strip's right edge).
+constexpr int kCircleTabLeft[11] = {0, 13, 31, 56, 76, 91, 112, 139, 172, 192, 210};
+const char* const kCircleNumerals[10] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
+
+void CircleTab(ArtCanvas& c, const Fonts& fonts, int x, int circle, bool lit) {
+    const int w = kCircleTabLeft[circle + 1] - kCircleTabLeft[circle];
+    c.FillRoundRect(x, 0, w, 14, 3, Rgb(70, 46, 22));
+    c.FillRoundRect(x + 1, 1, w - 2, 13, 2, lit ? Rgb(236, 196, 104) : Rgb(176, 140, 90));
+    c.TextCentred(x, x + w, 0, kCircleNumerals[circle], fonts.smallBold, lit ? Rgb(40, 20, 4) : kInk);
+}
+
+bool CircleTabs(const Fonts& fonts, tools::PackSprite* out) {
+    std::vector<ArtFrame> frames(30);
+    ArtCanvas strip(kCircleTabLeft[10], 14);
+    for (int k = 0; k < 10; ++k) CircleTab(strip, fonts, kCircleTabLeft[k], k, false);
+    frames[19] = tools::WholeFrame(std::move(strip));
+    for (int k = 0; k < 10; ++k) {
+        ArtCanvas tab(kCircleTabLeft[k + 1] - kCircleTabLeft[k], 14);
+        CircleTab(tab, fonts, 0, k, true);
+        frames[20 + k] = tools::WholeFrame(std::move(tab));
+    }
+    *out = tools::BuildArtSprite(22, frames, kSolid, kSolid);
+    return true;
+}
+
+// The skill list's marker: a ring, and the ring filled for the skill in use (drawn additively).
+ArtFrame SkillMarker(bool inUse) {
+    ArtCanvas c(11, 11);
+    c.FillEllipse(5.5, 5.5, 5.5, 5.5, inUse ? Rgb(150, 120, 40) : Rgb(90, 70, 40));
+    c.FillEllipse(5.5, 5.5, 3.5, 3.5, inUse ? Rgb(240, 210, 90) : Rgb(200, 180, 130));
+    return tools::WholeFrame(std::move(c));
 }
 
 }  // namespace
@@ -813,15 +884,18 @@ bool IconBarSheet(const Fonts& fonts, tools::PackSprite* out) {
 
 }  // namespace
 
+ArtFrame SkillListMarker(bool inUse) { return SkillMarker(inUse); }
+
 bool MakeInterfaceArt(int slot, tools::PackSprite* out) {
     if (slot == 0) return Cursor(out);
     if (slot == 63) return MessageBoxes(out);
-    static const int drawn[] = {32, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 65, 67, 70, 71};
+    static const int drawn[] = {22, 32, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 65, 67, 70, 71};
     bool known = false;
     for (int s : drawn) known = known || s == slot;
     if (!known) return false;
     const Fonts fonts;
     switch (slot) {
+        case 22: return CircleTabs(fonts, out);
         case 32: return BenchSheet(out);
         case 51: return Loading(fonts, out);
         case 52: return MainMenu(fonts, out);

@@ -252,6 +252,18 @@ TEST_F(CityHallTest, PlayModeChangedAndItsRefusals) {
     EXPECT_EQ(game->isCitizen, 1);
     EXPECT_EQ(ServerCharacter().town, "torhunter");
     EXPECT_NE(Body()->status & 0x10000000u, 0u);
+    // The war officer takes no civilian to the battle field.
+    const world::Creature* officer = nullptr;
+    for (const world::Creature* c : gameServer.WithWorld([](world::World& w) { return w.Creatures("torvale"); }))
+        if (c->npc && c->npc->service == world::NpcService::WarOfficer) officer = c;
+    ASSERT_NE(officer, nullptr);
+    ASSERT_TRUE(PutPlayer("torvale", officer->x, officer->y + 2));
+    game->SendRequest(MSG_BATTLEFIELD_TRAVEL_REQUEST, 0, 0, world::BattleFields()[0].id, 0, 0, nullptr, 0);
+    ASSERT_TRUE(Play([&] { return SentCount(MSG_TRAVEL_REFUSED) == 1; }));
+    RunFrames(5);
+    EXPECT_STREQ(game->mapName, "torvale");
+    const tools::DemoSpot& hall = *tools::FindDemoWorldMap("torvale")->Spot("cityhall");
+    ASSERT_TRUE(PutPlayer("torvale", hall.x, hall.y + 2));
 
     // A civilian above the level may still take up arms; a combatant there cannot go back.
     SetLevel(world::Rules().civilianMaxLevel + 1);
@@ -283,6 +295,12 @@ TEST_F(CityHallTest, CitizenshipOfKessraAtItsOwnHall) {
     EXPECT_EQ(game->dialogs[DLG_CITY_HALL].v[0], 405);
     ClickIn(DLG_CITY_HALL, 60, 300);
     ASSERT_TRUE(Play([&] { return BagCount("kHeroOfHelm(M)") == 1; }));
+    // No journey to the place one stands in.
+    const int gold = ServerBagCount("Gold");
+    for (const world::TravelDestination& to : world::TownTravels())
+        if (to.map == std::string(tools::kDemoMapName)) game->SendRequest(MSG_TRAVEL_REQUEST, 0, 0, to.id, 0, 0, nullptr, 0);
+    ASSERT_TRUE(Play([&] { return SentCount(MSG_TRAVEL_REFUSED) == 1; }));
+    EXPECT_EQ(ServerBagCount("Gold"), gold);
 
     // Torvale's hall pays no prize to Kessra's citizens.
     Slay(10);
@@ -291,6 +309,26 @@ TEST_F(CityHallTest, CitizenshipOfKessraAtItsOwnHall) {
     ASSERT_TRUE(PutPlayer("torvale", hall.x, hall.y + 2));
     Command(CMD_TAKE_PRIZE_GOLD);
     EXPECT_EQ(ServerCharacter().rewardGold, world::Rules().prizeGoldPerKill);
+}
+
+TEST_F(CityHallTest, ATravellerStopsBelowTheLevelCapUntilACitizen) {
+    ASSERT_TRUE(EnterWorld());
+    const int cap = world::Rules().travellerMaxLevel;
+    gameServer.WithWorld([&](world::World& w) {
+        world::Character& c = w.FindSessionMutable(kCharacter)->character;
+        c.level = cap;
+        c.experience = world::ExperienceForLevel(cap) - 1;
+    });
+    Slay(10);
+    ASSERT_TRUE(Play([&] { return SentCount(MSG_NOTIFY, NOTE_TRAVELER_LEVEL_CAP) == 1; }));
+    EXPECT_EQ(ServerCharacter().level, cap);
+    EXPECT_GE(ServerCharacter().experience, world::ExperienceForLevel(cap));
+    // A citizen goes on: the next kill brings the level held back.
+    gameServer.WithWorld([&](world::World& w) { w.FindSessionMutable(kCharacter)->character.town = "torvale"; });
+    Slay(10);
+    ASSERT_TRUE(Play([&] { return game->level == cap + 1; }));
+    EXPECT_EQ(ServerCharacter().level, cap + 1);
+    EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_TRAVELER_LEVEL_CAP), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "art_sheet.h"
 #include "demo_art.h"
 #include "gfx_fixture.h"
+#include "core/dialog_box.h"
 #include "render/character_draw.h"
 
 namespace {
@@ -124,6 +125,19 @@ const Placement kButtons[] = {
     {"reply: OK", 71, 0, 450, 304, {450, 304, 524, 324}},
     {"in use: Yes lit", 71, 19, 280, 304, {280, 304, 354, 324}},
     {"in use: No", 71, 2, 450, 304, {450, 304, 524, 324}},
+    // In-game dialogs drawn at (0, 0): the spell book's strip of circle tabs and its lit tabs of
+    // circles I and X, the stat dialog's lit raise and lower marks of the strength row, and the
+    // shop's quantity arrows.
+    {"spell book: tabs", 22, 19, 30, 250, {30, 250, 239, 263}},
+    {"spell book: circle I lit", 22, 20, 30, 250, {30, 250, 42, 263}},
+    {"spell book: circle X lit", 22, 29, 222, 250, {222, 250, 239, 263}},
+    {"stat points: raise", 63, 5, 195, 127, {195, 127, 205, 133}},
+    {"stat points: lower", 63, 6, 210, 127, {210, 127, 220, 133}},
+    {"shop: more", 61, 19, 156, 219, {156, 219, 167, 230}},
+    {"shop: fewer", 61, 20, 156, 244, {156, 244, 167, 255}},
+    // The crafting window's recipe list: its scroll arrows.
+    {"recipes: up", 61, 23, 230, 218, {230, 218, 249, 237}},
+    {"recipes: down", 61, 24, 230, 238, {230, 238, 249, 257}},
 };
 
 TEST_F(DemoArtTest, EveryButtonCoversTheRectangleItsScreenClicks) {
@@ -149,6 +163,54 @@ TEST_F(DemoArtTest, EveryButtonCoversTheRectangleItsScreenClicks) {
         sprite->Blit_Keyed(p.x, p.y, p.frame, 1);
         EXPECT_NE(Pixel((p.hot.left + p.hot.right) / 2, (p.hot.top + p.hot.bottom) / 2), kBackground);
     }
+}
+
+// The panel a dialog draws at its origin fills the dialog's rectangle, so that the texts and
+// buttons it prints inside lie on it.
+TEST_F(DemoArtTest, EveryDialogPanelFillsItsRectangle) {
+    const struct {
+        const char* what;
+        int dialog, slot, frame;
+    } panels[] = {
+        {"spell book", DLG_MAGIC, 60, 1},      {"magic shop", DLG_MAGIC_SHOP, 63, 1},
+        {"system menu", DLG_SYSTEM_MENU, 60, 0}, {"shop", DLG_SHOP, 61, 2},
+        {"stat points", DLG_LEVEL_UP, 61, 0},  {"text", DLG_TEXT, 61, 0},
+        {"chat log", DLG_CHAT_LOG, 61, 4},     {"drop confirmation", DLG_ITEM_DROP_CONFIRM, 60, 2},
+        {"bag", DLG_INVENTORY, 67, 0},         {"character", DLG_CHARACTER, 70, 0},
+    };
+    std::map<int, std::unique_ptr<CSprite>> sprites;
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.what);
+        const DialogDefault* box = nullptr;
+        for (int i = 0; i < kDialogDefaultCount; ++i)
+            if (kDialogDefaults[i].id == p.dialog) box = &kDialogDefaults[i];
+        ASSERT_NE(box, nullptr);
+        auto& sprite = sprites[p.slot];
+        if (!sprite) sprite = Load(p.slot);
+        ASSERT_LT(p.frame, sprite->frameCount);
+        sprite->ComputeFrameRect(box->x, box->y, p.frame);
+        const RECT& r = sprite->lastRect;
+        EXPECT_LE(std::abs(r.left - box->x), 2);
+        EXPECT_LE(std::abs(r.top - box->y), 2);
+        EXPECT_LE(std::abs(r.right - (box->x + box->width)), 13);
+        EXPECT_LE(std::abs(r.bottom - (box->y + box->height)), 12);
+    }
+}
+
+// The shop's quantity arrows point up and down: the up arrow's mark is wider at its foot, the
+// down arrow's at its head.
+TEST_F(DemoArtTest, QuantityArrowsPointUpAndDown) {
+    auto buttons = Load(61);
+    auto markWidth = [&](int frame, int row) {
+        Fill(kBackground);
+        buttons->Blit_Keyed(100, 100, frame, 1);
+        const uint16_t cream = Pixel(106, 106);
+        int n = 0;
+        for (int x = 100; x < 112; ++x) n += Pixel(x, 100 + row) == cream;
+        return n;
+    };
+    EXPECT_GT(markWidth(19, 7), markWidth(19, 4));
+    EXPECT_GT(markWidth(20, 5), markWidth(20, 8));
 }
 
 TEST_F(DemoArtTest, TextIsTypedIntoFieldsOfTheRightShade) {
@@ -207,7 +269,7 @@ TEST_F(DemoArtTest, BitmapFontsHaveAGlyphPerCharacterInTheWidthsTheDrawersStep) 
     EXPECT_GE(second.frames[0].width, 3);
     EXPECT_GT(second.frames['W' - 32].width, second.frames['i' - 32].width);
     // Digits are frame c - 42, stepped 4 for '1' and 6 for the others; 18 the dot, 19 the label.
-    ASSERT_EQ(digits.frames.size(), 20u);
+    ASSERT_GE(digits.frames.size(), 20u);
     for (char c = '0'; c <= '9'; ++c) {
         EXPECT_TRUE(inked(digits, c - 42)) << c;
         EXPECT_LE(digits.frames[c - 42].width, c == '1' ? 3 : 5) << c;

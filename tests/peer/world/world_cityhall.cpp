@@ -78,10 +78,8 @@ void World::OnChangePlayMode(Session& s) {
 
 uint32_t World::PlayModeStatus(const Session& s, uint32_t status) const {
     // Only a citizen picks a mode; a traveller's word stays as it is.
-    const Town* town = FindTown(s.character.town);
-    if (!town) return status;
-    const bool civilian = s.character.town == town->civilian;
-    return civilian ? (status | kStatusCivilian) : (status & ~kStatusCivilian);
+    if (!FindTown(s.character.town)) return status;
+    return IsCivilianTown(s.character.town) ? (status | kStatusCivilian) : (status & ~kStatusCivilian);
 }
 
 }  // namespace world

@@ -200,6 +200,11 @@ void World::GainExperience(Session& s, int amount) {
     c.experience += amount;
     Send(s, Notify(NOTE_EXP_CHANGED, Int32s({c.experience})));
     while (c.level < Rules().maxLevel && c.experience >= ExperienceForLevel(c.level)) {
+        // A traveller stops below the cap until becoming a citizen; the experience is kept.
+        if (c.town.empty() && c.level >= Rules().travellerMaxLevel) {
+            Send(s, Notify(NOTE_TRAVELER_LEVEL_CAP));
+            break;
+        }
         ++c.level;
         if (c.level % Rules().majesticPerLevels == 0) ++c.majesticPoints;
         c.hp = MaxHp(c);

@@ -288,6 +288,11 @@ const Town* FindTown(const std::string& homeTown) {
     return nullptr;
 }
 
+bool IsCivilianTown(const std::string& homeTown) {
+    const Town* town = FindTown(homeTown);
+    return town && homeTown == town->civilian;
+}
+
 const tools::DemoHeroItem* FindHeroItem(int id) {
     for (const tools::DemoHeroItem& h : tools::DemoHeroItems())
         if (h.id == id) return &h;

@@ -115,6 +115,7 @@ struct PlayerRules {
     int citizenMinLevel = 5;          // the lowest level the city hall grants citizenship at
     int prizeGoldPerKill = 5;         // owed to a citizen for each monster slain
     int civilianMaxLevel = 100;       // above it a combatant cannot turn civilian
+    int travellerMaxLevel = 19;       // the highest level a traveller (no citizen) reaches
     int fishingReachCells = 3;        // a player this close to a fishing spot may fish there
     int fishingOddsTicks = 10;        // the chance of the offered fish moves this often
     int fishStayTicks = 300;          // a fish not tried for this long swims away
@@ -266,6 +267,8 @@ struct Town {
 const std::vector<Town>& Towns();
 // The town of a home-town string in either mode, or null (a traveller).
 const Town* FindTown(const std::string& homeTown);
+// A citizen in the civilian play mode.
+bool IsCivilianTown(const std::string& homeTown);
 // A hero item of the city hall by the id the client sends, or null.
 const tools::DemoHeroItem* FindHeroItem(int id);
 // The maps the demo's second game server holds (the first holds the others).

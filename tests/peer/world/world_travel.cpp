@@ -7,6 +7,7 @@ namespace world {
 
 namespace {
 
+constexpr int kSameTown = 5;
 constexpr int kTravelNeedsGold = 6;
 
 }  // namespace
@@ -26,6 +27,8 @@ void World::Journey(Session& s, const std::vector<TravelDestination>& list, uint
     if (!to) return Refuse(s, requestId, "no such destination");
     const int map = MapIndex(to->map);
     if (map < 0) return Refuse(s, requestId, "destination map missing");
+    const Creature* body = FindCreature(s.body);
+    if (body && body->map == map) return Send(s, TravelRefused(kSameTown));
     if (!TakeGold(s, to->cost)) return Send(s, TravelRefused(kTravelNeedsGold));
     Log("character " + s.character.name + " travels to " + to->map);
     EnterMap(s, map, to->x, to->y);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kAngelImpossible = 1;
 constexpr int kAngelNeedsMajesty = 2;
+constexpr int kCiviliansCannotGo = 2;
 
 }  // namespace
 
@@ -25,6 +26,8 @@ void World::OnBattlefieldList(Session& s) {
 
 void World::OnBattlefieldTravel(Session& s, const uint8_t* p, int n) {
     if (!NearKeeper(s, NpcService::WarOfficer)) return Refuse(s, MSG_BATTLEFIELD_TRAVEL_REQUEST, "no war officer near");
+    // Battle fields are no place for a civilian.
+    if (IsCivilianTown(s.character.town)) return Send(s, TravelRefused(kCiviliansCannotGo));
     Journey(s, BattleFields(), CMessageReader(p, n).U32(6), MSG_BATTLEFIELD_TRAVEL_REQUEST);
 }
 
