@@ -696,11 +696,14 @@ bool BenchSheet(tools::PackSprite* out) {
 bool ExchangeSheet(tools::PackSprite* out) {
     ArtFrame panel = DialogPanel(520, 357, 361, false);
     ArtCanvas& c = panel.picture;
+    // Each side's board holds its four places; the name plates lie under the centres the names
+    // are written at (130 for the player, 395 for the partner).
+    const int boardLeft[2] = {26, 286}, boardWidth[2] = {256, 228}, plateCentre[2] = {130, 395};
     for (int side = 0; side < 2; ++side) {
-        const int left = side ? 270 : 18;
-        c.FillRoundRect(left, 26, 232, 182, 6, Shade(kParchment, -28));
-        c.FillRoundRect(left + 3, 29, 226, 176, 5, Shade(kParchment, -12));
-        c.FillRoundRect(left + 40, 33, 152, 22, 4, Shade(kParchment, -40));
+        const int left = boardLeft[side];
+        c.FillRoundRect(left, 26, boardWidth[side], 182, 6, Shade(kParchment, -28));
+        c.FillRoundRect(left + 3, 29, boardWidth[side] - 6, 176, 5, Shade(kParchment, -12));
+        c.FillRoundRect(plateCentre[side] - 76, 33, 152, 22, 4, Shade(kParchment, -40));
         for (int i = 0; i < 4; ++i) {
             const int cx = 48 + 58 * (i + 4 * side) + (side ? 20 : 0);
             c.FillRoundRect(cx - 6, 100, 48, 64, 5, Shade(kParchment, -45));
