@@ -611,6 +611,24 @@ bool SmallDialogSheet(int slot, tools::PackSprite* out) {
     return true;
 }
 
+// Slot 59: the exchange window, the player's four item wells on the left of the divide and the
+// partner's four on the right, each round the middle of the picture the window lays there.
+bool ExchangeSheet(tools::PackSprite* out) {
+    constexpr int kW = 520, kH = 357;
+    ArtFrame panel = DialogPanel(kW, kH, 331, false);
+    ArtCanvas& c = panel.picture;
+    c.FillRect(260, 24, 1, 180, Shade(kParchment, -70));
+    c.FillRect(261, 24, 1, 180, Shade(kParchment, 30));
+    for (int i = 0; i < 8; ++i) {
+        const int cx = 48 + 58 * i + (i >= 4 ? 20 : 0);
+        c.FillRect(cx - 24, 96, 48, 70, Shade(kParchment, -14));
+        c.FrameRect(cx - 24, 96, 48, 70, Shade(kParchment, -60));
+    }
+    c.FillRect(16, 206, kW - 32, 1, Shade(kParchment, -50));
+    *out = tools::BuildArtSprite(59, {std::move(panel)}, kSolid, kSolid);
+    return true;
+}
+
 // Slot 22: the spell circles' tabs, I to X: frame 19 the strip of ten, frames 20..29 one tab lit.
 // A tab's left edge within the strip (the last entry is the strip's right edge).
 constexpr int kCircleTabLeft[11] = {0, 13, 31, 56, 76, 91, 112, 139, 172, 192, 210};
@@ -687,35 +705,6 @@ namespace {
 // Slot 32: the crafting bench (frame 0).
 bool BenchSheet(tools::PackSprite* out) {
     *out = tools::BuildArtSprite(32, {CraftingPanel(CraftingPicture::Bench)}, kSolid, kSolid);
-    return true;
-}
-
-// Slot 59: the exchange window, 520 x 357: the two sides with their name plates and the four
-// places of their offers (pictures drawn at x 48 + 58 i, y 130; the partner's 20 further right),
-// the description board below and the plates of the "Exchange" and "Cancel" words.
-bool ExchangeSheet(tools::PackSprite* out) {
-    ArtFrame panel = DialogPanel(520, 357, 361, false);
-    ArtCanvas& c = panel.picture;
-    // Each side's board holds its four places; the name plates lie under the centres the names
-    // are written at (130 for the player, 395 for the partner).
-    const int boardLeft[2] = {26, 286}, boardWidth[2] = {256, 228}, plateCentre[2] = {130, 395};
-    for (int side = 0; side < 2; ++side) {
-        const int left = boardLeft[side];
-        c.FillRoundRect(left, 26, boardWidth[side], 182, 6, Shade(kParchment, -28));
-        c.FillRoundRect(left + 3, 29, boardWidth[side] - 6, 176, 5, Shade(kParchment, -12));
-        c.FillRoundRect(plateCentre[side] - 76, 33, 152, 22, 4, Shade(kParchment, -40));
-        for (int i = 0; i < 4; ++i) {
-            const int cx = 48 + 58 * (i + 4 * side) + (side ? 20 : 0);
-            c.FillRoundRect(cx - 6, 100, 48, 64, 5, Shade(kParchment, -45));
-            c.FillRoundRect(cx - 4, 102, 44, 60, 4, Shade(kParchment, -25));
-        }
-    }
-    c.FrameRect(14, 210, 492, 94, Shade(kParchment, -50));
-    for (int x : {220, 450}) {
-        c.FillRoundRect(x - 6, 306, 86, 28, 5, Rgb(70, 46, 22));
-        c.FillRoundRect(x - 4, 308, 82, 24, 4, Rgb(190, 150, 96));
-    }
-    *out = tools::BuildArtSprite(59, {std::move(panel)}, kSolid, kSolid);
     return true;
 }
 
