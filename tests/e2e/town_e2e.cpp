@@ -88,9 +88,9 @@ TEST_F(TownTest, BuyingSellingAndRepairingAtTheKeepers) {
     EXPECT_GT(cost, 0);
     ClickIn(DLG_SELL_REPAIR, 60, 300);
     ASSERT_TRUE(Play([&] { return game->bagItems[sword]->endurance == 600; }));
-    ASSERT_TRUE(Play([&] { return BagCount("Gold") == goldBefore - cost; }));
+    // The gold's new count comes before the repair's notice, which closes the dialog.
+    ASSERT_TRUE(Play([&] { return BagCount("Gold") == goldBefore - cost && game->dialogEnabled[DLG_SELL_REPAIR] == 0; }));
     EXPECT_EQ(ServerBagCount("Gold"), goldBefore - cost);
-    EXPECT_EQ(game->dialogEnabled[DLG_SELL_REPAIR], 0);
 }
 
 TEST_F(TownTest, TheSellListSellsWhatWasPutInIt) {

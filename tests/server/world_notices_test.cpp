@@ -1,7 +1,7 @@
 // The world's smaller notices between two players and on its own ticks: evaluations and the
 // charisma they bring, the rod held while fishing, the magic shield that runs out, repairs refused,
 // the skill shown as in use, the portal's cycle, the glory kept in the save, majestic points spent
-// on stats and the console's orders to one player.
+// on stats, the console's orders to one player and a weapon's special ability.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -252,6 +252,37 @@ TEST_F(WorldNotices, TheConsoleOrdersOnePlayer) {
     w.Tick();
     EXPECT_EQ(Notices(1, NOTE_FORCED_RECALL).size(), 1u);
     EXPECT_EQ(CharacterOf("Hero").map, "torvale");
+}
+
+TEST_F(WorldNotices, TheLongSwordsAbilityIsSetRechargesIsUsedRunsOutAndIsReleased) {
+    const world::SpecialAbility& a = world::SpecialAbilities()[0];
+    const int slot = w.PutInBag("Hero", world::Item{a.item, 1, 300});
+    ASSERT_GE(slot, 0);
+    CharacterOf("Hero").str = 100;  // strong enough to wield it
+    CharacterOf("Hero").level = 20;
+    auto status = [&](size_t k) { return Notices(1, NOTE_SPECIAL_ABILITY_STATUS).at(k); };
+    Command(1, CMD_EQUIP_ITEM, 0, slot);
+    ASSERT_EQ(Notices(1, NOTE_SPECIAL_ABILITY_STATUS).size(), 1u);
+    EXPECT_EQ(U16At(status(0), 6), 2);  // set, with the time until it is ready
+    EXPECT_EQ(U16At(status(0), 8), a.ability);
+    EXPECT_EQ(U16At(status(0), 10), a.rechargeSeconds);
+    // Not ready yet: using it does nothing.
+    Command(1, CMD_USE_SPECIAL_ABILITY, 0, 0);
+    EXPECT_EQ(Notices(1, NOTE_SPECIAL_ABILITY_STATUS).size(), 1u);
+    for (int i = 0; i < a.rechargeSeconds * world::kTicksPerSecond; ++i) w.Tick();
+    ASSERT_EQ(Notices(1, NOTE_SPECIAL_ABILITY_READY).size(), 1u);
+    Command(1, CMD_USE_SPECIAL_ABILITY, 0, 0);
+    ASSERT_EQ(Notices(1, NOTE_SPECIAL_ABILITY_STATUS).size(), 2u);
+    EXPECT_EQ(U16At(status(1), 6), 1);  // used, for its time
+    EXPECT_EQ(U16At(status(1), 10), a.lastsSeconds);
+    for (int i = 0; i < a.lastsSeconds * world::kTicksPerSecond; ++i) w.Tick();
+    ASSERT_EQ(Notices(1, NOTE_SPECIAL_ABILITY_STATUS).size(), 3u);
+    EXPECT_EQ(U16At(status(2), 6), 3);  // ran out, recharging
+    EXPECT_EQ(Notices(1, NOTE_SPECIAL_ABILITY_READY).size(), 1u);
+    // Taken off: released.
+    Command(1, CMD_RELEASE_ITEM, 0, slot);
+    ASSERT_EQ(Notices(1, NOTE_SPECIAL_ABILITY_STATUS).size(), 4u);
+    EXPECT_EQ(U16At(status(3), 6), 4);
 }
 
 }  // namespace

@@ -277,6 +277,7 @@ void World::Tick() {
     MagicTick();
     PortalTick();
     RecallTick();
+    AbilityTick();
     WarTick();
 }
 

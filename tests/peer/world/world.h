@@ -198,6 +198,10 @@ struct Session {
     std::vector<int> shoutTicks;       // the ticks of its latest shouts
     int chatBanEndsTick = 0;           // it may not chat before this tick
     int recallTick = -1;               // when it is recalled to town by force (-1 not)
+    int ability = 0;                   // the special ability of the worn weapon (0 none)
+    bool abilityReady = false;
+    int abilityReadyTick = 0;          // when it has recharged
+    int abilityEndsTick = 0;           // while in use: when it runs out (0 not in use)
 };
 
 // The war between the two towns: its phase, and each side's positions and gathered mana.
@@ -640,6 +644,13 @@ private:
     void LeaveBag(Session& s, int slot, int count, const Bytes& whole, const Bytes& part);
     void GiveToComputerPlayer(Session& s, int slot, int count, const Creature& target);
     void ThrowAway(Session& s, int slot, int count, const Creature& at);
+
+    // The special ability of the worn weapon (world_ability.cpp).
+    const SpecialAbility* WornAbility(const Session& s) const;
+    void UpdateSpecialAbility(Session& s, bool tellAgain = false);
+    void OnUseSpecialAbility(Session& s);
+    void AbilityTick();
+    int AbilityDamage(const Session& s, const Creature& target, int damage) const;
 
     // The portal's event: open for a while on a cycle, its gate shown to everyone (world_portal.cpp).
     void PortalTick();

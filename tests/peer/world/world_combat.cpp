@@ -103,7 +103,7 @@ void World::PlayerAttack(Session& s, Creature& body, uint16_t targetId, int dir)
         ShowShort(*target, ACT_DAMAGE, 0, 0, 0, 0);
         return;
     }
-    const int damage = std::max(1, PlayerDamage(s) - target->monster->defence);
+    const int damage = AbilityDamage(s, *target, std::max(1, PlayerDamage(s) - target->monster->defence));
     target->target = body.id;
     Log("character " + s.character.name + " hits " + target->name + " for " + std::to_string(damage));
     PractiseSkill(s, WeaponSkill(s));

@@ -436,6 +436,12 @@ const std::vector<WeaponSkill>& WeaponSkills() {
     return skills;
 }
 
+const std::vector<SpecialAbility>& SpecialAbilities() {
+    // The long sword halves an enemy's hit points with each blow for ten seconds, once a minute.
+    static const std::vector<SpecialAbility> abilities = {{"LongSword", 1, 10, 60}};
+    return abilities;
+}
+
 const PortalGate& DemoPortalGate() {
     static const PortalGate gate = {tools::kDemoTownName, 74, 64};
     return gate;

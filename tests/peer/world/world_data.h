@@ -151,6 +151,15 @@ struct WeaponSkill {
     int skill;
 };
 const std::vector<WeaponSkill>& WeaponSkills();
+// A weapon's special ability: its number as the client knows it, how long a use lasts and how long
+// it takes to recharge.
+struct SpecialAbility {
+    const char* item;
+    int ability;
+    int lastsSeconds;
+    int rechargeSeconds;
+};
+const std::vector<SpecialAbility>& SpecialAbilities();
 // Where the portal's gate stands while it is open.
 struct PortalGate {
     const char* map;

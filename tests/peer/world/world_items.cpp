@@ -341,6 +341,7 @@ void World::UpdateLook(Session& s) {
     auto it = creatures_.find(s.body);
     if (it == creatures_.end()) return;
     Creature& body = it->second;
+    if (s.inWorld) UpdateSpecialAbility(s);
     const Character& c = s.character;
     const std::array<uint16_t, 4> look =
         WornLook(c.hairStyle, c.hairColour, c.underwear, c.bag, static_cast<uint16_t>(body.appr[1] & kStanceBits));
@@ -425,6 +426,7 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         case CMD_USE_SKILL: return OnUseSkill(s, v2);
         case CMD_SELECT_SKILL: return OnSelectSkill(s, v2);
         case CMD_REPAIR_ALL: return OnRepairAll(s, v2);
+        case CMD_USE_SPECIAL_ABILITY: return OnUseSpecialAbility(s);
         case CMD_FISH: return OnFish(s);
         case CMD_COMBINE_SLATES: return OnCombineSlates(s, p, n);
         case CMD_UPGRADE_ITEM: return OnUpgradeItem(s, v2);

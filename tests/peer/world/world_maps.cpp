@@ -179,6 +179,7 @@ void World::EnterMap(Session& s, int map, int x, int y) {
     ShowMotion(*body, ACT_STAND, body->id);
     SendGuide(s);
     SendPortal(s);
+    UpdateSpecialAbility(s, true);
 }
 
 void World::TellViewers(int map, int x, int y, const Bytes& message) {
