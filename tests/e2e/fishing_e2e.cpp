@@ -63,6 +63,9 @@ TEST_F(FishingTest, AFishBitesAndIsCaughtIntoTheBag) {
         if (SentCount(MSG_NOTIFY, NOTE_FISHING_SUCCESS) > caught) {
             ASSERT_TRUE(Play([&] { return BagCount(fish.item) == before + 1; }));
             EXPECT_EQ(ServerBagCount(fish.item), before + 1);
+            // A catch raises the fishing mastery by a point.
+            ASSERT_TRUE(Play([&] { return game->skillMastery[1] == 21; }));
+            EXPECT_EQ(ServerCharacter().skills[1], 21);
             ++caught;
         } else {
             ++missed;

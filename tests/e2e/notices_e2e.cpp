@@ -107,8 +107,8 @@ TEST_F(NoticesTest, ChatCommandsAnswerAndShoutingTooOftenBans) {
     Say("/glory");
     ASSERT_TRUE(Play([&] { return game->dialogEnabled[DLG_SERVER_PANEL] != 0; }));
     EXPECT_STREQ(infoPanelTitle, "Glory");
-    EXPECT_STREQ(infoPanelLabel[0], "Glory points");
-    EXPECT_STREQ(infoPanelValue[0], "0");
+    EXPECT_STREQ(infoPanelLabel[0], "");  // no command behind the line
+    EXPECT_STREQ(infoPanelValue[0], "Glory points: 0");
     EXPECT_EQ(game->dialogs[DLG_SERVER_PANEL].height, infoPanelLineCount * 17 + 70);
 
     Say("/safeattack");

@@ -51,21 +51,21 @@ void World::OnChatCommand(Session& s, const std::string& text) {
         return;
     }
     if (word == "/glory")
-        return SendPanel(s, "Glory", {{"g", "Glory points\t" + std::to_string(c.glory)},
-                                      {"c", "Level\t" + std::to_string(c.level)},
-                                      {"c", "Monsters slain\t" + std::to_string(c.enemyKills)}});
+        return SendPanel(s, "Glory", {{"g", "Glory points: " + std::to_string(c.glory)},
+                                      {"c", "Level: " + std::to_string(c.level)},
+                                      {"c", "Monsters slain: " + std::to_string(c.enemyKills)}});
     if (word == "/contracts") {
         const std::vector<QuestKind>& quests = CityHallQuests();
         if (c.quest < 0 || c.quest >= static_cast<int>(quests.size()))
-            return SendPanel(s, "Contracts", {{"d", "No contract taken.\tAsk the city hall officer."}});
+            return SendPanel(s, "Contracts", {{"d", "No contract taken. Ask the city hall officer."}});
         const QuestKind& q = quests[static_cast<size_t>(c.quest)];
         const MonsterKind* kind = FindMonsterKind(q.targetType);
-        return SendPanel(s, "Contracts", {{"y", std::string(kind ? kind->name : "Monsters") + "\t" + std::to_string(c.questRemaining) + " to slay"},
-                                          {"c", "Where\t" + std::string(q.map)},
-                                          {"g", "Prize\t" + std::to_string(q.prizeGold) + " Gold"}});
+        return SendPanel(s, "Contracts", {{"y", std::string(kind ? kind->name : "Monsters") + ": " + std::to_string(c.questRemaining) + " to slay"},
+                                          {"c", "Where: " + std::string(q.map)},
+                                          {"g", "Prize: " + std::to_string(q.prizeGold) + " Gold"}});
     }
     if (word == "/shop")
-        return SendPanel(s, "Shop", {{"g", "Glory points\t" + std::to_string(c.glory)}, {"d", "Nothing is sold for glory yet.\t"}});
+        return SendPanel(s, "Shop", {{"g", "Glory points: " + std::to_string(c.glory)}, {"d", "Nothing is sold for glory yet."}});
     if (word == "/safeattack") {
         s.safeAttack = !s.safeAttack;
         return Send(s, Notify(NOTE_SAFE_ATTACK_MODE, MessageBuilder().U8(s.safeAttack ? 1 : 0).Take()));
@@ -79,10 +79,11 @@ void World::OnChatCommand(Session& s, const std::string& text) {
     Refuse(s, MSG_CHAT, "chat command not served");
 }
 
-// The panel: its title, its lines (a colour letter, then label and value split by a tab), shown.
+// The panel: its title and its lines (a colour letter and the text; no line carries a command, so
+// the part before the tab is empty), shown.
 void World::SendPanel(Session& s, const std::string& title, const std::vector<std::pair<std::string, std::string>>& lines) {
     Send(s, PanelLine("T" + title));
-    for (const auto& [kind, line] : lines) Send(s, PanelLine("L" + kind + line));
+    for (const auto& [kind, line] : lines) Send(s, PanelLine("L" + kind + "\t" + line));
     Send(s, PanelLine("S"));
 }
 

@@ -1,6 +1,7 @@
 // Skills used from the skill list, and fishing: the fishing skill used near a fishing spot with a
 // rod in hand offers one of the lake's fish; its chance of a catch rises while it bites, and the
-// player tries once. Walking away, dying or waiting too long ends the attempt.
+// player tries once; a catch raises the fishing mastery. Walking away, dying or waiting too long
+// ends the attempt.
 #include <algorithm>
 #include <cstdlib>
 #include "peer/world/world.h"
@@ -83,6 +84,7 @@ void World::OnFish(Session& s) {
     const WorldItem* def = FindWorldItem(kind.item);
     AddToBag(s, {kind.item, 1, def ? def->record.maxEndurance : 1, false}, false, 0);
     Send(s, Notify(NOTE_FISHING_SUCCESS));
+    RaiseSkill(s, kSkillFishing);
     // Anyone else fishing at this spot loses the fish to this player.
     for (auto& [connection, other] : sessions_)
         if (&other != &s && other.fish >= 0 && other.fishMap == map && other.fishSpotX == x && other.fishSpotY == y)
