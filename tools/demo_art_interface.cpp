@@ -611,6 +611,24 @@ bool SmallDialogSheet(int slot, tools::PackSprite* out) {
     return true;
 }
 
+// Slot 59: the exchange window, the player's four item wells on the left of the divide and the
+// partner's four on the right, each round the middle of the picture the window lays there.
+bool ExchangeSheet(tools::PackSprite* out) {
+    constexpr int kW = 520, kH = 357;
+    ArtFrame panel = DialogPanel(kW, kH, 331, false);
+    ArtCanvas& c = panel.picture;
+    c.FillRect(260, 24, 1, 180, Shade(kParchment, -70));
+    c.FillRect(261, 24, 1, 180, Shade(kParchment, 30));
+    for (int i = 0; i < 8; ++i) {
+        const int cx = 48 + 58 * i + (i >= 4 ? 20 : 0);
+        c.FillRect(cx - 24, 96, 48, 70, Shade(kParchment, -14));
+        c.FrameRect(cx - 24, 96, 48, 70, Shade(kParchment, -60));
+    }
+    c.FillRect(16, 206, kW - 32, 1, Shade(kParchment, -50));
+    *out = tools::BuildArtSprite(59, {std::move(panel)}, kSolid, kSolid);
+    return true;
+}
+
 // Slot 22: the spell circles' tabs, I to X: frame 19 the strip of ten, frames 20..29 one tab lit.
 // A tab's left edge within the strip (the last entry is the strip's right edge).
 constexpr int kCircleTabLeft[11] = {0, 13, 31, 56, 76, 91, 112, 139, 172, 192, 210};
@@ -871,7 +889,7 @@ ArtFrame SkillListMarker(bool inUse) { return SkillMarker(inUse); }
 bool MakeInterfaceArt(int slot, tools::PackSprite* out) {
     if (slot == 0) return Cursor(out);
     if (slot == 63) return MessageBoxes(out);
-    static const int drawn[] = {22, 32, 51, 52, 53, 54, 55, 57, 58, 60, 61, 62, 65, 67, 70, 71};
+    static const int drawn[] = {22, 32, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 65, 67, 70, 71};
     bool known = false;
     for (int s : drawn) known = known || s == slot;
     if (!known) return false;
@@ -886,6 +904,7 @@ bool MakeInterfaceArt(int slot, tools::PackSprite* out) {
         case 55: return Closing(fonts, out);
         case 57: return SelectPicture(fonts, out);
         case 58: return CreatePicture(fonts, out);
+        case 59: return ExchangeSheet(out);
         case 60:
         case 62: return SmallDialogSheet(slot, out);
         case 61: return DialogSheet(out);

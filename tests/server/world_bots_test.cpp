@@ -35,6 +35,41 @@ protected:
         m.U16(0).U16(0).Text("Hero", 10).U8(0).Text(text, 100);
         Handle(m.Take());
     }
+    // A command request as the client lays it out (value5 after the text).
+    void Command(uint16_t command, int v1, int v2, int v3, int v4, const std::string& text = "", int v5 = 0) {
+        world::MessageBuilder m(MSG_COMMAND, command);
+        m.U16(0).U16(0).U8(static_cast<uint32_t>(v1)).U32(static_cast<uint32_t>(v2)).U32(static_cast<uint32_t>(v3));
+        m.U32(static_cast<uint32_t>(v4)).Text(text, 30).U32(static_cast<uint32_t>(v5));
+        Handle(m.Take());
+    }
+    world::Session& Hero() { return *w.FindSessionMutable("Hero"); }
+    int HeroSlot(const std::string& item) {
+        for (int k = 0; k < 50; ++k)
+            if (Hero().character.bag[static_cast<size_t>(k)] && Hero().character.bag[static_cast<size_t>(k)]->name == item) return k;
+        return -1;
+    }
+    int HeroCount(const std::string& item) {
+        int n = 0;
+        for (const auto& held : Hero().character.bag) n += held && held->name == item ? held->count : 0;
+        return n;
+    }
+    int BotCount(const std::string& bot, const std::string& item) {
+        int n = 0;
+        for (const auto& held : w.FindComputerPlayer(bot)->bag) n += held && held->name == item ? held->count : 0;
+        return n;
+    }
+    // The player two cells from a computer player, which holds still while a player stands by.
+    void NextTo(const std::string& bot) {
+        const world::Creature& b = BodyOf(bot);
+        for (auto [dx, dy] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}})
+            if (w.FindMap("torvale")->Free(b.x + dx, b.y + dy) && w.MovePlayer("Hero", "torvale", b.x + dx, b.y + dy)) return;
+        FAIL() << "no cell by " << bot;
+    }
+    // The player asks a computer player to trade with a bag item, as the action menu does.
+    void AskToTrade(const std::string& bot, const std::string& item, int count = 1) {
+        const world::Creature& b = BodyOf(bot);
+        Command(CMD_EXCHANGE_REQUEST, HeroSlot(item), count, b.x, b.y, item, b.id);
+    }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) w.Tick();
     }
@@ -191,6 +226,161 @@ TEST_F(WorldBots, APlayerWhoStandsNearIsGreetedInEachOnesWayOnce) {
         EXPECT_EQ(NoticesOf(NOTE_EXCHANGE_OPENED) + NoticesOf(NOTE_PARTY_INVITATION), 0) << c.bot;
         ASSERT_TRUE(w.MovePlayer("Hero", "torvale", 60, 46));
     }
+}
+
+TEST_F(WorldBots, AnExchangeMovesNothingUntilBothAgreeAndRefusesWhatItCannotTake) {
+    const world::ComputerPlayerRules& rules = world::BotRules();
+    NextTo("Tobin");
+    const int gold = HeroCount("Gold"), goldSlot = HeroSlot("Gold");
+    AskToTrade("Tobin", "RedPotion");
+    ASSERT_NE(w.ExchangeOf("Hero"), nullptr);
+    EXPECT_EQ(NoticesOf(NOTE_EXCHANGE_OPENED), 1);
+    Ticks(rules.answerTicks);
+    EXPECT_EQ(NoticesOf(NOTE_EXCHANGE_ITEM_ADDED), 1);  // Tobin's helm
+    // Offers that are not taken: the same slot again, more gold than there is, an empty slot.
+    struct Case {
+        int slot, count;
+    } refused[] = {{HeroSlot("RedPotion"), 1}, {goldSlot, gold + 1}, {goldSlot, 0}, {49, 1}, {-1, 1}, {50, 1}};
+    for (const Case& c : refused) Command(CMD_EXCHANGE_ADD_ITEM, 0, c.slot, c.count, 0);
+    EXPECT_EQ(NoticesOf(NOTE_EXCHANGE_ITEM_ADDED), 1);
+    // Up to four of one side's (the first offer counts); a fifth is refused.
+    Command(CMD_EXCHANGE_ADD_ITEM, 0, goldSlot, 50, 0);
+    Command(CMD_EXCHANGE_ADD_ITEM, 0, HeroSlot("BluePotion"), 1, 0);
+    Command(CMD_EXCHANGE_ADD_ITEM, 0, HeroSlot("Bread"), 1, 0);
+    Command(CMD_EXCHANGE_ADD_ITEM, 0, HeroSlot("Dagger"), 1, 0);
+    EXPECT_EQ(w.ExchangeOf("Hero")->offers[0].size(), 4u);
+    Command(CMD_EXCHANGE_CONFIRM, 0, 0, 0, 0);
+    // Nothing moves while only the player has agreed, and the offers stand as they are.
+    Command(CMD_EXCHANGE_ADD_ITEM, 0, HeroSlot("Dagger"), 1, 0);
+    EXPECT_EQ(w.ExchangeOf("Hero")->offers[0].size(), 4u);
+    EXPECT_EQ(HeroCount("Gold"), gold);
+    EXPECT_EQ(BotCount("Tobin", "LeatherHelm"), 1);
+    const int potions = HeroCount("RedPotion"), blue = HeroCount("BluePotion");
+    Ticks(rules.answerTicks);
+    EXPECT_EQ(w.ExchangeOf("Hero"), nullptr);
+    EXPECT_EQ(NoticesOf(NOTE_EXCHANGE_DONE), 1);
+    EXPECT_EQ(HeroCount("Gold"), gold - 50);
+    EXPECT_EQ(HeroCount("LeatherHelm"), 1);
+    EXPECT_EQ(HeroCount("RedPotion"), potions - 1);
+    EXPECT_EQ(BotCount("Tobin", "Gold"), 350);
+    EXPECT_EQ(BotCount("Tobin", "LeatherHelm"), 0);
+    EXPECT_EQ(BotCount("Tobin", "BluePotion"), blue - HeroCount("BluePotion"));
+    // Part of a stack stays in the bag: its count is set and the gift is told.
+    EXPECT_EQ(NoticesOf(NOTE_ITEM_COUNT_UPDATE), 1);
+    EXPECT_EQ(NoticesOf(NOTE_ITEM_GIVEN_TO_PLAYER), 1);
+    EXPECT_EQ(NoticesOf(NOTE_ITEM_GIVEN_TO_NPC), 3);
+
+    // Without his helm Tobin trades the next thing he does not wear.
+    AskToTrade("Tobin", "Bread");
+    Ticks(rules.answerTicks);
+    ASSERT_NE(w.ExchangeOf("Hero"), nullptr);
+    EXPECT_EQ(w.ExchangeOf("Hero")->offers[1].size(), 1u);
+    EXPECT_EQ(NoticesOf(NOTE_EXCHANGE_ITEM_ADDED), 5);
+}
+
+TEST_F(WorldBots, AnExchangeEndsWithNothingMovedWhenAnOfferIsGoneOrABagIsFullOrThePartnerWalksOff) {
+    const world::ComputerPlayerRules& rules = world::BotRules();
+    // The offered item is dropped before the partner agrees.
+    NextTo("Maren");
+    AskToTrade("Maren", "Dagger");
+    Ticks(rules.answerTicks);
+    Command(CMD_EXCHANGE_CONFIRM, 0, 0, 0, 0);
+    Command(CMD_ITEM_DROP, 0, HeroSlot("Dagger"), 1, 0, "Dagger");
+    Ticks(rules.answerTicks);
+    EXPECT_EQ(w.ExchangeOf("Hero"), nullptr);
+    EXPECT_EQ(NoticesOf(NOTE_EXCHANGE_CANCELLED), 1);
+    EXPECT_EQ(BotCount("Maren", "BluePotion"), 2);
+    EXPECT_EQ(BotCount("Maren", "Dagger"), 0);
+
+    // The player's bag has no room for what comes in (part of a stack frees no slot).
+    for (auto& slot : Hero().character.bag)
+        if (!slot) slot = world::Item{"Apple", 1, 1, false};
+    sent.clear();
+    const int gold = HeroCount("Gold");
+    AskToTrade("Maren", "Gold", 10);
+    Ticks(rules.answerTicks);
+    Command(CMD_EXCHANGE_CONFIRM, 0, 0, 0, 0);
+    Ticks(rules.answerTicks);
+    EXPECT_EQ(w.ExchangeOf("Hero"), nullptr);
+    EXPECT_EQ(NoticesOf(NOTE_BAG_FULL), 1);
+    EXPECT_EQ(NoticesOf(NOTE_EXCHANGE_CANCELLED), 1);
+    EXPECT_EQ(HeroCount("Gold"), gold);
+    EXPECT_EQ(BotCount("Maren", "Gold"), 120);
+    EXPECT_EQ(BotCount("Maren", "BluePotion"), 2);
+
+    // The player walks off; and a request naming no one, or an item it does not hold, opens nothing.
+    sent.clear();
+    AskToTrade("Maren", "RedPotion");
+    ASSERT_NE(w.ExchangeOf("Hero"), nullptr);
+    ASSERT_TRUE(w.MovePlayer("Hero", "torvale", 60, 46));
+    Ticks(1);
+    EXPECT_EQ(w.ExchangeOf("Hero"), nullptr);
+    EXPECT_EQ(NoticesOf(NOTE_EXCHANGE_CANCELLED), 1);
+    Command(CMD_EXCHANGE_REQUEST, HeroSlot("RedPotion"), 1, 0, 0, "RedPotion", 0);
+    Command(CMD_EXCHANGE_REQUEST, HeroSlot("RedPotion"), 1, 0, 0, "LongSword", BodyOf("Maren").id);
+    Command(CMD_EXCHANGE_REQUEST, HeroSlot("RedPotion"), 1, 0, 0, "RedPotion", w.FindSession("Hero")->body);
+    Command(CMD_EXCHANGE_CONFIRM, 0, 0, 0, 0);
+    Command(CMD_EXCHANGE_CANCEL, 0, 0, 0, 0);
+    EXPECT_EQ(w.ExchangeOf("Hero"), nullptr);
+    EXPECT_EQ(NoticesOf(NOTE_EXCHANGE_OPENED), 1);
+}
+
+TEST_F(WorldBots, APartyLosesMembersAndIsDismissedWithOneLeft) {
+    const world::ComputerPlayerRules& rules = world::BotRules();
+    NextTo("Maren");
+    // The player invites Maren, then Tobin into the party it formed.
+    Command(CMD_PARTY_REQUEST, 0, 1, 0, 0, "Maren");
+    EXPECT_EQ(NoticesOf(NOTE_PARTY_DIALOG_STATE), 1);
+    Ticks(rules.answerTicks);
+    ASSERT_NE(w.PartyOf("Hero"), nullptr);
+    EXPECT_EQ(w.PartyOf("Hero")->members, (std::vector<std::string>{"Hero", "Maren"}));
+    Command(CMD_PARTY_REQUEST, 0, 1, 0, 0, "Tobin");
+    Ticks(rules.answerTicks);
+    EXPECT_EQ(w.PartyOf("Tobin"), w.PartyOf("Hero"));
+    // Someone in a party already, or no one, cannot be invited: the player's page 9.
+    sent.clear();
+    Command(CMD_PARTY_REQUEST, 0, 1, 0, 0, "Tobin");
+    Command(CMD_PARTY_REQUEST, 0, 1, 0, 0, "Nobody");
+    Command(CMD_PARTY_REQUEST, 0, 1, 0, 0, "Hero");
+    EXPECT_EQ(NoticesOf(NOTE_PARTY_STATUS), 3);
+    EXPECT_EQ(NoticesOf(NOTE_PARTY_DIALOG_STATE), 0);
+    // Tobin goes his way after a while; Maren stays, then the player leaves and the party is gone.
+    ASSERT_TRUE(w.BotLeavesParty("Tobin"));
+    EXPECT_EQ(w.PartyOf("Hero")->members, (std::vector<std::string>{"Hero", "Maren"}));
+    Command(CMD_PARTY_REQUEST, 0, 0, 0, 0, "");
+    EXPECT_EQ(w.PartyOf("Hero"), nullptr);
+    EXPECT_EQ(w.PartyOf("Maren"), nullptr);
+    // A second withdrawal fails (page 7); an answer to no invitation is refused.
+    sent.clear();
+    Command(CMD_PARTY_REQUEST, 0, 0, 0, 0, "");
+    Command(CMD_PARTY_ANSWER, 0, 1, 0, 0, "Maren");
+    EXPECT_EQ(NoticesOf(NOTE_PARTY_STATUS), 1);
+    EXPECT_EQ(w.PartyOf("Hero"), nullptr);
+
+    // Maren's own party: accepted, then left by her after a while, which dismisses it.
+    ASSERT_TRUE(w.BotGreets("Maren", "Hero", world::BotGreeting::Party));
+    EXPECT_FALSE(w.BotGreets("Maren", "Hero", world::BotGreeting::Party));  // one invitation at a time
+    Command(CMD_PARTY_ANSWER, 0, 1, 0, 0, "Maren");
+    ASSERT_NE(w.PartyOf("Hero"), nullptr);
+    sent.clear();
+    Ticks(rules.partyTicks);
+    EXPECT_EQ(w.PartyOf("Hero"), nullptr);
+    EXPECT_EQ(NoticesOf(NOTE_PARTY_STATUS), 1);  // dismissed
+}
+
+TEST_F(WorldBots, APlayerWhoLeavesTheWorldEndsItsExchangeAndLeavesItsParty) {
+    NextTo("Tobin");
+    AskToTrade("Tobin", "Dagger");
+    Command(CMD_PARTY_REQUEST, 0, 1, 0, 0, "Tobin");
+    Ticks(world::BotRules().answerTicks);
+    ASSERT_NE(w.PartyOf("Tobin"), nullptr);
+    w.Disconnected(1);
+    EXPECT_EQ(w.ExchangeOf("Tobin"), nullptr);
+    EXPECT_EQ(w.PartyOf("Tobin"), nullptr);
+    // Tobin still trades his helm, and walks on.
+    EXPECT_EQ(BotCount("Tobin", "LeatherHelm"), 1);
+    EXPECT_EQ(BotCount("Tobin", "Dagger"), 0);
+    Ticks(world::BotRules().answerTicks);
 }
 
 }  // namespace

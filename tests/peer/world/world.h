@@ -672,6 +672,7 @@ private:
     void BotTick(ComputerPlayer& bot);
     void BotWalk(ComputerPlayer& bot, Creature& body);
     void BotGreetTick(ComputerPlayer& bot, const Creature& body);
+    int BotTradeSlot(const ComputerPlayer& bot, int* count) const;
     void BotWhisper(ComputerPlayer& bot, Session& to, const std::string& text);
     void WhisperedToBot(Session& from, ComputerPlayer& bot);
     ComputerPlayer* BotNamed(const std::string& name);

@@ -139,8 +139,8 @@ void World::BotTick(ComputerPlayer& bot) {
         bot.answersDue.erase(bot.answersDue.begin() + static_cast<long>(i));
     }
     if (tick_ >= bot.nextStepTick) {
-        // It stands still while it trades.
-        if (!ExchangeWith(bot.kind->name)) BotWalk(bot, body);
+        // It stands still while it trades and while a player stands by it.
+        if (!ExchangeWith(bot.kind->name) && bot.near.empty()) BotWalk(bot, body);
         bot.nextStepTick = tick_ + Later(bot.random, rules.stepTicks);
     }
     if (tick_ >= bot.nextSayTick) {
@@ -208,16 +208,39 @@ bool World::BotGreets(const std::string& botName, const std::string& player, Bot
         case BotGreeting::Whisper:
             BotWhisper(*bot, *s, WithName(Pick(bot->random, bot->kind->whispers), player));
             return true;
-        case BotGreeting::Trade:
-            for (int k = 0; k < static_cast<int>(bot->bag.size()); ++k) {
-                const std::optional<Item>& item = bot->bag[static_cast<size_t>(k)];
-                if (item && !item->worn && item->name == bot->kind->tradeItem)
-                    return OpenExchange(botName, player, k, std::min(item->count, bot->kind->tradeCount));
-            }
-            return false;
+        case BotGreeting::Trade: {
+            int count = 0;
+            const int slot = BotTradeSlot(*bot, &count);
+            return slot >= 0 && OpenExchange(botName, player, slot, count);
+        }
         case BotGreeting::Party: return InviteToParty(botName, player);
     }
     return false;
+}
+
+// What it puts into an exchange: its trade item while it has one, else the first other thing it
+// does not wear, else a little gold. The bag slot (-1 nothing) and the count.
+int World::BotTradeSlot(const ComputerPlayer& bot, int* count) const {
+    int other = -1, gold = -1;
+    for (int k = 0; k < static_cast<int>(bot.bag.size()); ++k) {
+        const std::optional<Item>& item = bot.bag[static_cast<size_t>(k)];
+        if (!item || item->worn) continue;
+        if (item->name == bot.kind->tradeItem) {
+            *count = std::min(item->count, bot.kind->tradeCount);
+            return k;
+        }
+        if (item->name == "Gold") {
+            if (gold < 0) gold = k;
+        } else if (other < 0) {
+            other = k;
+        }
+    }
+    if (other >= 0) {
+        *count = bot.bag[static_cast<size_t>(other)]->count;
+        return other;
+    }
+    if (gold >= 0) *count = std::min(bot.bag[static_cast<size_t>(gold)]->count, BotRules().spareGold);
+    return gold;
 }
 
 void World::BotWhisper(ComputerPlayer& bot, Session& to, const std::string& text) {

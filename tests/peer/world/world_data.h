@@ -392,7 +392,7 @@ const std::vector<ComputerPlayerKind>& ComputerPlayers();
 const ComputerPlayerKind* FindComputerPlayer(const std::string& name);
 // How often computer players act, in ticks.
 struct ComputerPlayerRules {
-    int stepTicks = 25;          // a step now and then: this plus up to as much again
+    int stepTicks = 50;          // a step now and then: this plus up to as much again
     int sayTicks = 450;          // a line to those near: this plus up to as much again
     int shoutTicks = 2400;       // a shout: this plus up to as much again
     int greetRange = 2;          // cells: a player this near is greeted
@@ -401,6 +401,7 @@ struct ComputerPlayerRules {
     int answerTicks = 10;        // the delay of an answer, an offer or a confirmation
     int exchangeTimeoutTicks = 600;  // an exchange nobody moves in is cancelled
     int partyTicks = 3000;       // a computer player leaves a party after this
+    int spareGold = 20;          // gold it offers when it has nothing else to trade
     uint64_t seedSalt = 0xB07B07B07ull;  // their own stream of chances: the world's seed with this
 };
 const ComputerPlayerRules& BotRules();

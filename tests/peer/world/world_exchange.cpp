@@ -237,15 +237,11 @@ void World::BotExchangeTurn(Exchange& e, int side) {
     const Trader t = TraderNamed(e.names[static_cast<size_t>(side)]);
     if (!t.bot) return;
     if (e.offers[static_cast<size_t>(side)].empty()) {
-        for (int k = 0; k < kBagSlots; ++k) {
-            const std::optional<Item>& item = t.bot->bag[static_cast<size_t>(k)];
-            if (item && !item->worn && item->name == t.bot->kind->tradeItem) {
-                Offer(e, side, k, std::min(item->count, t.bot->kind->tradeCount), false);
-                return;
-            }
-        }
+        int count = 0;
+        const int slot = BotTradeSlot(*t.bot, &count);
         // Nothing left to trade.
-        return EndExchange(e, false);
+        if (slot < 0 || !Offer(e, side, slot, count, false)) EndExchange(e, false);
+        return;
     }
     if (e.confirmed[static_cast<size_t>(1 - side)]) ConfirmExchange(e, side);
 }
