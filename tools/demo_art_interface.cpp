@@ -708,6 +708,62 @@ bool BenchSheet(tools::PackSprite* out) {
     return true;
 }
 
+// Slot 72: the war duty dialogs. Frame 0 the dialog's panel (drawn 5 pixels above the dialog),
+// 21 the strategic map's frame around the area 15..293 x 60..332, the buttons and icons as
+// 46 x 52 tiles in a normal and a lit frame, and the small marks of the map.
+struct WarTile {
+    int frame, lit;
+    const char* caption;
+};
+constexpr WarTile kWarTiles[] = {
+    {3, 17, "Set TP"}, {1, 15, "Teleport"}, {2, 16, "Recall"},  {30, 24, "Build"},   {4, 18, "Help"},
+    {20, 19, "Back"},   {6, 11, "Golem"},    {5, 10, "Templar"}, {7, 12, "Beetle"},  {35, 29, "Catapult"},
+    {9, 14, "Cavalry"}, {8, 13, "Knight"},   {33, 27, "Mana"},   {34, 28, "Detector"}, {32, 26, "Arrow"},
+    {31, 25, "Cannon"}};
+
+ArtFrame WarTileFrame(const ArtFont& font, const char* caption, bool lit) {
+    ArtCanvas c(46, 52);
+    c.FillRoundRect(0, 0, 46, 52, 6, Rgb(40, 26, 14));
+    c.VerticalGradient(2, 2, 42, 48, lit ? Rgb(250, 214, 120) : Rgb(150, 110, 60), lit ? Rgb(196, 140, 52) : Rgb(90, 62, 32));
+    c.Bevel(2, 2, 42, 48, lit ? Rgb(255, 240, 190) : Rgb(200, 160, 100), Rgb(50, 34, 16));
+    c.FillEllipse(23, 20, 11, 11, lit ? Rgb(120, 70, 20) : Rgb(60, 40, 20));
+    c.FillEllipse(23, 20, 8, 8, lit ? Rgb(255, 236, 160) : Rgb(210, 180, 120));
+    c.TextCentred(0, 46, 34, caption, font, lit ? Rgb(46, 26, 8) : kCream);
+    return tools::WholeFrame(std::move(c));
+}
+
+ArtFrame WarMark(uint32_t colour, int size) {
+    ArtCanvas c(size, size);
+    c.FillEllipse(size / 2.0, size / 2.0, size / 2.0, size / 2.0, Rgb(20, 16, 12));
+    c.FillEllipse(size / 2.0, size / 2.0, size / 2.0 - 1.5, size / 2.0 - 1.5, colour);
+    return tools::WholeFrame(std::move(c), -size / 2, -size / 2);
+}
+
+bool WarSheet(tools::PackSprite* out) {
+    const ArtFont tiny("DejaVu Sans", 9, true, true);
+    std::vector<ArtFrame> frames(44);
+    frames[0] = DialogPanel(310, 402, 371);
+    ArtCanvas map(310, 340);
+    map.FillRect(11, 56, 287, 281, Rgb(70, 46, 22));
+    map.FillRect(15, 60, 279, 273, Rgb(92, 124, 70));
+    map.Grain(15, 60, 279, 273, 10, 372);
+    map.FillRect(15, 194, 279, 5, Rgb(150, 130, 90));
+    map.FillRect(152, 60, 5, 273, Rgb(150, 130, 90));
+    frames[21] = tools::CutFrame(map, 0, 0);
+    for (const WarTile& t : kWarTiles) {
+        frames[t.frame] = WarTileFrame(tiny, t.caption, false);
+        frames[t.lit] = WarTileFrame(tiny, t.caption, true);
+    }
+    // Structures of the other side and of side 1, mana collectors among them, the mana stone,
+    // the construction site, the teleport point and the player.
+    const std::pair<int, uint32_t> marks[] = {{36, Rgb(200, 60, 50)}, {37, Rgb(240, 120, 90)}, {38, Rgb(60, 110, 210)},
+                                              {39, Rgb(120, 170, 250)}, {40, Rgb(120, 240, 250)}, {41, Rgb(240, 200, 60)},
+                                              {42, Rgb(200, 120, 250)}, {43, Rgb(255, 255, 255)}};
+    for (const auto& [frame, colour] : marks) frames[frame] = WarMark(colour, frame == 43 ? 7 : 9);
+    *out = tools::BuildArtSprite(72, frames, kSolid, kSolid);
+    return true;
+}
+
 // Slot 70 beyond the password panel: the character sheet (frame 0) and the dialogs' titles.
 bool TitleSheet(const Fonts& fonts, tools::PackSprite* out) {
     std::vector<ArtFrame> frames(23);
@@ -889,7 +945,7 @@ ArtFrame SkillListMarker(bool inUse) { return SkillMarker(inUse); }
 bool MakeInterfaceArt(int slot, tools::PackSprite* out) {
     if (slot == 0) return Cursor(out);
     if (slot == 63) return MessageBoxes(out);
-    static const int drawn[] = {22, 32, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 65, 67, 70, 71};
+    static const int drawn[] = {22, 32, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 65, 67, 70, 71, 72};
     bool known = false;
     for (int s : drawn) known = known || s == slot;
     if (!known) return false;
@@ -911,6 +967,7 @@ bool MakeInterfaceArt(int slot, tools::PackSprite* out) {
         case 65: return IconBarSheet(fonts, out);
         case 67: return BagSheet(fonts, out);
         case 70: return TitleSheet(fonts, out);
+        case 72: return WarSheet(out);
         default: return ButtonSheet(fonts, out);
     }
 }

@@ -275,8 +275,12 @@ TEST_F(CityHallTest, PlayModeChangedAndItsRefusals) {
     EXPECT_EQ(ServerCharacter().town, "torvale");
     EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_PLAY_MODE_CHANGED), 2);
 
-    // Away from the hall nothing changes.
+    // Nor while a war runs, nor away from the hall.
     SetLevel(world::Rules().citizenMinLevel);
+    ASSERT_TRUE(gameServer.WithWorld([](world::World& w) { return w.StartWar(); }));
+    Command(CMD_CHANGE_PLAY_MODE);
+    EXPECT_EQ(ServerCharacter().town, "torvale");
+    ASSERT_TRUE(gameServer.WithWorld([](world::World& w) { return w.EndWar(); }));
     ASSERT_TRUE(PutPlayer("torvale", 60, 60));
     Command(CMD_CHANGE_PLAY_MODE);
     EXPECT_EQ(ServerCharacter().town, "torvale");

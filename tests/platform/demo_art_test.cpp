@@ -138,6 +138,11 @@ const Placement kButtons[] = {
     // The crafting window's recipe list: its scroll arrows.
     {"recipes: up", 61, 23, 230, 218, {230, 218, 249, 237}},
     {"recipes: down", 61, 24, 230, 238, {230, 238, 249, 257}},
+    // The commander's dialog at (0, 0): its first and last buttons, a unit icon and the map.
+    {"commander: set teleport", 72, 3, 20, 340, {20, 340, 65, 391}},
+    {"commander: help lit", 72, 18, 244, 340, {244, 340, 289, 391}},
+    {"commander: catapult lit", 72, 29, 170, 220, {170, 220, 215, 271}},
+    {"commander: map", 72, 21, 0, 0, {15, 60, 293, 332}},
 };
 
 TEST_F(DemoArtTest, EveryButtonCoversTheRectangleItsScreenClicks) {
@@ -177,6 +182,7 @@ TEST_F(DemoArtTest, EveryDialogPanelFillsItsRectangle) {
         {"stat points", DLG_LEVEL_UP, 61, 0},  {"text", DLG_TEXT, 61, 0},
         {"chat log", DLG_CHAT_LOG, 61, 4},     {"drop confirmation", DLG_ITEM_DROP_CONFIRM, 60, 2},
         {"bag", DLG_INVENTORY, 67, 0},         {"character", DLG_CHARACTER, 70, 0},
+        {"exchange", DLG_EXCHANGE, 59, 0},
     };
     std::map<int, std::unique_ptr<CSprite>> sprites;
     for (const auto& p : panels) {

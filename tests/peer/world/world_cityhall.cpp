@@ -64,6 +64,7 @@ void World::OnChangePlayMode(Session& s) {
     const Town* town = FindTown(c.town);
     const Creature* officer = KeeperNear(s, NpcService::CityHall);
     if (!town || !officer) return Refuse(s, MSG_COMMAND, "play mode: not a citizen, or no city hall officer near");
+    if (war_.running) return Refuse(s, MSG_COMMAND, "play mode: not while a war runs");
     const bool civilian = c.town == town->civilian;
     // A combatant of a high level stays one; a civilian may always take up arms again.
     if (!civilian && c.level > Rules().civilianMaxLevel) return Refuse(s, MSG_COMMAND, "play mode: level too high for a civilian");
