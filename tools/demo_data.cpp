@@ -369,7 +369,7 @@ std::vector<std::string> DemoTextPage(int page) {
     if (page == 1000) return {"Welcome to the demo world.", "The servers run on this machine.", "Have fun!"};
     if (page == 500) return {"The sorcerer looks at you.", "Come back when you know more of magic."};
     if (page >= 20 && page < 100) {
-        return {"Greetings, traveller.", "I have nothing for you today.", "Page " + std::to_string(page) + "."};
+        return {"Greetings, traveller.", "I have no work for you today.", "Come back another time."};
     }
     if (page >= 800 && page <= 813) {
         return {"War notes, page " + std::to_string(page) + ".", "Follow your commander's orders.",

@@ -151,6 +151,28 @@ TEST_F(TownTest, TheBagKeepsWhereItsItemsWereLaid) {
     EXPECT_EQ(serverPlace(), std::make_pair(170, -10));
 }
 
+TEST_F(TownTest, TheKeepersTalkAndTheSorcererTeaches) {
+    ASSERT_TRUE(EnterWorld());
+    const tools::DemoSpot& shop = Stand("shop");
+    ASSERT_TRUE(PutPlayer("torvale", shop.x + 1, shop.y + 1));
+    // "Talk" to the shop keeper opens the talk window on his greeting.
+    game->SendRequest(MSG_COMMAND, CMD_NPC_TALK, 0, 2, 0, 0, nullptr, 0);
+    ASSERT_TRUE(Play([&] { return game->dialogEnabled[DLG_NPC_TALK] != 0; }));
+    EXPECT_EQ(game->dialogs[DLG_NPC_TALK].mode, 0);
+    ASSERT_NE(game->npcTalkLines[0], nullptr);
+    EXPECT_STREQ(game->npcTalkLines[0]->text, "Greetings, traveller.");
+    game->CloseDialog(DLG_NPC_TALK);
+    // Away from the blacksmith his talk is not answered.
+    game->SendRequest(MSG_COMMAND, CMD_NPC_TALK, 0, 3, 0, 0, nullptr, 0);
+    RunFrames(20);
+    EXPECT_EQ(game->dialogEnabled[DLG_NPC_TALK], 0);
+    // The character knows some magic, so the sorcerer's menu opens his shop, not his excuse.
+    EXPECT_GT(game->skillMastery[4], 0);
+    game->OpenDialog(DLG_MAGIC_SHOP, 0, 0, 0, nullptr);
+    EXPECT_NE(game->dialogEnabled[DLG_MAGIC_SHOP], 0);
+    EXPECT_EQ(game->dialogEnabled[DLG_NPC_TALK], 0);
+}
+
 TEST_F(TownTest, TheWarehouseKeepsAndGivesBack) {
     ASSERT_TRUE(EnterWorld());
     const tools::DemoSpot& house = Stand("warehouse");

@@ -473,7 +473,8 @@ const DemoCharacter& DemoCharacterStart() {
          {"Bread", 2, false},
          {"Dagger", 1, false}},
         {0, 1, 2},
-        {{1, 20}, {12, 20}, {13, 20}, {18, 20}},  // fishing and the three crafts
+        // Fishing, magic (the sorcerer teaches only those who know some) and the three crafts.
+        {{1, 20}, {4, 20}, {12, 20}, {13, 20}, {18, 20}},
     };
     return start;
 }

@@ -28,7 +28,15 @@ Bytes QuestOffer(const QuestKind& q) {
 }  // namespace
 
 void World::OnTalk(Session& s, int code) {
-    if (code != kCityHallTalk) return;  // the other keepers' talk is the client's own text
+    if (code != kCityHallTalk) {
+        // The other keepers have no quest: the talk window opens on their greeting (text page 0).
+        static const std::pair<int, NpcService> kTalkers[] = {{1, NpcService::GuildHall}, {2, NpcService::Shop},
+                                                              {3, NpcService::Blacksmith}, {5, NpcService::Warehouse},
+                                                              {6, NpcService::MagicShop}};
+        for (const auto& [talk, service] : kTalkers)
+            if (talk == code && NearKeeper(s, service)) return Send(s, Notify(NOTE_QUEST_OFFER, MessageBuilder().U16(0).U16(0).Take()));
+        return Refuse(s, MSG_COMMAND, "no keeper to talk to near");
+    }
     if (!NearKeeper(s, NpcService::CityHall)) return Refuse(s, MSG_COMMAND, "no city hall officer near");
     Character& c = s.character;
     const QuestKind* quest = QuestAt(c.quest);
