@@ -14,9 +14,12 @@ started=""
 if [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; then
   echo "The test servers of an earlier run are still up; using them."
 else
+  # The servers' console reads demo/console: `echo "war start" > demo/console` (their answers go
+  # to demo/servers.log). Opened for reading and writing, the pipe never ends while they run.
+  [ -p demo/console ] || { rm -f demo/console; mkfifo demo/console; }
   build/default/qv_test_servers --login-port 2848 --game-port 2858 --second-game-port 2859 \
     --account demo:quorvalen --demo-character demo:Rowan --log demo/world.log \
-    --save demo/world.save > demo/servers.log 2>&1 &
+    --save demo/world.save <> demo/console > demo/servers.log 2>&1 &
   echo $! > "$pidfile"
   started=$(cat "$pidfile")
 fi

@@ -13,7 +13,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kAreaX = 32, kAreaY = 44;  // the bag's item area in its dialog
 
 class CraftingWorldTest : public WorldTest {
 protected:
@@ -30,47 +29,13 @@ protected:
             if (game->bagItems[i] && std::strcmp(game->bagItems[i]->name, name) == 0) return i;
         return -1;
     }
-    // The point (x, y) lies on a bag item's picture, as the bag's pixel-accurate pick finds it.
-    bool OnPicture(int index, int x, int y) const {
-        const CItem* item = game->bagItems[index];
-        CSprite** slot = item ? game->SpriteSlot(300 + item->sprite) : nullptr;
-        if (!slot || !*slot || item->frame >= (*slot)->frameCount) return false;
-        const CDialogBox& bag = game->dialogs[DLG_INVENTORY];
-        const int px = bag.x + kAreaX + item->bagX, py = bag.y + kAreaY + item->bagY;
-        (*slot)->ComputeFrameRect(px, py, item->frame);
-        const RECT r = (*slot)->lastRect;
-        return x > r.left && x < r.right && y > r.top && y < r.bottom && (*slot)->HitTest(px, py, item->frame, x, y);
-    }
-    // The bag item a double click at a screen point finds: the topmost free one under it.
-    int BagItemAt(int px, int py) const {
-        for (int k = MAX_BAG_ITEMS - 1; k >= 0; --k) {
-            const uint8_t i = game->bagDrawOrder[k];
-            if (i >= MAX_BAG_ITEMS || !game->bagItems[i] || game->itemInUse[i] || game->itemEquipped[i]) continue;
-            if (OnPicture(i, px, py)) return i;
-        }
-        return -1;
-    }
-    // A point where the item shows on top of the others.
-    bool PointOn(int index, int* px, int* py) const {
-        if (index < 0 || !game->bagItems[index]) return false;
-        const CDialogBox& bag = game->dialogs[DLG_INVENTORY];
-        const int cx = bag.x + kAreaX + game->bagItems[index]->bagX, cy = bag.y + kAreaY + game->bagItems[index]->bagY;
-        for (int y = cy - 24; y <= cy + 24; ++y)
-            for (int x = cx - 24; x <= cx + 24; ++x)
-                if (BagItemAt(x, y) == index) return *px = x, *py = y, true;
-        return false;
-    }
     std::string Covered(int index) const {
         if (index < 0 || !game->bagItems[index]) return "no bag item " + std::to_string(index);
         const CItem* item = game->bagItems[index];
         const CDialogBox& bag = game->dialogs[DLG_INVENTORY];
-        const int at = BagItemAt(bag.x + kAreaX + item->bagX, bag.y + kAreaY + item->bagY);
+        const int at = BagItemAt(bag.x + kBagAreaX + item->bagX, bag.y + kBagAreaY + item->bagY);
         return std::string(item->name) + " at " + std::to_string(item->bagX) + "," + std::to_string(item->bagY) +
                " in use " + std::to_string(game->itemInUse[index]) + " under " + (at >= 0 ? game->bagItems[at]->name : "nothing");
-    }
-    // A point on the item once it is drawn (a picture loads when it is first drawn).
-    bool SeenAt(int index, int* px, int* py) {
-        return Play([&] { return PointOn(index, px, py); }, 100);
     }
     void DoubleClickItem(int index) {
         int px = 0, py = 0;

@@ -128,6 +128,8 @@ TEST_F(BlacksmithUpgradeTest, APendantTakesMajesticPointsAndEachRefusalHasItsPag
     // An item at the highest level: page 8.
     const int top = Give({"Dagger", 1, 300, false, kLevel(world::Rules().maxUpgradeLevel)});
     ASSERT_TRUE(gameServer.WithWorld([](world::World& w) { return w.PutInBag(kCharacter, "StoneOfTessik", 1); }));
+    // The menu finds no stone until the client has it.
+    ASSERT_TRUE(Play([&] { return BagCount("StoneOfTessik") >= 1; }));
     OpenUpgradeMenu();
     PickMenuEntry(100);
     EXPECT_EQ(Upgrade(top), 8);

@@ -114,6 +114,43 @@ protected:
 
     // Opens the bag and points at a bag item, raised to the top first (as the bag does with the
     // item last touched) so that a press there picks it.
+    static constexpr int kBagAreaX = 32, kBagAreaY = 44;  // the bag's item area in its dialog
+    // The point (x, y) lies on a bag item's picture, as the bag's pixel-accurate pick finds it.
+    bool OnPicture(int index, int x, int y) const {
+        const CItem* item = game->bagItems[index];
+        CSprite** slot = item ? game->SpriteSlot(300 + item->sprite) : nullptr;
+        if (!slot || !*slot || item->frame >= (*slot)->frameCount) return false;
+        const CDialogBox& bag = game->dialogs[DLG_INVENTORY];
+        const int px = bag.x + kBagAreaX + item->bagX, py = bag.y + kBagAreaY + item->bagY;
+        (*slot)->ComputeFrameRect(px, py, item->frame);
+        const RECT r = (*slot)->lastRect;
+        return x > r.left && x < r.right && y > r.top && y < r.bottom && (*slot)->HitTest(px, py, item->frame, x, y);
+    }
+    // The bag item a double click at a screen point finds: the topmost free one under it.
+    int BagItemAt(int px, int py) const {
+        for (int k = MAX_BAG_ITEMS - 1; k >= 0; --k) {
+            const uint8_t i = game->bagDrawOrder[k];
+            if (i >= MAX_BAG_ITEMS || !game->bagItems[i] || game->itemInUse[i] || game->itemEquipped[i]) continue;
+            if (OnPicture(i, px, py)) return i;
+        }
+        return -1;
+    }
+    // A point where the item shows on top of the others.
+    bool PointOn(int index, int* px, int* py) const {
+        if (index < 0 || !game->bagItems[index]) return false;
+        const CDialogBox& bag = game->dialogs[DLG_INVENTORY];
+        const int cx = bag.x + kBagAreaX + game->bagItems[index]->bagX, cy = bag.y + kBagAreaY + game->bagItems[index]->bagY;
+        for (int y = cy - 24; y <= cy + 24; ++y)
+            for (int x = cx - 24; x <= cx + 24; ++x)
+                if (BagItemAt(x, y) == index) return *px = x, *py = y, true;
+        return false;
+    }
+    // A point on the item once it is drawn (a picture loads when it is first drawn, and a frame
+    // is not drawn every time the loop runs).
+    bool SeenAt(int index, int* px, int* py) {
+        return Play([&] { return PointOn(index, px, py); }, 100);
+    }
+    // The cursor on a bag item, raised to the top of the bag, where the bag's pick finds it.
     bool PointAtBagItem(int slot, int* x = nullptr, int* y = nullptr) {
         if (!game->dialogEnabled[DLG_INVENTORY]) game->OpenDialog(DLG_INVENTORY, 0, 0, 0, nullptr);
         RunFrames(1);
@@ -121,14 +158,19 @@ protected:
         if (!item) return false;
         game->RaiseBagItem(slot);
         const CDialogBox& bag = game->dialogs[DLG_INVENTORY];
-        // The middle of the item's picture as the bag places it (slot 300 + its sprite).
-        int px = bag.x + 32 + item->bagX, py = bag.y + 44 + item->bagY;
+        // The middle of the item's picture as the bag places it (slot 300 + its sprite), or else
+        // the first point of it that the pick finds.
+        int px = bag.x + kBagAreaX + item->bagX, py = bag.y + kBagAreaY + item->bagY;
         CSprite** picture = game->SpriteSlot(300 + item->sprite);
-        if (picture && *picture && item->frame >= 0 && item->frame < (*picture)->frameCount) {
-            (*picture)->ComputeFrameRect(px, py, item->frame);
-            px = ((*picture)->lastRect.left + (*picture)->lastRect.right) / 2;
-            py = ((*picture)->lastRect.top + (*picture)->lastRect.bottom) / 2;
-        }
+        if (!Play([&] {
+                if (!picture || !*picture || item->frame < 0 || item->frame >= (*picture)->frameCount) return false;
+                (*picture)->ComputeFrameRect(bag.x + kBagAreaX + item->bagX, bag.y + kBagAreaY + item->bagY, item->frame);
+                px = ((*picture)->lastRect.left + (*picture)->lastRect.right) / 2;
+                py = ((*picture)->lastRect.top + (*picture)->lastRect.bottom) / 2;
+                return BagItemAt(px, py) == slot;
+            }, 100) &&
+            !SeenAt(slot, &px, &py))
+            return false;
         MouseTo(px, py);
         RunFrames(1);
         if (x) *x = px, *y = py;
