@@ -8,6 +8,7 @@
 #include "art_sheet.h"
 #include "demo_art.h"
 #include "demo_maps.h"
+#include "ui/area_pictures.h"
 #include "demo_world_sprites.h"
 #include "render/character_draw.h"
 
@@ -660,13 +661,18 @@ uint32_t CellColour(const StaticMapCell& c) {
     }
 }
 
+// The map's cells scaled onto w x h pixels at (ox, oy).
+void PaintMap(ArtCanvas& c, const StaticMap& m, int ox, int oy, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int cx = x * m.width / w, cy = y * m.height / h;
+            c.Put(ox + x, oy + y, CellColour(m.cells[static_cast<size_t>(cy) * m.width + cx]));
+        }
+}
+
 ArtCanvas MapPicture(const StaticMap& m, int size) {
     ArtCanvas c(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const int cx = x * m.width / size, cy = y * m.height / size;
-            c.Put(x, y, CellColour(m.cells[static_cast<size_t>(cy) * m.width + cx]));
-        }
+    PaintMap(c, m, 0, 0, size, size);
     return c;
 }
 
@@ -681,6 +687,25 @@ bool GuideMapSprite(int slot, PackSprite* out) {
         for (const GuideMap& g : kGuideMaps)
             if (slot == kCellPictureSlot + g.index)
                 if (const DemoWorldMap* w = FindDemoWorldMap(g.name)) frames[0] = WholeFrame(MapPicture(w->map, w->map.width));
+    }
+    *out = BuildArtSprite(slot, frames, 8, 8);
+    return true;
+}
+
+// Slots 35..39: the area maps, two pictures a slot, each demo map drawn where the area map
+// dialog places its cells, in a framed 290 x 290 panel.
+bool AreaMapSprite(int slot, PackSprite* out) {
+    std::vector<ArtFrame> frames(2);
+    for (const char* name : {kDemoTownName, kDemoHuntName, kDemoMapName}) {
+        const int p = DemoAreaPicture(name);
+        const DemoWorldMap* w = FindDemoWorldMap(name);
+        if (!w || p < 0 || p >= AREA_PICTURE_COUNT || AREA_PICTURE_FIRST_SLOT + p / 2 != slot) continue;
+        const AreaPicture& a = AREA_PICTURES[p];
+        ArtCanvas c(290, 290);
+        c.FillRect(0, 0, 290, 290, Rgb(40, 26, 14));
+        c.FillRect(3, 3, 284, 284, Rgb(196, 176, 136));
+        PaintMap(c, w->map, a.ox, a.oy, a.sx, a.sy);
+        frames[static_cast<size_t>(p % 2)] = WholeFrame(std::move(c));
     }
     *out = BuildArtSprite(slot, frames, 8, 8);
     return true;
@@ -717,6 +742,8 @@ bool MakeWorldArt(int slot, PackSprite* out) {
     for (const GuideMap& g : kGuideMaps)
         if (slot == kCellPictureSlot + g.index) return GuideMapSprite(slot, out);
     if (slot == 72) return MarkSprite(out);
+    if (slot >= AREA_PICTURE_FIRST_SLOT && slot < AREA_PICTURE_FIRST_SLOT + (AREA_PICTURE_COUNT + 1) / 2)
+        return AreaMapSprite(slot, out);
     if (slot < SPR_TILE || slot >= SPR_EFFECT) return false;
     const int n = slot - SPR_TILE;
     if (n < kGroundCount) return GroundSprite(n, out);

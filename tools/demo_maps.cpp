@@ -365,4 +365,11 @@ bool WriteDemoMaps(const std::string& root, const LoginConfigRecord&, std::strin
     return true;
 }
 
+int DemoAreaPicture(const std::string& mapName) {
+    if (mapName == kDemoTownName) return 0;
+    if (mapName == kDemoHuntName) return 1;
+    if (mapName == kDemoMapName) return 4;
+    return -1;
+}
+
 }  // namespace tools

@@ -44,6 +44,9 @@ struct DemoWorldMap {
 const std::vector<DemoWorldMap>& DemoWorldMaps();
 // One of them by name, or null.
 const DemoWorldMap* FindDemoWorldMap(const std::string& name);
+
+// The area-map picture of each demo map (the area map's picture number; -1 none).
+int DemoAreaPicture(const std::string& mapName);
 // The beginner zone.
 const tools::StaticMap& DemoMap();
 

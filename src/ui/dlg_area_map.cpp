@@ -1,21 +1,11 @@
 // The area map: one of ten area pictures with the player's marker and cell coordinates.
 #include <cstdio>
 #include "core/game.h"
+#include "ui/area_pictures.h"
 #include "world/map_data.h"
 
 namespace {
 
-// Where the map's cells lie on each picture: offset and scaled size in pixels.
-struct AreaPicture {
-    int ox, sx, oy, sy;
-};
-
-constexpr AreaPicture AREA_PICTURES[] = {
-    {19, 260, 20, 260}, {20, 260, 18, 260}, {11, 280, 31, 253}, {52, 200, 42, 200}, {40, 220, 40, 220},
-    {40, 220, 40, 220}, {40, 220, 40, 220}, {40, 220, 40, 220}, {40, 220, 32, 220}, {40, 220, 38, 220},
-};
-constexpr int AREA_PICTURE_COUNT = static_cast<int>(sizeof AREA_PICTURES / sizeof AREA_PICTURES[0]);
-constexpr int FIRST_PICTURE_SLOT = 35;
 constexpr int MARKER_SLOT = 63;
 constexpr int MARKER_FRAME = 43;
 constexpr int COORDINATE_DYE = 13;
@@ -30,7 +20,7 @@ void CGame::DlgBoxDraw_AreaMapDlg() {
     if (p < 0 || p >= AREA_PICTURE_COUNT) return;
     const int x = box.x;
     const int y = box.y;
-    DrawInterfaceSprite(FIRST_PICTURE_SLOT + p / 2, x, y, p % 2, 0, transparentDialogs ? 1 : 0);
+    DrawInterfaceSprite(AREA_PICTURE_FIRST_SLOT + p / 2, x, y, p % 2, 0, transparentDialogs ? 1 : 0);
 
     if (!mapData || mapData->sizeX <= 0 || mapData->sizeY <= 0) return;
     const AreaPicture& area = AREA_PICTURES[p];

@@ -173,6 +173,23 @@ TEST_F(TownTest, TheKeepersTalkAndTheSorcererTeaches) {
     EXPECT_EQ(game->dialogEnabled[DLG_NPC_TALK], 0);
 }
 
+TEST_F(TownTest, TheGuardShowsTheAreaMap) {
+    ASSERT_TRUE(EnterWorld());
+    // The guard walks about the town's start place.
+    const tools::DemoSpot& start = Stand("start");
+    ASSERT_TRUE(PutPlayer("torvale", start.x, start.y + 1));
+    game->SendRequest(MSG_COMMAND, CMD_NPC_TALK, 0, 21, 0, 0, nullptr, 0);
+    ASSERT_TRUE(Play([&] { return game->dialogEnabled[DLG_AREA_MAP] != 0; }));
+    EXPECT_EQ(game->dialogs[DLG_AREA_MAP].v[0], 1);
+    EXPECT_EQ(game->dialogs[DLG_AREA_MAP].v[1], tools::DemoAreaPicture("torvale"));
+    game->CloseDialog(DLG_AREA_MAP);
+    // No guard walks the hunting ground.
+    ASSERT_TRUE(PutPlayer("huntzone1", 40, 60));
+    game->SendRequest(MSG_COMMAND, CMD_NPC_TALK, 0, 21, 0, 0, nullptr, 0);
+    RunFrames(20);
+    EXPECT_EQ(game->dialogEnabled[DLG_AREA_MAP], 0);
+}
+
 TEST_F(TownTest, TheWarehouseKeepsAndGivesBack) {
     ASSERT_TRUE(EnterWorld());
     const tools::DemoSpot& house = Stand("warehouse");

@@ -4,6 +4,7 @@
 #include <string>
 #include "demo_art.h"
 #include "demo_figure_looks.h"
+#include "demo_maps.h"
 #include "peer/world/world_data.h"
 #include "render/character_draw.h"
 
@@ -83,6 +84,19 @@ TEST(DemoArtSlotsTest, EveryWornItemOfTheWorldIsOnThePaperDoll) {
         EXPECT_EQ(picture->equipPos, r.equipPos) << r.name;
         EXPECT_EQ(picture->look, item.appearance) << r.name;
         for (int slot : {200 + r.sprite, 240 + r.sprite}) ExpectFrames(slot, r.frame + 1, r.name + " on the paper doll");
+    }
+}
+
+// The area map of every demo map that has one is drawn in its picture's slot and frame.
+TEST(DemoArtSlotsTest, EveryDemoMapWithAnAreaMapHasItsPicture) {
+    for (const char* map : {tools::kDemoTownName, tools::kDemoHuntName, tools::kDemoMapName}) {
+        const int p = tools::DemoAreaPicture(map);
+        ASSERT_GE(p, 0) << map;
+        tools::PackSprite s;
+        ASSERT_TRUE(tools::MakeWorldArt(35 + p / 2, &s)) << map;
+        ASSERT_GT(static_cast<int>(s.frames.size()), p % 2) << map;
+        EXPECT_EQ(s.frames[static_cast<size_t>(p % 2)].width, 290) << map;
+        EXPECT_EQ(s.frames[static_cast<size_t>(p % 2)].height, 290) << map;
     }
 }
 

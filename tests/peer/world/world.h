@@ -476,6 +476,7 @@ private:
     // it cannot be sold here. The gold is returned in *gold, not yet paid.
     bool SellItem(Session& s, int slot, int amount, int* gold);
     void OnSellList(Session& s, const uint8_t* p, int n);
+    void ShowAreaMap(Session& s);
     int SaleRefusal(const Session& s, const Item& item, const WorldItem& def) const;  // reason, 0 none
     void RefuseSale(Session& s, int slot, int reason);
     void RepairQuery(Session& s, int slot, bool confirm);

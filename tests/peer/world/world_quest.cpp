@@ -10,6 +10,7 @@ namespace world {
 namespace {
 
 constexpr int kCityHallTalk = 4;   // the talk code of the city hall officer
+constexpr int kGuardTalk = 21;     // a guard's: he shows the area map
 constexpr int kCityHallClient = 4; // the quest's client in the quest record
 
 const QuestKind* QuestAt(int index) {
@@ -27,7 +28,16 @@ Bytes QuestOffer(const QuestKind& q) {
 
 }  // namespace
 
+void World::ShowAreaMap(Session& s) {
+    if (!NearKeeper(s, NpcService::Guard)) return Refuse(s, MSG_COMMAND, "no guard near");
+    // The map's picture number + 1, 0 when the map has none (the client says so).
+    const Creature* body = FindCreature(s.body);
+    const int picture = body ? tools::DemoAreaPicture(maps_[static_cast<size_t>(body->map)].def->name) : -1;
+    Send(s, Notify(NOTE_AREA_MAP, MessageBuilder().U16(1).U16(static_cast<uint32_t>(picture + 1)).Take()));
+}
+
 void World::OnTalk(Session& s, int code) {
+    if (code == kGuardTalk) return ShowAreaMap(s);
     if (code != kCityHallTalk) {
         // The other keepers have no quest: the talk window opens on their greeting (text page 0).
         static const std::pair<int, NpcService> kTalkers[] = {{1, NpcService::GuildHall}, {2, NpcService::Shop},
