@@ -12,8 +12,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kItemPictures = 300;
-constexpr int kBagAreaX = 32, kBagAreaY = 44;
 
 class BotsTest : public WorldTest {
 protected:
@@ -43,37 +41,15 @@ protected:
         }
         return false;
     }
-    int Slot(const char* name) const {
-        for (int k = 0; k < MAX_BAG_ITEMS; ++k)
-            if (game->bagItems[k] && std::strcmp(game->bagItems[k]->name, name) == 0) return k;
-        return -1;
-    }
-    // The middle of a bag item's picture in the open bag.
-    std::pair<int, int> BagItemPoint(int slot) {
-        const CItem& item = *game->bagItems[slot];
-        CSprite& s = *game->sprites[kItemPictures + item.sprite];
-        const CDialogBox& bag = game->dialogs[DLG_INVENTORY];
-        s.ComputeFrameRect(bag.x + kBagAreaX + item.bagX, bag.y + kBagAreaY + item.bagY, item.frame);
-        return {(s.lastRect.left + s.lastRect.right) / 2, (s.lastRect.top + s.lastRect.bottom) / 2};
-    }
-    // Picks a bag item up in the open bag and lets it go at (x, y).
+    // Picks a bag item up in the bag, raised on top of every window, and lets it go at (x, y).
     void DragBagItem(const char* name, int x, int y) {
         const int slot = Slot(name);
         ASSERT_GE(slot, 0) << name;
-        // The bag on top of every window, where a press finds its items.
         if (game->dialogEnabled[DLG_INVENTORY]) PressKey(VK_F6);
         RunFrames(1);
         PressKey(VK_F6);
         RunFrames(2);
-        const auto [bx, by] = BagItemPoint(slot);
-        MouseTo(bx, by);
-        RunFrames(1);
-        Host().mouse.SetButton(0, true);
-        RunFrames(2);
-        MouseTo(x, y);
-        RunFrames(2);
-        Host().mouse.SetButton(0, false);
-        RunFrames(2);
+        ASSERT_TRUE(WorldTest::DragBagItem(slot, x, y)) << name;
     }
     // Drops a bag item on a computer player and picks "Exchange" in the menu that opens.
     void OfferTo(const std::string& bot, const char* item) {

@@ -13,12 +13,6 @@ using namespace e2e;
 
 class TownTest : public WorldTest {
 protected:
-    // The bag slot of the first item of a name on the client (-1 none).
-    int Slot(const char* name) const {
-        for (int k = 0; k < MAX_BAG_ITEMS; ++k)
-            if (game->bagItems[k] && std::strcmp(game->bagItems[k]->name, name) == 0) return k;
-        return -1;
-    }
     // Where a keeper stands in the town.
     static const tools::DemoSpot& Stand(const char* spot) { return *tools::FindDemoWorldMap("torvale")->Spot(spot); }
 };

@@ -115,6 +115,12 @@ protected:
     // Opens the bag and points at a bag item, raised to the top first (as the bag does with the
     // item last touched) so that a press there picks it.
     static constexpr int kBagAreaX = 32, kBagAreaY = 44;  // the bag's item area in its dialog
+    // The bag slot of the first item of a name on the client (-1 none).
+    int Slot(const char* name) const {
+        for (int k = 0; k < MAX_BAG_ITEMS; ++k)
+            if (game->bagItems[k] && std::strcmp(game->bagItems[k]->name, name) == 0) return k;
+        return -1;
+    }
     // The point (x, y) lies on a bag item's picture, as the bag's pixel-accurate pick finds it.
     bool OnPicture(int index, int x, int y) const {
         const CItem* item = game->bagItems[index];
