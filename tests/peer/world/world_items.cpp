@@ -47,16 +47,6 @@ ItemFields World::FieldsOf(const Item& item) const {
     return f;
 }
 
-int World::BagWeight(const Session& s) const {
-    int weight = 0;
-    for (const std::optional<Item>& item : s.character.bag) {
-        if (!item) continue;
-        const WorldItem* def = FindWorldItem(item->name);
-        if (def) weight += def->record.weight * (def->stackable() ? std::max(1, item->count / 100) : 1);
-    }
-    return weight;
-}
-
 void World::SendProfile(const Session& s) {
     const Character& c = s.character;
     ProfileFields f;
@@ -77,8 +67,9 @@ void World::SendProfile(const Session& s) {
         if (g != guilds_.end()) f.arena = g->second.arena;
     }
     f.maxStat = Rules().maxStat;
-    const int capacity = std::max(1, (c.str * 5 + c.level * 5) * 100);
-    f.weightPercent = std::min(100, BagWeight(s) * 100 / capacity);
+    // The client's limit is (strength + level) x 5 stones at this percentage; the demo world
+    // raises no one's limit.
+    f.capacityPercent = kNormalCapacityPercent;
     Send(s, PlayerProfile(f));
 }
 
@@ -402,7 +393,7 @@ void World::OnCommand(Session& s, const uint8_t* p, int n) {
         }
         case CMD_BUY_ITEM:
             if (IsGuildTicket(text)) return BuyGuildTicket(s, text);
-            return BuyItem(s, text, std::clamp(v2, 1, 50));
+            return BuyItem(s, text, v2);
         // The query carries the amount as its third value, the confirmation as its second.
         case CMD_SELL_QUERY: if (ValidSlot(v2)) SellQuery(s, v2, v4, false); return;
         case CMD_SELL_CONFIRM: if (ValidSlot(v2)) SellQuery(s, v2, v3, true); return;
