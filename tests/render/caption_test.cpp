@@ -341,6 +341,32 @@ TEST_F(CaptionTest, StrangerIsAskedForOnceAndTheAnswerShowsNextFrame) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The question held back while a teleport is pending is asked on a later frame, and its answer
+// shows the guild line.
+TEST_F(CaptionTest, AGuildQuestionHeldBackIsAskedAgain) {
+    ResetCache();
+    GiveSide(0, 1, 1);
+    Character("Aldo", 321);
+    const std::vector<Line> bare = {White("Aldo"), {14, "Traveller", 50, 50, 255}};
+    game->teleportPending = 1;
+    EXPECT_EQ(PlayerCaption(), Expected(bare));
+    EXPECT_TRUE(Sent().empty());
+    game->teleportPending = 0;
+    game->gameFrameTime = 5100;
+    EXPECT_EQ(PlayerCaption(), Expected(bare));
+    const std::vector<Request> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, CMD_GUILD_NAME_QUERY);
+    EXPECT_EQ(sent[0].Value(2), 321);
+    const int index = sent[0].Value(3);
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, MAX_GUILD_NAME_CACHE);
+    AnswerGuild(index, 3, "Grey_Wolves");
+    game->gameFrameTime = 5200;
+    EXPECT_EQ(PlayerCaption(), Expected({White("Aldo"), {14, "Grey Wolves Guildsman", 180, 180, 180},
+                                         {28, "Traveller", 50, 50, 255}}));
+}
+
 TEST_F(CaptionTest, CharacterWithoutGuildIsForgottenFirst) {
     ResetCache();
     GiveSide(0, 1, 1);

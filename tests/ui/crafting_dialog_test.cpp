@@ -2,6 +2,7 @@
 // requests they end in, the recipe list with its scrolling, and the manufacture of a recipe.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <vector>
 #include "core/build_item.h"
 #include "ui/pages_fixture.h"
 
@@ -48,6 +49,13 @@ protected:
         return r;
     }
     int Slot(int i) { return Box(DLG_SKILL).v[i]; }
+    std::vector<uint16_t> Band(int x1, int y1, int x2, int y2) {
+        std::vector<uint16_t> pixels;
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) pixels.push_back(Pixel(x, y));
+        }
+        return pixels;
+    }
 };
 
 TEST_F(CraftingTest, BowlTakesUnitsOfAStackAndMixesAfterFourSteps) {
@@ -151,6 +159,16 @@ TEST_F(CraftingTest, PressTakesAnItemBackIntoTheHand) {
     EXPECT_EQ(game->itemInUse[4], 0);
     Box(DLG_SKILL).mode = 2;
     EXPECT_EQ(game->DlgBoxPress_SkillDlg(X + 65, Y + 70), 0);
+
+    // An item whose frame its sprite lacks cannot be taken where another item was measured.
+    Box(DLG_SKILL).mode = 1;
+    CItem* odd = PutBag(8, "Odd", ITEMKIND_NONE, 1, 9);
+    Drop(8);
+    ASSERT_EQ(Slot(0), 8);
+    (*game->SpriteSlot(300 + PICTURE))->ComputeFrameRect(X + 300, Y + 200, 0);
+    EXPECT_EQ(game->DlgBoxPress_SkillDlg(X + 305, Y + 205), 0);
+    EXPECT_EQ(Slot(0), 8);
+    EXPECT_EQ(odd->frame, 9);
 }
 
 TEST_F(CraftingTest, ListScrollsByArrowsAndWheel) {
@@ -232,6 +250,66 @@ TEST_F(CraftingTest, ManufactureWaitsForExactlyTheIngredientsAndSendsOnce) {
     Click(40, 350);
     EXPECT_EQ(box.mode, 3);
     EXPECT_EQ(Slot(0), -1);
+}
+
+// A request the client holds back while a teleport is pending goes on the first frame it can,
+// once, and the page waits for it instead of closing or standing still.
+TEST_F(CraftingTest, RequestsHeldBackByATeleportGoWhenTheyCan) {
+    Recipe(0, "Dagger", {{"Wood", 1}});
+    PutBag(9, "Wood", ITEMKIND_NONE);
+    struct Case {
+        int page;
+        uint16_t command;
+    } cases[] = {{2, CMD_ALCHEMY}, {8, CMD_CRAFT}, {5, CMD_MANUFACTURE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        game->CloseDialog(DLG_SKILL);
+        CDialogBox& box = Page(c.page == 5 ? 3 : c.page);
+        box.mode = static_cast<int8_t>(c.page);
+        box.v[0] = 9;
+        box.text[0] = static_cast<char>(c.page == 5 ? 0 : 1);
+        box.text[1] = static_cast<char>(c.page == 8 ? 1 : 0);
+        box.v[16] = static_cast<int32_t>(game->gameFrameTime);
+        Sent();
+        game->teleportPending = 1;
+        for (int i = 0; i < 8; ++i) StepDraw();
+        EXPECT_TRUE(Sent().empty());
+        ASSERT_TRUE(IsOpen(DLG_SKILL));
+        EXPECT_EQ(box.mode, c.page);
+        game->teleportPending = 0;
+        Draw();
+        auto sent = Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].command, c.command);
+        if (c.page != 5) {
+            EXPECT_FALSE(IsOpen(DLG_SKILL));
+            continue;
+        }
+        // Manufacture waits on its page for the server's verdict, without asking twice.
+        EXPECT_TRUE(IsOpen(DLG_SKILL));
+        for (int i = 0; i < 3; ++i) StepDraw();
+        EXPECT_TRUE(Sent().empty());
+    }
+}
+
+// The result page needs no recipe: a list rebuilt without the chosen one still shows the verdict
+// and the way back.
+TEST_F(CraftingTest, TheResultPageShowsWithoutItsRecipe) {
+    CDialogBox& box = Page(3);
+    ASSERT_EQ(game->buildableRecipes[0], nullptr);
+    Dispatch(Notice(NOTE_MANUFACTURE_FAILED, 8));
+    ASSERT_EQ(box.mode, 6);
+    PutSprite(30, 90, 4, 6);  // the bitmap font
+    ClearBack();
+    game->DrawBitmapText(X + 34, Y + 346, "Back", 0, 0, 7);
+    const std::vector<uint16_t> back = Band(X + 31, Y + 346, X + 94, Y + 365);
+    ASSERT_NE(back, std::vector<uint16_t>(back.size(), 0));
+    ClearBack();
+    Draw();
+    EXPECT_GT(TextIn(DLG_SKILL, 193, RGB(55, 25, 25)), 0);
+    EXPECT_EQ(Band(X + 31, Y + 346, X + 94, Y + 365), back);
+    Click(40, 350);
+    EXPECT_EQ(box.mode, 3);
 }
 
 TEST_F(CraftingTest, MatchRecipeIngredientsTable) {
