@@ -55,7 +55,7 @@ const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
     };
     static const std::vector<ShopItemRecord> smith = {
         Good("Dagger", 1, 8, {1, 4, 0, 1, 3, 0}, 300, 1, 0, 25, 200, 0, 1),
-        Good("ShortSword", 1, 8, {1, 6, 0, 1, 5, 0}, 600, 1, 1, 80, 800, 1, 5),
+        Good("ShortSword", 1, 8, {1, 6, 0, 1, 5, 0}, 600, 1, 1, 80, 800, 1, 1),
         Good("LongSword", 1, 8, {1, 8, 1, 1, 7, 1}, 800, 1, 2, 250, 1600, 2, 15),
         Good("BattleAxe", 1, 9, {2, 6, 2, 2, 6, 1}, 900, 1, 3, 480, 3000, 3, 25),
         Good("ShortBow", 1, 9, {1, 6, 0, 1, 6, 0}, 500, 1, 4, 150, 600, 2, 10),
@@ -334,8 +334,9 @@ std::vector<std::string> DemoHelpPage(int topic) {
     static const std::vector<std::vector<std::string>> pages = {
         {"A small world of two towns' lands:", "Torvale City, its fields and", "Rocky Highland, the hunting ground.",
          "Hunt, trade, learn spells and", "serve your town in the war."},
-        {"Left-click a cell to walk there.", "Right-click, or Ctrl + R, to run", "while your stamina lasts.",
-         "Teleport cells and the portal stone", "on the square take you further."},
+        {"Left-click a cell to walk there;", "Shift + click runs while your", "stamina lasts, and Ctrl + R",
+         "turns running on and off.", "Right-click a cell to turn to it.", "Teleport cells and the portal stone",
+         "on the square take you further."},
         {"Tab switches attack and peace mode.", "Left-click a monster to strike it.", "Players are friends unless they",
          "are criminals or of the enemy town.", "Watch your HP in the lower left."},
         {"The icon bar: character, bag, spells,", "skills, chat log and system menu.",
@@ -349,11 +350,12 @@ std::vector<std::string> DemoHelpPage(int topic) {
         {"Double-click an item in the bag to", "use or wear it; drag it out to drop.",
          "Keepers buy, sell and repair.", "Insert and Delete drink potions."},
         {"Enter opens the chat line.", "!text shouts to everyone,", "/to NAME picks a whisper partner,",
-         "@text whispers to them and", "@NAME text to anyone."},
+         "@text whispers to them and", "@NAME text to anyone.", "After a shout or a whisper the line",
+         "starts with its ! or @ again:", "delete it to speak to those near."},
         {"In the crusade the towns fight over", "the mana stones. Choose a duty at", "the war officer: soldier,",
          "constructor or commander,", "and follow the orders."},
         {"Ctrl + X or F12: the system menu,", "with restart and log out.", "F1: this help.",
-         "Ctrl + R: run."},
+         "Ctrl + R: running on or off."},
         {"Where is my body after death?", "Lying dead, wait for the", "resurrection offer, or restart",
          "in town from the system menu."},
         {"Start at the town square, buy a", "potion at the shop keeper, then", "take the portal stone to hunt",
@@ -368,6 +370,8 @@ std::vector<std::string> DemoHelpPage(int topic) {
 std::vector<std::string> DemoTextPage(int page) {
     if (page == 1000) return {"Welcome to the demo world.", "The servers run on this machine.", "Have fun!"};
     if (page == 500) return {"The sorcerer looks at you.", "Come back when you know more of magic."};
+    // The city hall's quest offer (its text page 1): the quest's own lines follow these.
+    if (page == 21) return {"Greetings, citizen.", "The city hall has work for you:"};
     if (page >= 20 && page < 100) {
         return {"Greetings, traveller.", "I have no work for you today.", "Come back another time."};
     }

@@ -353,10 +353,17 @@ public:
     void Announce(const std::string& text);
     // The shutdown notice to every player: stage 1 the warning, 2 the shutdown started.
     void AnnounceShutdown(int stage);
+    // A player's character set to a level (the console): experience at the level's start, fewer
+    // stats where the level holds fewer points; false when no such player is in the world.
+    bool SetLevel(const std::string& character, int level);
+    // The experience a character has on reaching the level.
+    int ExperienceAtLevel(int level) const;
     // The war: begun and ended at once (the console), and whether one runs.
     bool StartWar();
     bool EndWar(int winner = -1);
     const WarState& War() const { return war_; }
+    // The war's own cycle of rest and war (on by default); off, a war begins only when asked.
+    void SetWarCycle(bool on) { warCycle_ = on; }
     // Whether this world holds the battle field (and so runs the war's cycle); a world that does
     // not follows the war of one that does through the relay.
     bool KeepsWar() const;
@@ -375,6 +382,9 @@ public:
     void SetMapsElsewhere(const std::set<std::string>& maps, const std::string& loginAddress, int loginPort);
     // The computer players in the town (on by default); off takes them out of the world.
     void SetComputerPlayers(bool on);
+    // Characters that start seasoned (the demo account's own): level, stats, gold and
+    // citizenship of the demo's seasoned record on top of the kit, the first time they play.
+    void SetSeasonedCharacters(const std::set<std::string>& names) { seasoned_ = names; }
     const ComputerPlayer* FindComputerPlayer(const std::string& name) const;
     // A computer player turns to a player near it now, in the way given (tests and its own tick);
     // false when it cannot (too far, busy, or already in a party for an invitation).
@@ -583,6 +593,7 @@ private:
     void CreditWar(Session& s, int points, int contribution);
     std::vector<WarMark> WarMarks() const;
     void WarNews(const Bytes& message);
+    void ToCitizens(const Bytes& message);
 
     // The war officer's hiring and flags (world_war_npc.cpp).
     void OnHireSoldier(Session& s, const uint8_t* p, int n);
@@ -718,6 +729,7 @@ private:
 
     // Character life (world_characters.cpp).
     Character NewCharacter(const CharacterBase& base) const;
+    void Season(Character& c) const;
     int MaxHp(const Character& c) const;
     int MaxMp(const Character& c) const;
     int MaxSp(const Character& c) const;
@@ -751,6 +763,8 @@ private:
     std::vector<Party> parties_;
     std::vector<PartyInvitation> invitations_;
     WarState war_;
+    bool warCycle_ = true;
+    std::set<std::string> seasoned_;
     std::vector<Bytes> warNews_;     // reports for the worlds that follow this one's war
     std::vector<WarMark> warMarks_;  // a follower: the structures as the keeper last told them
     std::vector<int> lootDueTick_;  // per ground loot: the tick it is laid again (-1 lying there)
