@@ -1,5 +1,6 @@
 // The name captions of the focused object: a monster's name, hit-point bar, relation and ability
 // lines; a character's name, guild and side lines; the guild-name question and its cache.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -64,8 +65,15 @@ protected:
     }
     std::vector<uint16_t> MonsterCaption() { return Drawn([&] { game->DrawMonsterCaption(X, Y); }); }
     std::vector<uint16_t> PlayerCaption() { return Drawn([&] { game->DrawPlayerCaption(X, Y); }); }
-    // What the lines look like drawn alone, as shadowed interface text.
+    // What the lines look like drawn alone, as shadowed interface text. Each line's reference must
+    // paint something, or a blank caption would match a blank reference.
     std::vector<uint16_t> Expected(const std::vector<Line>& lines) {
+        for (const Line& l : lines) {
+            const std::vector<uint16_t> alone =
+                Drawn([&] { game->DrawUiTextShadowed(X, Y + l.dy, l.text.c_str(), l.r, l.g, l.b); });
+            EXPECT_TRUE(std::any_of(alone.begin(), alone.end(), [](uint16_t p) { return p != 0; }))
+                << "the reference of \"" << l.text << "\" paints nothing";
+        }
         return Drawn([&] {
             for (const Line& l : lines) game->DrawUiTextShadowed(X, Y + l.dy, l.text.c_str(), l.r, l.g, l.b);
         });

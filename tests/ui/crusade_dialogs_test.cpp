@@ -36,7 +36,8 @@ TEST_F(CrusadeDialogsTest, RoleOffersTheDutiesOfTheGuildRank) {
         int rank;
         bool constructor;
         int duty;  // sent by a click on the first row
-    } cases[] = {{0, false, 3}, {2, true, 1}, {-1, false, 1}};
+        const char* first;
+    } cases[] = {{0, false, 3, "Commander"}, {2, true, 1, "Soldier"}, {-1, false, 1, "Soldier"}};
     for (const Case& c : cases) {
         game->guildRank = c.rank;
         game->OpenDialog(DLG_CRUSADE_ROLE, 1, 0, 0, nullptr);
@@ -44,8 +45,12 @@ TEST_F(CrusadeDialogsTest, RoleOffersTheDutiesOfTheGuildRank) {
         EXPECT_EQ(box.x, 440);
         ClearBack();
         game->DlgBoxDraw_CrusadeRoleDlg(0, 0);
-        EXPECT_GT(TextIn(DLG_CRUSADE_ROLE, 150, RGB(4, 0, 50)), 0) << c.rank;
-        EXPECT_EQ(TextIn(DLG_CRUSADE_ROLE, 175, RGB(4, 0, 50)) > 0, c.constructor) << c.rank;
+        EXPECT_TRUE(ShowsCentred(DLG_CRUSADE_ROLE, 150, c.first, RGB(4, 0, 50), 24, 246)) << c.rank;
+        if (c.constructor) {
+            EXPECT_TRUE(ShowsCentred(DLG_CRUSADE_ROLE, 175, "Constructor", RGB(4, 0, 50), 24, 246));
+        } else {
+            EXPECT_EQ(TextIn(DLG_CRUSADE_ROLE, 175, RGB(4, 0, 50)), 0) << c.rank;
+        }
         game->DlgBoxClick_CrusadeRoleDlg(box.x + 100, box.y + 175 + 5);
         if (c.constructor) {
             auto sent = Sent();
@@ -76,10 +81,11 @@ TEST_F(CrusadeDialogsTest, GivenDutyPageLeavesTheTextWindowWhereItWas) {
     game->crusadeDuty = 2;
     game->OpenDialog(DLG_CRUSADE_ROLE, 2, 2, 0, nullptr);
     CDialogBox& box = Box(DLG_CRUSADE_ROLE);
-    ClearBack();
+    constexpr uint16_t kGround = 0x4208;  // grey, so that black text shows
+    FillBack(kGround);
     game->DlgBoxDraw_CrusadeRoleDlg(box.x + 100, box.y + 165);
-    EXPECT_GT(TextIn(DLG_CRUSADE_ROLE, 160, RGB(255, 255, 255)), 0);
-    EXPECT_GT(TextIn(DLG_CRUSADE_ROLE, 125, RGB(0, 0, 0)), 0);
+    EXPECT_TRUE(ShowsCentred(DLG_CRUSADE_ROLE, 160, "Click here.", RGB(255, 255, 255), 24, 246, kGround));
+    EXPECT_TRUE(ShowsCentred(DLG_CRUSADE_ROLE, 125, "will be Constructor.", RGB(0, 0, 0), 24, 246, kGround));
     game->OpenDialog(DLG_TEXT, 0, 0, 0, nullptr);
     Box(DLG_TEXT).view = 3;
     game->OpenDialog(DLG_CRUSADE_ROLE, 0, 0, 0, nullptr);

@@ -322,8 +322,17 @@ TEST_F(FusionTest, ResultsAndRefusals) {
     EXPECT_EQ(fusionNeededGold, 12000u);
     game->Notify_FusionResult(5, 0, 0, -6);
     EXPECT_EQ(LowerLine(), "Item Fusion: stats differ, use Replace & Fuse.");
-    game->Notify_FusionResult(MAX_BAG_ITEMS, 0, 0, 1);  // an index from outside the bag
+    // An index from outside the bag changes no item, though the verdict is still told.
+    item->attribute = Primary(1, 2);
+    item->bound = 0;
+    game->Notify_FusionResult(MAX_BAG_ITEMS, 0, 0, 1);
+    EXPECT_EQ(LowerLine(), "Item Fusion complete.");
+    EXPECT_EQ(fusionLastResult, 1);
     game->Notify_FusionResult(-7, 0, 0, -10);
+    EXPECT_EQ(LowerLine(), "This item is Bound: it cannot be traded or dropped.");
+    EXPECT_EQ(item->attribute, Primary(1, 2));
+    EXPECT_EQ(item->bound, 0);
+    for (int i = 0; i < MAX_BAG_ITEMS; ++i) EXPECT_EQ(game->itemInUse[i], 0) << i;
     // Through the dispatcher: the index travels in 16 bits.
     Dispatch(Notice(NOTE_FUSION_RESULT, 20).U16(6, 0xFFFF).U32(12, 900));
     EXPECT_EQ(fusionBaseCost, 900);
