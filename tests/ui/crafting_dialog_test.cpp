@@ -1,7 +1,9 @@
 // The crafting dialog: ingredients placed and taken back, the bowl and bench animations and the
 // requests they end in, the recipe list with its scrolling, and the manufacture of a recipe.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 #include "core/build_item.h"
 #include "ui/pages_fixture.h"
@@ -142,6 +144,70 @@ TEST_F(CraftingTest, BenchNeedsTheFirstSlotAndCraftsAfterFourSeconds) {
     EXPECT_EQ(sent[0].command, CMD_CRAFT);
     EXPECT_EQ(sent[0].U8(31), 2);
     EXPECT_FALSE(IsOpen(DLG_SKILL));
+}
+
+// The bowl takes plain, stacked and edible items; the bench plain, wearable, stacked and
+// material ones; the recipe page any kind; no other page takes anything.
+TEST_F(CraftingTest, EachPageTakesItsKindsOfItem) {
+    const int kinds[] = {ITEMKIND_NONE,     ITEMKIND_EQUIP,    ITEMKIND_USE,     ITEMKIND_STACK,
+                         ITEMKIND_STACK_USE, ITEMKIND_EAT,     ITEMKIND_USE_AT_CELL, ITEMKIND_USE_NOW,
+                         ITEMKIND_TOOL,     ITEMKIND_USE_ON_ITEM, ITEMKIND_MATERIAL};
+    struct Case {
+        int page;
+        std::vector<int> takes;
+    } cases[] = {
+        {1, {ITEMKIND_NONE, ITEMKIND_STACK, ITEMKIND_EAT}},
+        {7, {ITEMKIND_NONE, ITEMKIND_EQUIP, ITEMKIND_STACK, ITEMKIND_MATERIAL}},
+        {4, {ITEMKIND_NONE, ITEMKIND_EQUIP, ITEMKIND_USE, ITEMKIND_STACK, ITEMKIND_STACK_USE, ITEMKIND_EAT,
+             ITEMKIND_USE_AT_CELL, ITEMKIND_USE_NOW, ITEMKIND_TOOL, ITEMKIND_USE_ON_ITEM, ITEMKIND_MATERIAL}},
+        {2, {}},
+        {3, {}},
+        {8, {}},
+    };
+    for (const Case& c : cases) {
+        for (int kind : kinds) {
+            game->CloseDialog(DLG_SKILL);
+            for (int i = 0; i < MAX_BAG_ITEMS; ++i) game->itemInUse[i] = 0;
+            PutBag(12, "Thing", kind);
+            CDialogBox& box = Page(c.page == 4 || c.page == 2 || c.page == 8 ? 1 : c.page);
+            box.mode = static_cast<int8_t>(c.page);
+            Drop(12);
+            const bool taken = std::find(c.takes.begin(), c.takes.end(), kind) != c.takes.end();
+            EXPECT_EQ(Slot(0) == 12, taken) << "page " << c.page << " kind " << kind;
+            EXPECT_EQ(game->itemInUse[12], taken ? 1 : 0) << "page " << c.page << " kind " << kind;
+        }
+    }
+}
+
+// A recipe whose ingredients the bag lacks: its page says so, shows no slots, and its Manufacture
+// does nothing; Back leads to the list.
+TEST_F(CraftingTest, ARecipeNotYetMakeableShowsWhyAndNoSlots) {
+    Recipe(0, "Dagger", {{"IronBar", 2}, {"Wood", 1}});
+    PutBag(5, "IronBar", ITEMKIND_MATERIAL, 1);  // one bar short
+    CDialogBox& box = Page(3);
+    ASSERT_EQ(game->buildableRecipes[0]->makeable, 0);
+    Click(60, 66);
+    ASSERT_EQ(box.mode, 4);
+    ClearBack();
+    Draw();
+    for (const auto& [top, text] : std::vector<std::pair<int, const char*>>{
+             {268, " There are not enough ingredients to"},
+             {283, "manufacture. Needed materials are"},
+             {298, "displayed in grey."}}) {
+        EXPECT_TRUE(ShowsCentred(DLG_SKILL, top, text, RGB(55, 25, 25))) << text;
+    }
+    // The needed ingredients are listed in grey.
+    char name[CGame::ITEM_TEXT_SIZE], line2[CGame::ITEM_TEXT_SIZE], line3[CGame::ITEM_TEXT_SIZE];
+    char wood[ITEM_NAME_SIZE] = "Wood";
+    game->DescribeItemByAttr(wood, 0, name, line2, line3);
+    EXPECT_TRUE(ShowsAsDrawn([&] { game->DrawUiText(X + 123, Y + 53 + 15 * 5, name, RGB(150, 150, 150)); }));
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(Shows(27, 2, X + 97 + 45 * (i % 3) + 1, Y + 228 + 45 * (i / 3) + 1)) << i;
+    box.text[4] = 1;
+    Click(200, 350);
+    EXPECT_EQ(box.mode, 4);
+    EXPECT_TRUE(Sent().empty());
+    Click(40, 350);
+    EXPECT_EQ(box.mode, 3);
 }
 
 TEST_F(CraftingTest, PressTakesAnItemBackIntoTheHand) {
