@@ -46,8 +46,9 @@ struct Item {
     int bagX = -1, bagY = -1;  // its place in the client's bag window (-1: not placed yet)
 };
 
-// The 50 slots of a bag, as the client numbers them.
-using Bag = std::array<std::optional<Item>, 50>;
+// The slots of a bag, as the client numbers them (kBagSlots).
+inline bool ValidBagSlot(int slot) { return slot >= 0 && slot < kBagSlots; }
+using Bag = std::array<std::optional<Item>, kBagSlots>;
 
 // The base of a character as the login server made it.
 struct CharacterBase {
@@ -101,6 +102,10 @@ struct Character {
     bool placed = false;  // false until it first entered: the start place is taken then
 };
 
+// Creature ids: players' bodies (and their stand-ins) below kFirstOtherId, everything else from
+// it up to 0xFFFE (0xFFFF marks a cell held taken, 0 no creature).
+constexpr uint16_t kFirstOtherId = 10000;
+
 // A living thing on a map: a player's body, a monster or a keeper.
 struct Creature {
     uint16_t id = 0;
@@ -129,7 +134,7 @@ struct Creature {
     uint16_t leader = 0;
     bool hold = false;
     bool hired = false;       // a soldier hired at the war officer (it outlives the war)
-    bool IsPlayer() const { return id < 10000; }
+    bool IsPlayer() const { return id < kFirstOtherId; }
 };
 
 // A stack of items lying on a cell.
@@ -285,6 +290,36 @@ int PlaceInBag(Bag& bag, const Item& item);
 // The four appearance words of a figure with these looks wearing what its bag has on.
 std::array<uint16_t, 4> WornLook(int hairStyle, int hairColour, int underwear, const Bag& bag, uint16_t stance);
 
+// What a request needs of its session before it is served: a connection only, the enter-world
+// request accepted, a map entered, or a living body on the map.
+enum class RequestNeeds { Connection, Entered, OnMap, Alive };
+
+// A request as its handler sees it: the payload, and a command's values where the client lays
+// them out (zero where the request has none).
+struct Request {
+    const uint8_t* data = nullptr;
+    int length = 0;
+    uint32_t msgId = 0;
+    uint16_t command = 0;
+    int v1 = 0, v2 = 0, v3 = 0, v4 = 0;
+    uint16_t v5 = 0;
+    std::string text;
+};
+
+class World;
+// A request the world serves: its message id and command (kAnyCommand where the head's word is
+// not a command), the fewest bytes of the client's layout, what it needs of the session, its
+// handler, and whether its second value is a bag slot (refused out of range).
+constexpr int kAnyCommand = -1;
+struct RequestRoute {
+    uint32_t msgId;
+    int command;
+    int minLength;
+    RequestNeeds needs;
+    void (*serve)(World& world, Session& s, const Request& request);
+    bool bagSlot = false;
+};
+
 // Everything the world says goes out through these.
 struct WorldSink {
     std::function<void(int connection, const Bytes& message)> send;
@@ -317,8 +352,10 @@ public:
 
     void Connected(int connection);
     void Disconnected(int connection);
-    // One request from a client connection.
+    // One request from a client connection, served through the request table.
     void Handle(int connection, const uint8_t* payload, int length);
+    // Every request the world serves (world_requests.cpp).
+    static const std::vector<RequestRoute>& RequestTable();
     // One server tick: monsters act, the dead come back, hunger, poison, regeneration, weather.
     void Tick();
     int Now() const { return tick_; }
@@ -339,6 +376,11 @@ public:
     bool MovePlayer(const std::string& character, const std::string& map, int x, int y);
     // Tests: a monster of the kind on a cell (its spawn place stays its first spawn's), or 0.
     uint16_t SpawnAt(const std::string& map, int ownerType, int x, int y);
+    // Tests: the next creature ids tried, as after long play.
+    void SetNextCreatureIds(uint16_t player, uint16_t other) {
+        nextPlayerId_ = player;
+        nextOtherId_ = other;
+    }
     // Tests: a cell held taken on the server without any client knowing (a view gone stale).
     void HoldCell(const std::string& map, int x, int y, bool held);
     // Tests: puts count of an item into a character's bag, telling its client as a pick-up would.
@@ -410,9 +452,15 @@ public:
     bool PortalOpen() const { return portalOpen_; }
 
 private:
-    // Protocol: the request dispatch (world.cpp).
+    // Protocol: the request table and its dispatch (world_requests.cpp), the way in (world.cpp).
+    static const RequestRoute* FindRoute(uint32_t msgId, uint16_t command);
+    bool Meets(const Session& s, RequestNeeds needs) const;
+    void OnObjectDataRequest(Session& s, uint16_t objectId);
     void OnEnterWorld(Session& s, const uint8_t* p, int n);
     void OnMapEntryRequest(Session& s);
+    // The character leaves this world (a connection gone, a transfer): an open exchange ends, its
+    // party goes on without it, its body (synced into the character first) and its soldiers go.
+    void LeaveWorld(Session& s);
     void Refuse(Session& s, uint32_t msgId, const char* why);
     void Log(const std::string& line);
     void Send(const Session& s, const Bytes& message);
@@ -433,6 +481,9 @@ private:
     bool MoveCreature(Creature& c, int x, int y);
 
     // Objects and their AI (world_objects.cpp).
+    // The next id of a player's or another creature's range that no creature holds (0: all taken).
+    uint16_t NewCreatureId(bool player);
+    // Adds the creature under a new id (0 and nothing added when no id is free).
     uint16_t AddCreature(Creature c);
     void SpawnMonster(int spawnIndex, Creature* reuse);
     void MonsterTick(Creature& m);
@@ -459,7 +510,7 @@ private:
     int PlayerDefence(const Session& s) const;
 
     // Items (world_items.cpp).
-    void OnCommand(Session& s, const uint8_t* p, int n);
+    void ToggleCombatMode(Session& s);
     int AddToBag(Session& s, const Item& item, bool bought, int price);
     void PickUp(Session& s, Creature& body);
     void DropItem(Session& s, int slot, int count);
@@ -746,7 +797,7 @@ private:
     std::map<uint16_t, Creature> creatures_;
     std::map<int, Session> sessions_;
     uint16_t nextPlayerId_ = 1;
-    uint16_t nextOtherId_ = 10000;
+    uint16_t nextOtherId_ = kFirstOtherId;
     std::string news_;
     std::set<std::string> mapsElsewhere_;
     std::string transferAddress_;

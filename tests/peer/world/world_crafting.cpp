@@ -14,7 +14,6 @@ namespace world {
 namespace {
 
 constexpr int kSlots = 6;
-constexpr int kBagSize = 50;
 constexpr int kMaxMastery = 100;
 constexpr int kAlchemySlotsAt = 11;  // CMD_ALCHEMY: the six slot bytes follow the head
 constexpr int kRecipeNameAt = 11;    // CMD_MANUFACTURE and CMD_CRAFT: a 20-character name...
@@ -27,7 +26,7 @@ bool ReadSlots(const CMessageReader& r, int offset, std::array<int, kSlots>* slo
     if (!r.Contains(offset, kSlots)) return false;
     for (int i = 0; i < kSlots; ++i) {
         const int v = r.I8(offset + i);
-        if (v != -1 && (v < 0 || v >= kBagSize)) return false;
+        if (v != -1 && (v < 0 || v >= kBagSlots)) return false;
         (*slots)[static_cast<size_t>(i)] = v;
     }
     return true;

@@ -112,10 +112,7 @@ void World::EnterMap(Session& s, int map, int x, int y) {
     } else {
         Creature c;
         // The next player id that no body holds (computer players keep theirs).
-        do {
-            c.id = nextPlayerId_++;
-            if (nextPlayerId_ >= 10000) nextPlayerId_ = 1;
-        } while (creatures_.count(c.id));
+        c.id = NewCreatureId(true);
         c.connection = s.connection;
         c.name = s.character.name;
         s.body = c.id;

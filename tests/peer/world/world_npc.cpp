@@ -244,14 +244,14 @@ void World::OnWarehouseWithdraw(Session& s, const uint8_t* p, int n) {
         return Send(s, WarehouseWithdrawReply(true, ws, 0));
     const Item item = warehouse[static_cast<size_t>(ws)];
     const WorldItem* def = FindWorldItem(item.name);
-    std::array<std::optional<Item>, 50>& bag = s.character.bag;
+    Bag& bag = s.character.bag;
     int slot = -1;
     if (def && def->stackable()) {
-        for (int k = 0; k < 50 && slot < 0; ++k)
+        for (int k = 0; k < kBagSlots && slot < 0; ++k)
             if (bag[static_cast<size_t>(k)] && bag[static_cast<size_t>(k)]->name == item.name) slot = k;
     }
     const bool merged = slot >= 0;
-    for (int k = 0; k < 50 && slot < 0; ++k)
+    for (int k = 0; k < kBagSlots && slot < 0; ++k)
         if (!bag[static_cast<size_t>(k)]) slot = k;
     if (slot < 0) {
         Send(s, Notify(NOTE_BAG_FULL));

@@ -91,8 +91,8 @@ Bytes PlayerProfile(const ProfileFields& f) {
 Bytes InventoryData(const std::vector<ItemFields>& bag, const std::vector<ItemFields>& warehouse,
                     const std::array<uint8_t, 100>& spells, const std::array<uint8_t, 60>& skills) {
     MessageBuilder m(MSG_INVENTORY_DATA, 0);
-    m.U8(static_cast<uint32_t>(std::min<size_t>(bag.size(), 50)));
-    for (size_t i = 0; i < bag.size() && i < 50; ++i) {
+    m.U8(static_cast<uint32_t>(std::min<size_t>(bag.size(), static_cast<size_t>(kBagSlots))));
+    for (size_t i = 0; i < bag.size() && i < static_cast<size_t>(kBagSlots); ++i) {
         PutItemHead(m, bag[i], true);
         m.U8(static_cast<uint8_t>(bag[i].specialValue)).U32(bag[i].attribute);
     }

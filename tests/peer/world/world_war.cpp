@@ -73,7 +73,7 @@ uint16_t World::AddWarCreature(const MonsterKind& kind, int side, int map, int x
     c.hp = c.maxHp = kind.hp;
     c.nextActTick = tick_ + std::max(kind.moveTicks, kind.attackTicks);
     const uint16_t id = AddCreature(c);
-    ShowMotion(creatures_[id], 0);
+    if (id) ShowMotion(creatures_[id], 0);
     return id;
 }
 
