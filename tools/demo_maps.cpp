@@ -409,17 +409,6 @@ const DemoWorldMap* FindDemoWorldMap(const std::string& name) {
 
 const tools::StaticMap& DemoMap() { return FindDemoWorldMap(kDemoMapName)->map; }
 
-bool WriteDemoMaps(const std::string& root, const LoginConfigRecord&, std::string* error) {
-    for (const DemoWorldMap& w : DemoWorldMaps()) {
-        std::string file = "mapdata/" + w.name + ".amd";
-        if (!WriteStaticMap(root + "/" + file, w.map)) {
-            if (error) *error = "cannot write " + file;
-            return false;
-        }
-    }
-    return true;
-}
-
 int DemoAreaPicture(const std::string& mapName) {
     if (mapName == kDemoTownName) return 0;
     if (mapName == kDemoHuntName) return 1;

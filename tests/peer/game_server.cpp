@@ -138,6 +138,13 @@ std::vector<std::vector<uint8_t>> GameServer::Sent(int connection) const {
     return it == sent_.end() ? std::vector<std::vector<uint8_t>>{} : it->second;
 }
 
+std::vector<int> GameServer::SentConnections() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<int> out;
+    for (const auto& [connection, messages] : sent_) out.push_back(connection);
+    return out;
+}
+
 void GameServer::Tick(int count) {
     int ran = 0;
     {

@@ -96,6 +96,8 @@ public:
     // Every message the world sent to a connection (recorded when asked before Start).
     void SetRecordSent(bool record);
     std::vector<std::vector<uint8_t>> Sent(int connection) const;
+    // The connections that messages were recorded for.
+    std::vector<int> SentConnections() const;
     // Waits until a request with this id has arrived.
     bool WaitForRequest(uint32_t msgId, int timeoutMs) const;
 

@@ -4,6 +4,7 @@
 // held to what it addresses.
 #include "peer/world/world.h"
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include "core/message_ids.h"
 #include "core/message_reader.h"
@@ -99,11 +100,19 @@ void World::LeaveWorld(Session& s) {
     s.body = 0;
 }
 
-void World::Refuse(Session& s, uint32_t msgId, const char* why) {
+void World::LogRefusal(const Session& s, uint32_t msgId, const char* why) {
     char line[160];
     std::snprintf(line, sizeof line, "connection %d: request 0x%08X not served (%s)", s.connection,
                   static_cast<unsigned>(msgId), why);
     Log(line);
+}
+
+void World::Refuse(Session& s, uint32_t msgId, const char* why) {
+    LogRefusal(s, msgId, why);
+    // The reason as a sentence: "no warehouse keeper near" reads "No warehouse keeper near.".
+    std::string text = why;
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    TellPlayer(s, text + ".");
 }
 
 void World::OnEnterWorld(Session& s, const uint8_t* p, int n) {

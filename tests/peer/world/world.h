@@ -461,7 +461,15 @@ private:
     // The character leaves this world (a connection gone, a transfer): an open exchange ends, its
     // party goes on without it, its body (synced into the character first) and its soldiers go.
     void LeaveWorld(Session& s);
+    // A request not carried out: logged, and the player in the world told why in a line of the
+    // server's text.
     void Refuse(Session& s, uint32_t msgId, const char* why);
+    void Refuse(Session& s, uint32_t msgId, const std::string& why) { Refuse(s, msgId, why.c_str()); }
+    // Only the log line, for a refusal that a notice of its own tells the player, or for a
+    // request that no client sends (it cannot be read).
+    void LogRefusal(const Session& s, uint32_t msgId, const char* why);
+    // One line of the server's text to one player.
+    void TellPlayer(const Session& s, const std::string& text);
     void Log(const std::string& line);
     void Send(const Session& s, const Bytes& message);
     Session* SessionOf(int connection);
@@ -500,7 +508,7 @@ private:
     void PlayerAttack(Session& s, Creature& body, uint16_t targetId, int dir);
     void MonsterAttack(Creature& m, Creature& victim);
     void Hurt(Creature& victim, int damage, Creature* attacker, bool knock);
-    void Kill(Creature& victim, Creature* killer);
+    void Kill(Creature& victim, Creature* killer, int damage);
     void GainExperience(Session& s, int amount);
     void OnStatPoints(Session& s, const uint8_t* p, int n);
     void OnMajesticStats(Session& s, const uint8_t* p, int n);
@@ -527,7 +535,6 @@ private:
     void OnItemPosition(Session& s, const uint8_t* p, int n);
     void SendProfile(const Session& s);
     ItemFields FieldsOf(const Item& item) const;
-    int BagWeight(const Session& s) const;
 
     // Keepers (world_npc.cpp).
     void BuyItem(Session& s, const std::string& name, int count);

@@ -107,9 +107,9 @@ void World::OnAlchemy(Session& s, const uint8_t* p, int n) {
     std::array<int, kSlots> slots{};
     std::map<std::string, int> names;
     std::map<int, int> uses;
-    if (!ReadSlots(r, kAlchemySlotsAt, &slots)) return Refuse(s, MSG_COMMAND, "alchemy: bad ingredient slots");
+    if (!ReadSlots(r, kAlchemySlotsAt, &slots)) return LogRefusal(s, MSG_COMMAND, "alchemy: bad ingredient slots");
     if (!HasItem(s, "AlchemyBowl")) {
-        Refuse(s, MSG_COMMAND, "alchemy without a bowl");
+        LogRefusal(s, MSG_COMMAND, "alchemy without a bowl");
         return Send(s, Notify(NOTE_ALCHEMY_FAILED));
     }
     const tools::RecipeRecord* recipe =
@@ -167,7 +167,7 @@ void World::OnManufacture(Session& s, const uint8_t* p, int n) {
     const int filled = static_cast<int>(std::count_if(slots.begin(), slots.end(), [](int v) { return v >= 0; }));
     if (!refusal && filled != lines) refusal = "slots hold more than the recipe";
     if (refusal) {
-        Refuse(s, MSG_COMMAND, (std::string("manufacture: ") + refusal).c_str());
+        LogRefusal(s, MSG_COMMAND, (std::string("manufacture: ") + refusal).c_str());
         return Send(s, Notify(NOTE_MANUFACTURE_FAILED));
     }
     UseUp(s, uses);
@@ -198,9 +198,9 @@ void World::OnCraft(Session& s, const uint8_t* p, int n) {
     std::map<std::string, int> names;
     std::map<int, int> uses;
     auto fail = [&](int reason) { Send(s, Notify(NOTE_CRAFT_FAILED, Int32s({reason}))); };
-    if (!ReadSlots(r, kCraftSlotsAt, &slots)) return Refuse(s, MSG_COMMAND, "craft: bad ingredient slots");
+    if (!ReadSlots(r, kCraftSlotsAt, &slots)) return LogRefusal(s, MSG_COMMAND, "craft: bad ingredient slots");
     if (!HasItem(s, "CraftingKit")) {
-        Refuse(s, MSG_COMMAND, "crafting without a kit");
+        LogRefusal(s, MSG_COMMAND, "crafting without a kit");
         return fail(kCraftFailed);
     }
     if (!UnitsInSlots(s.character, slots, &names, &uses) || names.empty()) return fail(kCraftNoMaterial);

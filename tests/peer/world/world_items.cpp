@@ -44,16 +44,6 @@ ItemFields World::FieldsOf(const Item& item) const {
     return f;
 }
 
-int World::BagWeight(const Session& s) const {
-    int weight = 0;
-    for (const std::optional<Item>& item : s.character.bag) {
-        if (!item) continue;
-        const WorldItem* def = FindWorldItem(item->name);
-        if (def) weight += def->record.weight * (def->stackable() ? std::max(1, item->count / 100) : 1);
-    }
-    return weight;
-}
-
 void World::SendProfile(const Session& s) {
     const Character& c = s.character;
     ProfileFields f;
@@ -74,8 +64,9 @@ void World::SendProfile(const Session& s) {
         if (g != guilds_.end()) f.arena = g->second.arena;
     }
     f.maxStat = Rules().maxStat;
-    const int capacity = std::max(1, (c.str * 5 + c.level * 5) * 100);
-    f.weightPercent = std::min(100, BagWeight(s) * 100 / capacity);
+    // The client's limit is (strength + level) x 5 stones at this percentage; the demo world
+    // raises no one's limit.
+    f.capacityPercent = kNormalCapacityPercent;
     Send(s, PlayerProfile(f));
 }
 

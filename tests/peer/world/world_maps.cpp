@@ -190,14 +190,18 @@ void World::TellViewers(int map, int x, int y, const Bytes& message) {
 }
 
 // Every viewer of c (but exclude) learns its new place and action; a client that did not hold c
-// gets it placed, one that sees it go out of view gets it removed.
+// is told it enters the view, one that sees it go out of view gets it removed.
 void World::ShowMotion(Creature& c, int action, uint16_t exclude) {
     for (auto& [connection, s] : sessions_) {
         if (!s.inWorld || s.body == c.id || (exclude != 0 && s.body == exclude)) continue;
         const bool held = s.known.count(c.id) != 0;
         if (InView(s, c)) {
-            if (held || c.alive) Send(s, ObjectMotionLong(LookOf(c), action, !c.alive));
-            s.known.insert(c.id);
+            if (held) {
+                Send(s, ObjectMotionLong(LookOf(c), action, !c.alive));
+            } else if (c.alive) {
+                Send(s, ObjectEnterLeave(LookOf(c), true));
+                s.known.insert(c.id);
+            }
         } else if (held) {
             Send(s, ObjectEnterLeave(LookOf(c), false));
             s.known.erase(c.id);

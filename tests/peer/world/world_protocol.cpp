@@ -84,7 +84,7 @@ Bytes PlayerProfile(const ProfileFields& f) {
     for (int i = 0; i < 5; ++i) m.U8(0);
     m.U32(f.experience).U32(f.enemyKills).U32(f.pkCount).U32(f.rewardGold).Text(f.town, 10).Text(f.guild, 20);
     m.U32(static_cast<uint32_t>(f.guildRank)).U8(static_cast<uint8_t>(f.superAttacks)).U32(static_cast<uint32_t>(f.arena));
-    m.U16(static_cast<uint32_t>(f.maxStat)).U32(0).U16(static_cast<uint32_t>(f.weightPercent));
+    m.U16(static_cast<uint32_t>(f.maxStat)).U32(0).U16(static_cast<uint32_t>(f.capacityPercent));
     return m.Take();
 }
 

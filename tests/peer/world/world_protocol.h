@@ -94,8 +94,9 @@ struct ProfileFields {
     int superAttacks = 0;
     int arena = 0;  // the guild's booked arena (negative: its tickets taken)
     int maxStat = 0;
-    int weightPercent = 0;
+    int capacityPercent = 100;  // the carrying capacity in percent of the normal limit
 };
+constexpr int kNormalCapacityPercent = 100;
 Bytes PlayerProfile(const ProfileFields& f);
 
 // One item of the bag or the warehouse as the wire carries it.

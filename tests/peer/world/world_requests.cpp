@@ -94,7 +94,7 @@ const std::vector<RequestRoute>& World::RequestTable() {
         {MSG_COMMAND, CMD_BUY_ITEM, kCommandText, N::Alive,
          [](World& w, Session& s, Q q) {
              if (IsGuildTicket(q.text)) return w.BuyGuildTicket(s, q.text);
-             w.BuyItem(s, q.text, std::clamp(q.v2, 1, 50));
+             w.BuyItem(s, q.text, q.v2);
          }},
         // The query carries the amount as its third value, the confirmation as its second.
         {MSG_COMMAND, CMD_SELL_QUERY, kCommandText, N::Alive, [](World& w, Session& s, Q q) { w.SellQuery(s, q.v2, q.v4, false); }, true},
@@ -103,7 +103,7 @@ const std::vector<RequestRoute>& World::RequestTable() {
         {MSG_COMMAND, CMD_REPAIR_CONFIRM, kCommandText, N::Alive, [](World& w, Session& s, Q q) { w.RepairQuery(s, q.v2, true); }, true},
         {MSG_COMMAND, CMD_GIVE_ITEM, kCommandText, N::Alive,
          [](World& w, Session& s, Q q) {
-             if (!ValidBagSlot(q.v1)) return w.Refuse(s, q.msgId, "bag slot out of range");
+             if (!ValidBagSlot(q.v1)) return w.LogRefusal(s, q.msgId, "bag slot out of range");
              w.GiveItem(s, q.v1, q.v2, q.v3, q.v4, q.v5);
          }},
         {MSG_COMMAND, CMD_LEARN_SPELL, kCommandText, N::Alive, [](World& w, Session& s, Q q) { w.LearnSpell(s, q.text); }},
@@ -195,6 +195,7 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
 
     const RequestRoute* route = q.length >= kHead ? FindRoute(q.msgId, q.command) : nullptr;
     const char* refusal = nullptr;
+    bool unreadable = true;  // a request no client sends is only logged
     if (!route) {
         refusal = q.msgId == MSG_COMMAND ? "command not served by the demo world" : "not served by the demo world";
     } else if (!Meets(s, route->needs)) {
@@ -202,6 +203,7 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         for (RequestNeeds needs : {N::Entered, N::OnMap, N::Alive}) {
             if (needs > route->needs || Meets(s, needs)) continue;
             refusal = NeedsRefusal(needs);
+            unreadable = false;
             break;
         }
     } else if (q.length < route->minLength) {
@@ -211,7 +213,8 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         if (!ValidBagSlot(r.I32(11))) refusal = "bag slot out of range";
     }
     if (refusal) {
-        Refuse(s, q.msgId, refusal);
+        if (unreadable) LogRefusal(s, q.msgId, refusal);
+        else Refuse(s, q.msgId, refusal);
         // A motion's client waits for its reply.
         if (q.msgId == MSG_MOTION && s.inWorld) Send(s, MotionAcknowledged());
         return;
