@@ -8,6 +8,7 @@
 #include "art_canvas.h"
 #include "art_sheet.h"
 #include "demo_art.h"
+#include "demo_maps.h"
 
 namespace tools {
 namespace {
@@ -750,8 +751,25 @@ bool WarSheet(tools::PackSprite* out) {
     map.FillRect(11, 56, 287, 281, Rgb(70, 46, 22));
     map.FillRect(15, 60, 279, 273, Rgb(92, 124, 70));
     map.Grain(15, 60, 279, 273, 10, 372);
-    map.FillRect(15, 194, 279, 5, Rgb(150, 130, 90));
-    map.FillRect(152, 60, 5, 273, Rgb(150, 130, 90));
+    // Centrevale as the map's scale shows it (279 x 280 pixels for its 524 cells): woods in the
+    // corners, the two lakes, and the road from the entry in the west to Kessra's camp.
+    const auto px = [](double cell) { return 15 + cell * 279 / tools::kDemoBattleSize; };
+    const auto py = [](double cell) { return 60 + cell * 280 / tools::kDemoBattleSize; };
+    const uint32_t wood = Rgb(58, 92, 50);
+    map.FillRect(static_cast<int>(px(5)), static_cast<int>(py(5)), 96, 80, wood);
+    map.FillRect(static_cast<int>(px(339)), static_cast<int>(py(369)), 96, 80, wood);
+    map.FillRect(static_cast<int>(px(339)), static_cast<int>(py(5)), 96, 64, wood);
+    map.FillRect(static_cast<int>(px(5)), static_cast<int>(py(399)), 96, 64, wood);
+    map.Grain(15, 60, 279, 273, 8, 373);
+    const int mid = tools::kDemoBattleSize / 2;
+    for (int cy : {mid - 120, mid + 120}) {
+        map.FillEllipse(px(mid), py(cy), 34 * 279.0 / tools::kDemoBattleSize, 20 * 280.0 / tools::kDemoBattleSize,
+                        Rgb(200, 184, 130));
+        map.FillEllipse(px(mid), py(cy), 30 * 279.0 / tools::kDemoBattleSize, 16 * 280.0 / tools::kDemoBattleSize,
+                        Rgb(60, 96, 150));
+    }
+    map.FillRect(static_cast<int>(px(40)), static_cast<int>(py(mid)) - 1, static_cast<int>(px(484) - px(40)), 3,
+                 Rgb(150, 130, 90));
     frames[21] = tools::CutFrame(map, 0, 0);
     for (const WarTile& t : kWarTiles) {
         frames[t.frame] = WarTileFrame(tiny, t.caption, false);
