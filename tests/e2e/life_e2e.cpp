@@ -3,6 +3,7 @@
 // that a hit cancels, and death followed by the restart in the revival zone.
 #include "world_fixture.h"
 #include "core/dialog_box.h"
+#include "render/character_draw.h"
 #include "platform/msg.h"
 #include "world/notify_ids.h"
 
@@ -90,6 +91,27 @@ TEST_F(LifeTest, AHitWhileAimingASpellCancelsTheAimAndSaysSo) {
     EXPECT_TRUE(LowerLineShows("Canceled"));
     // The aim is gone without a cast.
     EXPECT_TRUE(RequestsOf(MSG_COMMAND, CMD_CAST_SPELL).empty());
+}
+
+TEST_F(LifeTest, TheKitsSwordComesOffAndIsWornAgainAtLevelOne) {
+    ASSERT_TRUE(EnterWorld());
+    // A newcomer's level, as the console sets it.
+    ASSERT_TRUE(gameServer.WithWorld([](world::World& w) { return w.SetLevel(kCharacter, 1); }));
+    ASSERT_TRUE(Play([&] { return game->level == 1; }));
+    const int slot = Slot("ShortSword");
+    ASSERT_GE(slot, 0);
+    auto serverWorn = [&] {
+        for (const auto& item : ServerCharacter().bag)
+            if (item && item->name == "ShortSword") return item->worn;
+        return false;
+    };
+    ASSERT_TRUE(game->itemEquipped[slot]);
+    game->ReleaseEquippedItem(slot);
+    ASSERT_TRUE(Play([&] { return !serverWorn() && !game->itemEquipped[slot]; }));
+    // A double click in the bag wears it again, on the server and in the client.
+    ASSERT_TRUE(DoubleClickBagItem(slot));
+    ASSERT_TRUE(Play([&] { return serverWorn() && game->itemEquipped[slot]; }));
+    EXPECT_TRUE(Play([&] { return (static_cast<uint16_t>(game->playerAppr[1]) & APPR2_WEAPON) != 0; }));
 }
 
 TEST_F(LifeTest, DeathAndTheRestartInTheRevivalZone) {

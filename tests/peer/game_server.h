@@ -81,9 +81,23 @@ public:
     void Send(int connection, const std::vector<uint8_t>& payload, uint8_t key = 0);
 
     std::vector<GameRequest> Requests() const;
+    // What the server has dealt with: requests answered or handled by the world (in the order they
+    // arrived, so the first `requests` of Requests()), and world ticks run.
+    struct Handled {
+        uint64_t requests = 0;
+        uint64_t ticks = 0;
+    };
+    Handled HandledCount() const;
+    // The requests dealt with so far, in order.
+    std::vector<GameRequest> HandledRequests() const;
+    // Waits until this many requests have been dealt with, or this many ticks run.
+    bool WaitForHandled(uint64_t requests, int timeoutMs) const;
+    bool WaitForTicks(uint64_t ticks, int timeoutMs) const;
     // Every message the world sent to a connection (recorded when asked before Start).
     void SetRecordSent(bool record);
     std::vector<std::vector<uint8_t>> Sent(int connection) const;
+    // The connections that messages were recorded for.
+    std::vector<int> SentConnections() const;
     // Waits until a request with this id has arrived.
     bool WaitForRequest(uint32_t msgId, int timeoutMs) const;
 
@@ -94,6 +108,8 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<GameRequest> requests_;
+    Handled handled_;  // under mutex_
+    void CountHandled(uint64_t requests, uint64_t ticks);
     std::map<uint32_t, RequestHandler> handlers_;
     std::set<uint32_t> handlerReplaced_;
     const LoginServer* login_ = nullptr;

@@ -160,6 +160,16 @@ bool LoginServer::WaitForRequests(size_t count, int timeoutMs) const {
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return requests_.size() >= count; });
 }
 
+size_t LoginServer::RequestsHandled() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return handled_;
+}
+
+bool LoginServer::WaitForHandled(size_t count, int timeoutMs) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return handled_ >= count; });
+}
+
 bool LoginServer::FindAccount(const std::string& name, LoginAccount* out) const {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const LoginAccount& a : accounts_) {
@@ -211,6 +221,11 @@ void LoginServer::OnMessage(PeerServer& server, int connection, const uint8_t* p
         }
         if (changed) changed();
     }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++handled_;
+    }
+    changed_.notify_all();
 }
 
 LoginAccount* LoginServer::Authenticate(const std::string& name, const std::string& password, uint16_t* refusal) {

@@ -94,6 +94,9 @@ public:
     // State seen by tests.
     std::vector<LoginRequest> Requests() const;
     bool WaitForRequests(size_t count, int timeoutMs) const;
+    // Requests dealt with (answered, and their changes told); the first that many of Requests().
+    size_t RequestsHandled() const;
+    bool WaitForHandled(size_t count, int timeoutMs) const;
     bool FindAccount(const std::string& name, LoginAccount* out) const;
     // A character of an account, as the game server takes it over.
     bool FindCharacter(const std::string& account, const std::string& name, LoginCharacter* out) const;
@@ -118,6 +121,7 @@ private:
     mutable std::condition_variable changed_;
     std::vector<LoginAccount> accounts_;
     std::vector<LoginRequest> requests_;
+    size_t handled_ = 0;  // under mutex_
     std::vector<EnterTicket> tickets_;
     std::vector<std::string> worlds_;
     std::string gameAddress_ = "127.0.0.1";

@@ -19,10 +19,11 @@ public:
         return m.U32(0).U8(0).Take();
     }
     // A command request as the client lays it out.
-    static world::Bytes Command(uint16_t command, int v1, int v2, int v3, int v4, const std::string& text = "") {
+    static world::Bytes Command(uint16_t command, int v1, int v2, int v3, int v4, const std::string& text = "",
+                                int v5 = 0) {
         world::MessageBuilder m(MSG_COMMAND, command);
         m.U16(0).U16(0).U8(static_cast<uint32_t>(v1)).U32(static_cast<uint32_t>(v2)).U32(static_cast<uint32_t>(v3));
-        m.U32(static_cast<uint32_t>(v4)).Text(text, 30).U32(0);
+        m.U32(static_cast<uint32_t>(v4)).Text(text, 30).U32(static_cast<uint32_t>(v5));
         return m.Take();
     }
 
