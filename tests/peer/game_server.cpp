@@ -189,16 +189,32 @@ bool GameServer::Start(uint16_t port) {
         stopping_ = false;
         ticker_ = std::thread([this] {
             std::unique_lock<std::mutex> lock(tickerMutex_);
+            auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(world::kTickMs);
             while (!stopping_) {
-                tickerWake_.wait_for(lock, std::chrono::milliseconds(world::kTickMs));
+                tickerWake_.wait_until(lock, next);
                 if (stopping_) break;
+                const int due = TicksDue(std::chrono::steady_clock::now(), &next);
+                if (due == 0) continue;
                 lock.unlock();
-                Tick();
+                Tick(due);
                 lock.lock();
             }
         });
     }
     return true;
+}
+
+int TicksDue(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::time_point* next) {
+    const auto step = std::chrono::milliseconds(world::kTickMs);
+    if (now < *next) return 0;
+    const auto behind = (now - *next) / step + 1;
+    if (behind > kMostTicksCaughtUp) {
+        // Too far behind to catch up: the world runs the most it may and keeps time from now.
+        *next = now + step;
+        return kMostTicksCaughtUp;
+    }
+    *next += behind * step;
+    return static_cast<int>(behind);
 }
 
 void GameServer::Stop() {

@@ -3,6 +3,7 @@
 // world on, it plays the demo world (tests/peer/world) over its connections, on a tick of its own
 // or on ticks the test gives; handlers for single message ids may still be put in its place.
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,12 @@
 namespace peer {
 
 class LoginServer;
+
+// The world's ticker keeps a fixed step: after a stall it runs the ticks it missed, so that timed
+// rules keep time, at most kMostTicksCaughtUp at once (a longer stall is given up and the step
+// starts again from now). TicksDue says how many ticks are due at now and moves next on.
+constexpr int kMostTicksCaughtUp = 50;
+int TicksDue(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::time_point* next);
 
 // Where in the world's flow an armed fault strikes: right after the map entry (and the player's
 // data that follows it), in the middle of a walk (after the second accepted step), or while a

@@ -34,8 +34,10 @@ struct LoginCharacter {
 
 struct LoginAccount {
     std::string name;
-    std::string password;      // in memory only; a saved account keeps the salted hash below
-    std::string passwordSalt;  // both empty: the password above is the one
+    // The password as set in this run, in memory only (empty for an account read from the save),
+    // and its salted hash, made once when it is set and the only form that is saved.
+    std::string password;
+    std::string passwordSalt;
     std::string passwordHash;
     std::string email;
     std::string quiz;

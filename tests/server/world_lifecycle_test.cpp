@@ -1,11 +1,12 @@
 // A stay in the world from its start to its end: a player sent on to another game server leaves
-// nothing behind (its party and its exchange go on without it), and creature ids, however many
-// were handed out, never fall on a creature still living.
+// nothing behind (its party and its exchange go on without it), creature ids, however many were
+// handed out, never fall on a creature still living, and the world's ticker keeps its step.
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
 #include "core/message_ids.h"
+#include "peer/game_server.h"
 #include "peer/world/world.h"
 #include "world_session_fixture.h"
 
@@ -91,6 +92,34 @@ TEST_F(WorldLifecycle, CreatureIdsWrapPastLivingOnesInTheirOwnRange) {
     ASSERT_NE(w.FindCreature(heroBody), nullptr);
     EXPECT_EQ(w.FindCreature(heroBody)->name, "Hero");
     EXPECT_EQ(w.FindSession("Hero")->body, heroBody);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldTicker, RunsTheTicksAStallMissedAndGivesUpOnALongOne) {
+    using std::chrono::milliseconds;
+    const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    const milliseconds step(world::kTickMs);
+    const struct {
+        milliseconds late;  // of now after the tick that was due
+        int ticks;
+        milliseconds nextAfter;  // the next tick due, after the start
+    } cases[] = {
+        {milliseconds(-1), 0, milliseconds(0)},
+        {milliseconds(0), 1, step},
+        {step - milliseconds(1), 1, step},
+        {step * 3 + milliseconds(50), 4, step * 4},
+        {step * (peer::kMostTicksCaughtUp - 1), peer::kMostTicksCaughtUp, step * peer::kMostTicksCaughtUp},
+        // Too long: the most there may be, and time kept from now.
+        {step * 200, peer::kMostTicksCaughtUp, step * 201},
+    };
+    for (const auto& c : cases) {
+        auto next = start;
+        EXPECT_EQ(peer::TicksDue(start + c.late, &next), c.ticks) << c.late.count();
+        EXPECT_EQ(next - start, c.nextAfter) << c.late.count();
+    }
 }
 
 }  // namespace

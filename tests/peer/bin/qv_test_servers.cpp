@@ -238,10 +238,13 @@ int main(int argc, char** argv) {
         // The first server follows the war of the second, which holds the battle field.
         if (twoServers) game.WithWorld([&](world::World& w) { second.WithWorld([&](world::World& v) { world::RelayWar(v, w); }); });
         if (save && std::chrono::steady_clock::now() - lastSave >= saveEvery) {
+            // Each world hands over its characters under its lock; the file is written after.
             game.WithWorld([](world::World& w) { w.SaveAll(); });
             if (twoServers) second.WithWorld([](world::World& w) { w.SaveAll(); });
             lastSave = std::chrono::steady_clock::now();
         }
+        std::string error;
+        if (save && !save->WriteIfChanged(&error)) std::fprintf(stderr, "qv_test_servers: %s\n", error.c_str());
     }
     login.Stop();
     game.Stop();
