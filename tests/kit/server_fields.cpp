@@ -285,6 +285,7 @@ const std::map<std::pair<uint16_t, int>, Range>& NoteRanges() {
         {{0x0B39, 6}, {0, 100}},              // hunger
         {{0x0B41, 6}, {1, 3}},                // day or night
         {{0x0B51, 6}, {0, 1}},                // safe attack mode
+        {{0x0B59, 6}, {-1, 59}},              // skill in use, -1 for none
         {{0x0B57, 6}, {0, 100}},              // text page of a quest offer (0: the greeting alone)
         {{0x0B74, 6}, {1, 8}},                // knock-back direction
         {{0x0BA2, 6}, {1, 8}},                // party record kind
@@ -842,6 +843,17 @@ std::vector<std::string> CheckServerStream(const std::vector<std::vector<uint8_t
     for (size_t k = 0; k < messages.size(); ++k)
         for (const std::string& fault : CheckServerMessage(messages[k])) faults.push_back("#" + std::to_string(k) + " " + fault);
     return faults;
+}
+
+void FieldWatch::See(const std::vector<uint8_t>& message) {
+    for (const std::string& fault : CheckServerMessage(message)) faults_.push_back("#" + std::to_string(seen_) + " " + fault);
+    ++seen_;
+}
+
+std::string FieldWatch::Report() const {
+    std::string all = std::to_string(faults_.size()) + " fields out of place in " + std::to_string(seen_) + " messages:\n";
+    for (size_t k = 0; k < faults_.size() && k < 20; ++k) all += faults_[k] + "\n";
+    return all;
 }
 
 }  // namespace kit

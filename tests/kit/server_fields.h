@@ -21,4 +21,18 @@ inline std::vector<std::string> CheckServerMessage(const std::vector<uint8_t>& m
 // The faults of a whole recorded stream, each line led by the message's number in the stream.
 std::vector<std::string> CheckServerStream(const std::vector<std::vector<uint8_t>>& messages);
 
+// Takes apart each message handed to it and keeps the faults, for a test whose sink sees every
+// message the world sends.
+class FieldWatch {
+public:
+    void See(const std::vector<uint8_t>& message);
+    bool Clean() const { return faults_.empty(); }
+    // The first faults, one a line, with how many there were.
+    std::string Report() const;
+
+private:
+    std::vector<std::string> faults_;
+    size_t seen_ = 0;
+};
+
 }  // namespace kit

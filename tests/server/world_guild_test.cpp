@@ -7,6 +7,7 @@
 #include <vector>
 #include "core/message_ids.h"
 #include "demo_maps.h"
+#include "kit/server_fields.h"
 #include "peer/world/world.h"
 #include "world/notify_ids.h"
 
@@ -16,9 +17,14 @@ constexpr int kAlda = 1, kBran = 2;
 
 class WorldGuild : public ::testing::Test {
 protected:
+    // Every message the world sent holds its fields where the client reads them.
+    void TearDown() override { EXPECT_TRUE(fields.Clean()) << fields.Report(); }
     void SetUp() override {
         world::WorldSink sink;
-        sink.send = [this](int connection, const world::Bytes& m) { sent[connection].push_back(m); };
+        sink.send = [this](int connection, const world::Bytes& m) {
+            fields.See(m);
+            sent[connection].push_back(m);
+        };
         sink.log = [this](const std::string& line) { log.push_back(line); };
         w.SetSink(sink);
         world::CharacterStore store;
@@ -112,6 +118,7 @@ protected:
 
     world::World w{5};
     std::map<int, std::vector<world::Bytes>> sent;
+    kit::FieldWatch fields;
     std::vector<std::string> log;
     std::map<std::string, world::Character> saved;
 };

@@ -65,7 +65,7 @@ TEST_F(WorldLifecycle, CreatureIdsWrapPastLivingOnesInTheirOwnRange) {
     for (const std::string& map : {std::string("torvale"), std::string("huntzone1")})
         for (const world::Creature* c : w.Creatures(map)) before.insert(c->id);
     // After long play: the next ids are the last of each range.
-    w.SetNextCreatureIds(9999, 0xFFFE);
+    w.SetNextCreatureIds(9999, world::kLastOtherId);
     const std::string& map = Hero().character.map;
     const world::MapState* cells = w.FindMap(map);
     std::vector<uint16_t> spawned;
@@ -78,7 +78,7 @@ TEST_F(WorldLifecycle, CreatureIdsWrapPastLivingOnesInTheirOwnRange) {
     for (uint16_t id : spawned) {
         ASSERT_NE(id, 0);
         EXPECT_GE(id, world::kFirstOtherId);
-        EXPECT_LT(id, 0xFFFF);
+        EXPECT_LE(id, world::kLastOtherId);
         EXPECT_FALSE(before.count(id)) << id;
     }
     EXPECT_EQ(std::set<uint16_t>(spawned.begin(), spawned.end()).size(), spawned.size());

@@ -6,6 +6,7 @@
 #include <vector>
 #include "core/message_ids.h"
 #include "peer/world/world.h"
+#include "kit/server_fields.h"
 
 namespace worldtest {
 
@@ -30,12 +31,17 @@ public:
 protected:
     void SetUp() override {
         world::WorldSink sink;
-        sink.send = [this](int, const world::Bytes& m) { sent.push_back(m); };
+        sink.send = [this](int, const world::Bytes& m) {
+            fields.See(m);
+            sent.push_back(m);
+        };
         sink.log = [this](const std::string& line) { log.push_back(line); };
         w.SetSink(sink);
         w.Connected(1);
         Enter("Hero", "demo", "secretpw");
     }
+    // Every message the world sent holds its fields where the client reads them.
+    void TearDown() override { EXPECT_TRUE(fields.Clean()) << fields.Report(); }
     void Enter(const std::string& name, const std::string& account, const std::string& password) {
         Handle(EnterRequest(MSG_ENTER_WORLD, name, account, password));
         Handle(EnterRequest(MSG_MAP_ENTRY_REQUEST, name, account, password));
@@ -46,6 +52,7 @@ protected:
     world::World w{3};
     std::vector<world::Bytes> sent;
     std::vector<std::string> log;
+    kit::FieldWatch fields;
 };
 
 }  // namespace worldtest

@@ -103,8 +103,10 @@ struct Character {
 };
 
 // Creature ids: players' bodies (and their stand-ins) below kFirstOtherId, everything else from
-// it up to 0xFFFE (0xFFFF marks a cell held taken, 0 no creature).
+// it up to kLastOtherId (0 is no creature, 0xFFFF marks a cell held taken). The client takes an
+// id of 30000 and more in a motion message for the short form of an object below it.
 constexpr uint16_t kFirstOtherId = 10000;
+constexpr uint16_t kLastOtherId = 29999;
 
 // A living thing on a map: a player's body, a monster or a keeper.
 struct Creature {

@@ -20,7 +20,7 @@ int Distance(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx)
 }  // namespace
 
 uint16_t World::NewCreatureId(bool player) {
-    const int first = player ? 1 : kFirstOtherId, last = player ? kFirstOtherId - 1 : 0xFFFE;
+    const int first = player ? 1 : kFirstOtherId, last = player ? kFirstOtherId - 1 : kLastOtherId;
     uint16_t& next = player ? nextPlayerId_ : nextOtherId_;
     for (int tries = 0; tries <= last - first; ++tries) {
         if (next < first || next > last) next = static_cast<uint16_t>(first);
