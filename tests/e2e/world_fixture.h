@@ -250,12 +250,13 @@ protected:
         return done();
     }
 
-    // Frames (the clock moving) until done() holds; between every few frames real time passes with
-    // the clock standing, so that the server's answers arrive however busy the machine is.
+    // Frames (the clock moving) until done() holds; before each frame the servers have dealt with
+    // what the client sent and the client has read their answers, however busy the machine is.
     bool Play(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int frames = 0; frames < maxFrames; frames += 20) {
-            if (RunUntil(done, kit::RunLimits{20, 16, 8000})) return true;
-            if (RunUntil(done, kit::RunLimits{1 << 30, 0, 100})) return true;
+        for (int frames = 0; frames < maxFrames; ++frames) {
+            if (done()) return true;
+            Settle();
+            if (RunUntil(done, kit::RunLimits{1, 16, 8000})) return true;
         }
         return done();
     }
@@ -278,10 +279,11 @@ protected:
         }
         return n;
     }
-    // The world's ticks, with turns of the client between them so its answers are read.
+    // The world's ticks, each followed by a frame of the client once it has read what the tick sent.
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) {
             gameServer.Tick();
+            Settle();
             RunFrames(1);
         }
     }

@@ -121,6 +121,39 @@ TEST_F(AngelTest, AngelOfTheLowestBitInItsPoseBesideTheFigure) {
     }
 }
 
+// Each drawer draws the angel in its own pose and frame (the dash moves the figure, and the angel
+// with it, so the frame's colour is looked for anywhere on the screen).
+TEST_F(AngelTest, EachDrawerHasItsAngelPose) {
+    using Drawer = int (CGame::*)(int, int, int, int, int, int, int, int);
+    struct Case {
+        const char* what;
+        Drawer draw;
+        int pose, frame;  // for direction 3 and object frame 5 (1 for the damaged drawer)
+        int objectFrame;
+    } cases[] = {
+        {"stand", &CGame::DrawMotion_Stand, 3 + 39, 5 % 4, 5},
+        {"attack", &CGame::DrawMotion_Attack, 2, 5 % 8, 5},
+        {"dash", &CGame::DrawMotion_DashAttack, 8 + 2, 4, 5},  // the dash shows frame 5 as 4
+        {"cast", &CGame::DrawMotion_Cast, 32 + 2, 5 % 16, 5},
+        {"pick up", &CGame::DrawMotion_PickUp, 40 + 2, 5 % 4, 5},
+        {"damaged", &CGame::DrawMotion_Damaged, 16 + 2, 1 % 4, 1},
+        {"dying", &CGame::DrawMotion_Dying, 24 + 2, 5, 5},
+    };
+    for (int motion = 0; motion < 8; ++motion) PutSprite(Monster(TYPE_ORC, motion, 3), 16, 2, 2);
+    for (int pose = 0; pose < 50; ++pose) PutSprite(SPR_ANGEL + pose, 16, 3, 3);
+    for (const Case& c : cases) {
+        Obj().ownerType = TYPE_ORC;
+        Obj().status = STATUS_ANGEL1;
+        Obj().dir = 3;
+        Obj().frame = static_cast<int8_t>(c.objectFrame);
+        Fill(0);
+        (game->*c.draw)(3, 4, 400, 300, 0, 1000, 0, 0);
+        const uint16_t angel = Colour(SPR_ANGEL + c.pose, c.frame);
+        EXPECT_EQ(CountOther(0, 0, 799, 599, angel), 800 * 600 - 9) << c.what;
+        if (c.draw != &CGame::DrawMotion_DashAttack) EXPECT_TRUE(Shows(SPR_ANGEL + c.pose, c.frame, 421, 281)) << c.what;
+    }
+}
+
 TEST_F(AngelTest, TranslucentOwnerGetsAnAdditiveAngel) {
     CSprite* s = PutSprite(SPR_ANGEL + 50 + 40, 4, 3, 3);
     Obj().status = STATUS_ANGEL1 << 1 | STATUS_INVISIBLE;
