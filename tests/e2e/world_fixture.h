@@ -262,8 +262,18 @@ protected:
     }
     // Requests of an id the server received, in order.
     std::vector<peer::GameRequest> RequestsOf(uint32_t id, uint16_t command = 0xFFFF) const {
+        return OfId(gameServer.Requests(), id, command);
+    }
+    // Requests of an id the server has dealt with, once it has dealt with everything the client
+    // sent: what a check that something did not happen looks at.
+    std::vector<peer::GameRequest> HandledOf(uint32_t id, uint16_t command = 0xFFFF) {
+        EXPECT_TRUE(Settle());
+        return OfId(gameServer.HandledRequests(), id, command);
+    }
+    static std::vector<peer::GameRequest> OfId(const std::vector<peer::GameRequest>& requests, uint32_t id,
+                                               uint16_t command) {
         std::vector<peer::GameRequest> out;
-        for (const peer::GameRequest& r : gameServer.Requests())
+        for (const peer::GameRequest& r : requests)
             if (r.msgId == id && (command == 0xFFFF || r.command == command)) out.push_back(r);
         return out;
     }

@@ -312,7 +312,9 @@ TEST_F(CraftingTest, ManufactureWaitsForExactlyTheIngredientsAndSendsOnce) {
     EXPECT_EQ(game->itemInUse[5], 0);
     ClearBack();
     Draw();
-    EXPECT_GT(TextIn(DLG_SKILL, 163, RGB(55, 25, 25)), 0);
+    EXPECT_TRUE(ShowsAsDrawn([&] { game->DrawUiText(X + 43, Y + 148, " Success in manufacture!", RGB(55, 25, 25)); }));
+    EXPECT_TRUE(ShowsAsDrawn(
+        [&] { game->DrawUiText(X + 32, Y + 163, "The completion of product is 95%.", RGB(55, 25, 25)); }));
     Click(40, 350);
     EXPECT_EQ(box.mode, 3);
     EXPECT_EQ(Slot(0), -1);
@@ -372,7 +374,7 @@ TEST_F(CraftingTest, TheResultPageShowsWithoutItsRecipe) {
     ASSERT_NE(back, std::vector<uint16_t>(back.size(), 0));
     ClearBack();
     Draw();
-    EXPECT_GT(TextIn(DLG_SKILL, 193, RGB(55, 25, 25)), 0);
+    EXPECT_TRUE(ShowsAsDrawn([&] { game->DrawUiText(X + 43, Y + 193, "Failed on manufacture..", RGB(55, 25, 25)); }));
     EXPECT_EQ(Band(X + 31, Y + 346, X + 94, Y + 365), back);
     Click(40, 350);
     EXPECT_EQ(box.mode, 3);
