@@ -340,12 +340,15 @@ bool SelectPicture(const Fonts& fonts, tools::PackSprite* out) {
 bool CreatePicture(const Fonts& fonts, tools::PackSprite* out) {
     ArtCanvas c = Screen();
     HallBackdrop(c, fonts, "Create a character");
-    // The walking figure stands at (580, 234), the derived points below it, the paper doll at
-    // (587, 327) and the help lines from y 405, all in the right-hand column.
-    Parchment(c, 506, 120, 168, 184, 11);
+    // The walking figure stands at (580, 234) with the derived points below it; the paper doll,
+    // drawn at (587, 327), stands where the character window's niche puts it (its head about
+    // (497, 137)), so its niche lies left of the figure in the same panel. The help lines follow
+    // from y 405, all in the right-hand column.
+    Parchment(c, 440, 104, 234, 200, 11);
+    c.FillRoundRect(454, 118, 86, 116, 7, Shade(kParchment, -30));
+    c.FillRoundRect(456, 120, 82, 112, 6, Shade(kParchment, -12));
     c.FillEllipse(580, 244, 30, 7, Rgb(196, 180, 140));
     c.FillRect(516, 249, 148, 1, kParchmentEdge);
-    Parchment(c, 530, 304, 118, 98, 12, Rgb(206, 192, 152));
     // Five help lines from y 405; a long one wraps into a sixth.
     Parchment(c, 444, 400, 230, 102, 13);
     // The button row along the bottom.

@@ -60,6 +60,8 @@ const std::vector<std::string>& DemoGameMessages() {
         std::vector<std::string> m(100);
         for (int i = 0; i < 100; ++i) m[i] = "Demo message " + std::to_string(i) + ".";
         // The war's lines: banners, the strike reports, the result and the reward pages.
+        // The reward pages leave a blank row after lines 23 and 26 (won) and 29 and 32 (lost),
+        // so each sentence ends on those lines.
         const std::pair<int, const char*> war[] = {
             {0, "The war between the towns has begun!"},
             {2, "Kessra's mana has fallen"},
@@ -86,15 +88,15 @@ const std::vector<std::string>& DemoGameMessages() {
             {23, "Your town has won it."},
             {24, "For your part in the war"},
             {25, "the town thanks you"},
-            {26, "with its reward:"},
-            {27, "experience for your deeds."},
+            {26, "and rewards your deeds."},
+            {27, "Your reward:"},
             {28, "The war is over."},
             {29, "Your town has lost it."},
-            {30, "You fought for it"},
+            {30, "You fought for it,"},
             {31, "and the town remembers,"},
-            {32, "but a lost war brings"},
-            {33, "no reward."},
-            {34, "Rest, and be ready for the next."},
+            {32, "but a lost war pays nothing."},
+            {33, "Rest, and be ready"},
+            {34, "for the next war."},
             {35, "The war has ended."},
             {36, "Neither town won:"},
             {37, "the war ends in a draw."},
