@@ -31,6 +31,16 @@ protected:
         return box;
     }
     std::string Banner() const { return game->topMessage; }
+    void DrawDuty(int id, int mx, int my) {
+        if (id == DLG_COMMANDER) game->DlgBoxDraw_CommanderDlg(mx, my);
+        else if (id == DLG_CONSTRUCTOR) game->DlgBoxDraw_ConstructorDlg(mx, my);
+        else game->DlgBoxDraw_SoldierDlg(mx, my);
+    }
+    void ClickDuty(int id, int mx, int my) {
+        if (id == DLG_COMMANDER) game->DlgBoxClick_CommanderDlg(mx, my);
+        else if (id == DLG_CONSTRUCTOR) game->DlgBoxClick_ConstructorDlg(mx, my);
+        else game->DlgBoxClick_SoldierDlg(mx, my);
+    }
 };
 
 TEST_F(CrusadeDialogsTest, RoleOffersTheDutiesOfTheGuildRank) {
@@ -249,42 +259,33 @@ TEST_F(CrusadeDialogsTest, HelpButtonsOpenTheirPagesAndShowTheirTooltips) {
     for (int page = 803; page <= 813; ++page) {
         qvtest::WriteTestFile("contents\\contents" + std::to_string(page) + ".txt", "page " + std::to_string(page) + "\n");
     }
-    using Draw = void (CGame::*)(int, int);
-    using Click = void (CGame::*)(int, int);
     struct Case {
         int id, page;
-        Draw draw;
-        Click click;
         int help;
         const char* tooltip;
     } cases[] = {
-        {DLG_COMMANDER, 0, &CGame::DlgBoxDraw_CommanderDlg, &CGame::DlgBoxClick_CommanderDlg, 808, "Commander's duty help"},
-        {DLG_COMMANDER, 1, &CGame::DlgBoxDraw_CommanderDlg, &CGame::DlgBoxClick_CommanderDlg, 809,
-         "Teleport location set help"},
-        {DLG_COMMANDER, 2, &CGame::DlgBoxDraw_CommanderDlg, &CGame::DlgBoxClick_CommanderDlg, 810,
-         "Teleport move possibilities help"},
-        {DLG_COMMANDER, 3, &CGame::DlgBoxDraw_CommanderDlg, &CGame::DlgBoxClick_CommanderDlg, 811,
-         "Warfare units recall related help"},
-        {DLG_COMMANDER, 4, &CGame::DlgBoxDraw_CommanderDlg, &CGame::DlgBoxClick_CommanderDlg, 812,
-         "Construction area set related help"},
-        {DLG_CONSTRUCTOR, 0, &CGame::DlgBoxDraw_ConstructorDlg, &CGame::DlgBoxClick_ConstructorDlg, 805,
-         "Constructor's duty help"},
-        {DLG_CONSTRUCTOR, 1, &CGame::DlgBoxDraw_ConstructorDlg, &CGame::DlgBoxClick_ConstructorDlg, 806,
-         "Help for construction"},
-        {DLG_CONSTRUCTOR, 2, &CGame::DlgBoxDraw_ConstructorDlg, &CGame::DlgBoxClick_ConstructorDlg, 807,
-         "Help for teleport"},
-        {DLG_SOLDIER, 0, &CGame::DlgBoxDraw_SoldierDlg, &CGame::DlgBoxClick_SoldierDlg, 803, "Help for soldier"},
-        {DLG_SOLDIER, 1, &CGame::DlgBoxDraw_SoldierDlg, &CGame::DlgBoxClick_SoldierDlg, 804, "Help for teleport"},
+        {DLG_COMMANDER, 0, 808, "Commander's duty help"},
+        {DLG_COMMANDER, 1, 809, "Teleport location set help"},
+        {DLG_COMMANDER, 2, 810, "Teleport move possibilities help"},
+        {DLG_COMMANDER, 3, 811, "Warfare units recall related help"},
+        {DLG_COMMANDER, 4, 812, "Construction area set related help"},
+        {DLG_CONSTRUCTOR, 0, 805, "Constructor's duty help"},
+        {DLG_CONSTRUCTOR, 1, 806, "Help for construction"},
+        {DLG_CONSTRUCTOR, 2, 807, "Help for teleport"},
+        {DLG_SOLDIER, 0, 803, "Help for soldier"},
+        {DLG_SOLDIER, 1, 804, "Help for teleport"},
     };
-    const int mx = X + 250, my = Y + 345;
+    // The cursor on the help button; the tooltip stands 20 right of and 35 below it.
+    constexpr int mx = X + 250, my = Y + 345;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " page " << c.page);
         game->CloseDialog(DLG_TEXT);
         Duty(c.id, c.page);
         ClearBack();
-        (game->*c.draw)(mx, my);
-        EXPECT_TRUE(ShowsAsDrawn([&] { game->DrawUiTextShadowed(mx + 20, my + 35, c.tooltip, 255, 255, 255); }));
-        (game->*c.click)(mx, my);
+        DrawDuty(c.id, mx, my);
+        const char* tooltip = c.tooltip;
+        EXPECT_TRUE(ShowsAsDrawn([this, tooltip] { game->DrawUiTextShadowed(X + 270, Y + 380, tooltip, 255, 255, 255); }));
+        ClickDuty(c.id, mx, my);
         EXPECT_TRUE(IsOpen(DLG_TEXT));
         EXPECT_EQ(TextOf(0), "page " + std::to_string(c.help));
         game->CloseDialog(c.id);
