@@ -113,7 +113,7 @@ const std::vector<std::string>& DemoGameMessages() {
             {48, "or stand fewer than the enemy's."},
             {49, "There is no reward this time."},
             {50, "The war between the towns"},
-            {51, "is fought on the hunting ground."},
+            {51, "is fought on Centrevale's plains."},
             {52, "Each citizen takes a duty."},
             {53, "Soldiers follow the teleport point."},
             {54, "Constructors build at the site."},
@@ -183,7 +183,8 @@ namespace {
 // The help menu's topics, pages 900 to 912, in the order of the menu after "News".
 std::vector<std::string> DemoHelpPage(int topic) {
     static const std::vector<std::vector<std::string>> pages = {
-        {"A small world of two towns' lands:", "Torvale City, its fields and", "Rocky Highland, the hunting ground.",
+        {"A small world of two towns' lands:", "Torvale City, its fields,", "Rocky Highland, the hunting ground,",
+         "and Centrevale, the battle field.",
          "Hunt, trade, learn spells and", "serve your town in the war."},
         {"Left-click a cell to walk there;", "Shift + click runs while your", "stamina lasts, and Ctrl + R",
          "turns running on and off.", "Right-click a cell to turn to it.", "Teleport cells and the portal stone",
