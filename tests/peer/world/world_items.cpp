@@ -223,10 +223,9 @@ void World::PickUp(Session& s, Creature& body) {
 
 void World::DropItem(Session& s, int slot, int count) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
-    if (!item || count <= 0) return;
+    if (!AmountHeld(s, slot, count, "drop")) return;
     const Creature* body = FindCreature(s.body);
     if (!body) return;
-    count = std::min(count, item->count);
     const GroundItem dropped{item->name, count, item->endurance, item->attribute, item->tierProgress};
     if (count >= item->count) {
         if (item->worn) item->worn = false;
