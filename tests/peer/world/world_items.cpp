@@ -84,11 +84,12 @@ namespace {
 // The bag window's item area: the client holds a place to x 0..170, y -10..95.
 constexpr int kBagLeft = 0, kBagRight = 170, kBagTop = -10, kBagBottom = 95;
 
-// Where an item never placed lies: rows of six across the bag, so a new character's kit is not
-// one pile at the client's default place.
+// Where an item never placed lies: rows of five across the bag, so a new character's kit is not
+// one pile at the client's default place. The places stand far enough apart that a stack's count,
+// drawn below and right of its picture, stays clear of the pictures beside and under it.
 void DefaultPlace(int index, int* x, int* y) {
-    *x = 10 + 30 * (index % 6);
-    *y = 5 + 28 * (index / 6 % 4);
+    *x = 42 * (index % 5);
+    *y = -6 + 33 * (index / 5 % 4);
 }
 
 }  // namespace
