@@ -366,10 +366,13 @@ namespace {
 }
 
 // With lane masks: each vector is stored through the mask of its non-key pixels, the row's last
-// one also loaded through the mask of the pixels left, so nothing past the row is touched. Four
-// vectors are loaded before any is stored, so that no load waits behind a store to an address
-// that only looks alike (the same place in another 4 KiB page); the rows two below are fetched
-// ahead meanwhile where rows are long enough for that to pay.
+// one also loaded through the mask of the pixels left, so nothing past the row is touched. Up to
+// four vectors are loaded before any is stored, so that no load waits behind a store to an
+// address that only looks alike (the same place in another 4 KiB page); on long rows the rows two
+// below are fetched ahead meanwhile.
+[[gnu::target("avx512bw,avx512vl"), gnu::always_inline]] inline __m256i Load16(const uint16_t* s) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+}
 [[gnu::target("avx512bw,avx512vl"), gnu::always_inline]] inline void KeyedMaskedStore(uint16_t* d, __m256i vs, __m256i vkey) {
     _mm256_mask_storeu_epi16(d, _mm256_cmpneq_epi16_mask(vs, vkey), vs);
 }
@@ -377,33 +380,35 @@ template <bool Ahead>
 [[gnu::target("avx512bw,avx512vl,prfchw")]] void KeyedMaskedRows(const Span& span, uint16_t key) {
     const __m256i vkey = _mm256_set1_epi16(static_cast<short>(key));
     const int tail = span.width & 15;
-    const int whole = span.width - tail;
+    const int groups = span.width / 64 * 64;
+    const int rest = (span.width - groups) / 16;  // whole vectors after the groups of four
     const __mmask16 left = static_cast<__mmask16>((1u << tail) - 1);
     for (int row = 0; row < span.height; ++row) {
         const uint16_t* s = span.src + row * span.srcPitch;
         uint16_t* d = span.dst + row * span.dstPitch;
-        int x = 0;
-        for (; x + 64 <= whole; x += 64) {
+        for (int x = 0; x < groups; x += 64) {
             if (Ahead) {
                 __builtin_prefetch(s + x + 2 * span.srcPitch);
                 __builtin_prefetch(s + x + 2 * span.srcPitch + 32);
                 __builtin_prefetch(d + x + 2 * span.dstPitch, 1);
                 __builtin_prefetch(d + x + 2 * span.dstPitch + 32, 1);
             }
-            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x + 16));
-            const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x + 32));
-            const __m256i e = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x + 48));
+            const __m256i a = Load16(s + x), b = Load16(s + x + 16), c = Load16(s + x + 32), e = Load16(s + x + 48);
             KeyedMaskedStore(d + x, a, vkey);
             KeyedMaskedStore(d + x + 16, b, vkey);
             KeyedMaskedStore(d + x + 32, c, vkey);
             KeyedMaskedStore(d + x + 48, e, vkey);
         }
-        for (; x < whole; x += 16) KeyedMaskedStore(d + x, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x)), vkey);
-        if (tail) {
-            const __m256i vs = _mm256_maskz_loadu_epi16(left, s + whole);
-            _mm256_mask_storeu_epi16(d + whole, _mm256_mask_cmpneq_epi16_mask(left, vs, vkey), vs);
-        }
+        const uint16_t* rs = s + groups;
+        uint16_t* rd = d + groups;
+        const __m256i a = rest > 0 ? Load16(rs) : vkey;
+        const __m256i b = rest > 1 ? Load16(rs + 16) : vkey;
+        const __m256i c = rest > 2 ? Load16(rs + 32) : vkey;
+        const __m256i t = tail ? _mm256_maskz_loadu_epi16(left, rs + 16 * rest) : vkey;
+        if (rest > 0) KeyedMaskedStore(rd, a, vkey);
+        if (rest > 1) KeyedMaskedStore(rd + 16, b, vkey);
+        if (rest > 2) KeyedMaskedStore(rd + 32, c, vkey);
+        if (tail) _mm256_mask_storeu_epi16(rd + 16 * rest, _mm256_mask_cmpneq_epi16_mask(left, t, vkey), t);
     }
 }
 void KeyedMasked(const Span& span, uint16_t key) {
@@ -575,8 +580,8 @@ void KeyedRuns(const Span& span, const RunTable& table, int sheetX, int sheetY) 
 }  // namespace
 
 void KeyedFromSheet(const Span& span, uint16_t key, const RunTable& table, int sheetX, int sheetY) {
-    // With lane masks testing every pixel keeps up with copying runs at every width; sixteen
-    // pixels at a time it beats them on narrow spans (the figures' layers).
+    // With lane masks testing every pixel beats copying runs at every width; sixteen pixels at a
+    // time it beats them on narrow spans (the figures' layers).
     constexpr int kNarrow = 96;
     const bool test = g_path >= Path::Avx512 || (g_path >= Path::Avx2 && span.width < kNarrow);
     if (table.worthIt && !test) KeyedRuns(span, table, sheetX, sheetY);
