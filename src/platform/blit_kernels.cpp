@@ -90,12 +90,12 @@ struct TailMasks {
 };
 const TailMasks kTails;
 
-// Eight pixels at once; `keep` marks lanes whose destination must stay as it is (key pixels, and
-// in a row's last vector the lanes that the vector before it already computed).
+// Eight pixels at once; `kept` marks lanes whose destination must stay as it is (with the key
+// pixels: in a row's last vector the lanes that the vector before it already computed).
 template <bool Keyed, class Op>
-inline void Step(const uint16_t* s, uint16_t* d, __m128i vkey, __m128i outside, bool partial, const Op& op) {
+inline void Step(const uint16_t* s, uint16_t* d, __m128i vkey, __m128i kept, bool partial, const Op& op) {
     __m128i vs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    __m128i keep = outside;
+    __m128i keep = kept;
     if (Keyed) keep = _mm_or_si128(keep, _mm_cmpeq_epi16(vs, vkey));
     if (Keyed || partial) {
         int bits = _mm_movemask_epi8(keep);
