@@ -230,13 +230,13 @@ const std::vector<WarUnit>& WarUnits() {
 }
 
 const std::vector<WarSite>& WarSites() {
-    // Torvale's mana stone near the hunting ground's entry; Kessra holds the far east of the road
-    // with its stone, a collector and an arrow tower.
+    // Torvale's mana stone in its camp near the battle field's entry; Kessra holds the camp at the
+    // far east of the road with its stone, a collector and an arrow tower.
     static const std::vector<WarSite> sites = {
-        {kSideTorvale, 42, 22, 62},
-        {kSideKessra, 42, 98, 60},
-        {kSideKessra, 38, 95, 62},
-        {kSideKessra, 36, 91, 59},
+        {kSideTorvale, 42, 110, 258},
+        {kSideKessra, 42, 414, 258},
+        {kSideKessra, 38, 406, 264},
+        {kSideKessra, 36, 398, 254},
     };
     return sites;
 }
@@ -300,7 +300,7 @@ const tools::DemoHeroItem* FindHeroItem(int id) {
 }
 
 const std::vector<std::string>& SecondServerMaps() {
-    static const std::vector<std::string> maps = {tools::kDemoHuntName};
+    static const std::vector<std::string> maps = {tools::kDemoHuntName, tools::kDemoBattleName};
     return maps;
 }
 const std::vector<DemoGuild>& DemoGuilds() {
@@ -362,7 +362,7 @@ const std::vector<GroundLoot>& GroundLoots() {
 
 const std::vector<TravelDestination>& BattleFields() {
     static const std::vector<TravelDestination> fields = {
-        {1, tools::kDemoHuntName, 30, 60, 20},
+        {1, tools::kDemoBattleName, 60, 262, 20},
     };
     return fields;
 }
