@@ -85,9 +85,9 @@ bool GlyphSets(tools::PackSprite* out) {
     // neighbouring cells stay apart.
     const ArtFont large("Noto Sans", 16, true, false);
     const ArtFont serif("Noto Serif", 14, true, false);
-    const ArtFont small("Noto Sans", 12, true, false);
+    const ArtFont small("Noto Sans", 11, true, false);
     const ArtFont* sets[3] = {&large, &serif, &small};
-    const int advances[3] = {8, 7, 6};
+    const int advances[3] = {8, 7, 5};
     const uint32_t colours[3] = {Rgb(210, 226, 240), Rgb(240, 214, 150), Rgb(236, 232, 220)};
     std::vector<ArtFrame> frames;
     for (int set = 0; set < 3; ++set) {

@@ -83,7 +83,7 @@ TEST_P(WorldFaultTest, WhileTheSaleDialogWaits) {
     ASSERT_GE(dagger, 0);
     const int gold = ServerBagCount("Gold");
     gameServer.ArmFault(peer::FaultPoint::DialogWaiting, c.mode, c.flood);
-    game->SendRequest(MSG_COMMAND, CMD_SELL_QUERY, 0, dagger, 0, 0, "Dagger", 0);
+    game->SendRequest(MSG_COMMAND, CMD_SELL_QUERY, 0, dagger, 0, 1, "Dagger", 0);  // one dagger, as the bag offers it
     ASSERT_TRUE(AwaitServer([&] { return gameServer.FaultStruck(); }));
     RunOut();
     // The player answers the dialog, and the answer's reply meets the fault.

@@ -456,8 +456,17 @@ const std::vector<WeatherStep>& WeatherSchedule() {
 }
 
 int ExperienceForLevel(int level) {
+    // The client's table: reaching level n takes the sum over i = 1..n of (q * q * i + 50) * i
+    // with q = i / 17 (above level 180 each step is the 180th's and a 200th of it per level).
     if (level < 1) level = 1;
-    return 40 * level * level + 60 * level;
+    int64_t sum = 0;
+    for (int64_t i = 1; i <= level + 1; ++i) {
+        constexpr int64_t kStep180 = 3249000;
+        const int64_t q = i / 17;
+        sum += i <= 180 ? (q * q * i + 50) * i : kStep180 + (i - 180) * kStep180 / 200;
+        if (sum > 2000000000) return 2000000000;
+    }
+    return static_cast<int>(sum);
 }
 
 const DemoCharacter& DemoCharacterStart() {

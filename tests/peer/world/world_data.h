@@ -349,7 +349,7 @@ const SpellRule* FindSpellRule(int number);
 const tools::MagicRecord* FindSpellRecord(int number);
 const PlayerRules& Rules();
 const std::vector<WeatherStep>& WeatherSchedule();
-// Experience needed to reach level + 1 from level.
+// The experience at which a character of the level reaches level + 1, as the client counts it.
 int ExperienceForLevel(int level);
 
 // The demo character of the demo account: it stands in the town.
