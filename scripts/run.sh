@@ -1,25 +1,50 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, writes the demo data, starts the local test servers and opens
-# the client on them. The servers stop when the client ends.
+# Installs what is missing, builds the client, the test servers and the demo data writer, writes
+# the demo data, starts the local test servers and opens the client on them. The servers stop
+# when the client ends.
+# Settings (environment): LOGIN_PORT (2848), GAME_PORT (2858), SECOND_GAME_PORT (2859),
+# DEMO (the data folder, demo), BUILD (build/default). Arguments go to the client.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default
-build/default/qv_demo_data demo 127.0.0.1 2848 >/dev/null
+login_port=${LOGIN_PORT:-2848}
+game_port=${GAME_PORT:-2858}
+second_port=${SECOND_GAME_PORT:-2859}
+demo=${DEMO:-demo}
+build=${BUILD:-build/default}
+case "$demo" in /*) ;; *) demo="$root/$demo" ;; esac
+case "$build" in /*) ;; *) build="$root/$build" ;; esac
 
-pidfile="$root/demo/servers.pid"
+scripts/setup.sh
+if [ ! -x "$build/quorvalen" ]; then
+  echo "Building the client, the test servers and the demo data writer for the first time;"
+  echo "this takes a few minutes. Later starts build only what changed."
+fi
+cmake --preset default >/dev/null
+cmake --build --preset default --target quorvalen qv_test_servers qv_demo_data
+
+# The demo data is written again only when it is missing, older than its writer, or made for
+# other ports.
+stamp="$demo/.written"
+wanted="127.0.0.1 $login_port"
+if [ ! -f "$stamp" ] || [ "$build/qv_demo_data" -nt "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ]; then
+  echo "Writing the demo data into $demo (pictures, maps, sounds; a few seconds)..."
+  "$build/qv_demo_data" "$demo" 127.0.0.1 "$login_port" >/dev/null
+  echo "$wanted" > "$stamp"
+fi
+
+pidfile="$demo/servers.pid"
 started=""
 if [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; then
   echo "The test servers of an earlier run are still up; using them."
 else
-  # The servers' console reads demo/console: `echo "war start" > demo/console` (their answers go
-  # to demo/servers.log). Opened for reading and writing, the pipe never ends while they run.
-  [ -p demo/console ] || { rm -f demo/console; mkfifo demo/console; }
-  build/default/qv_test_servers --login-port 2848 --game-port 2858 --second-game-port 2859 \
-    --account demo:quorvalen --demo-character demo:Rowan --log demo/world.log \
-    --save demo/world.save <> demo/console > demo/servers.log 2>&1 &
+  echo "Starting the test servers: login port $login_port, game ports $game_port and $second_port."
+  # The servers' console reads $demo/console: `echo "war start" > demo/console` (their answers
+  # go to demo/servers.log). Opened for reading and writing, the pipe never ends while they run.
+  [ -p "$demo/console" ] || { rm -f "$demo/console"; mkfifo "$demo/console"; }
+  "$build/qv_test_servers" --login-port "$login_port" --game-port "$game_port" --second-game-port "$second_port" \
+    --account demo:quorvalen --demo-character demo:Rowan --war-cycle off --log "$demo/world.log" \
+    --save "$demo/world.save" <> "$demo/console" > "$demo/servers.log" 2>&1 &
   echo $! > "$pidfile"
   started=$(cat "$pidfile")
 fi
@@ -31,11 +56,16 @@ stop_servers() {
   fi
 }
 trap stop_servers EXIT INT TERM
-# Wait until both servers listen.
+# Wait until both servers listen; a server that cannot start says why in its log.
 for _ in $(seq 1 50); do
-  grep -q "^game" demo/servers.log 2>/dev/null && break
+  grep -q "^game" "$demo/servers.log" 2>/dev/null && break
+  if [ -n "$started" ] && ! kill -0 "$started" 2>/dev/null; then
+    cat "$demo/servers.log" >&2
+    exit 1
+  fi
   sleep 0.1
 done
 
-cd demo
-../build/default/quorvalen "$@"
+echo "Opening the client; log in as demo, password quorvalen."
+cd "$demo"
+"$build/quorvalen" "$@"

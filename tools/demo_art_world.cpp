@@ -212,9 +212,16 @@ struct Sheet {
     }
 };
 
+// The size of a tree's frame: even the smallest rises over the whole of a figure that stands on
+// the cell north of it, so that the see-through rule shows the figure rather than its hair only.
+double TreeScale(int n, int frame) {
+    const double smallest = n >= kTreeBare ? 1.55 : n >= kTreePine ? 1.15 : 1.3;
+    return smallest + 0.1 * frame;
+}
+
 // Trees: a trunk on the cell's middle and a crown above it, in four sizes.
 ArtFrame TreeFrame(int n, int frame) {
-    const double s = 0.8 + 0.17 * frame;
+    const double s = TreeScale(n, frame);
     Sheet t(160, 200, 64, 150);
     const uint32_t h = Hash(n, 0, 7);
     if (n >= kTreeBare) {
@@ -263,8 +270,8 @@ ArtFrame TreeFrame(int n, int frame) {
 
 // A tree's shadow, drawn from the cell's middle: a flat dark shape to the lower right.
 ArtFrame TreeShadowFrame(int n, int frame) {
-    const double s = 0.8 + 0.17 * frame;
-    ArtCanvas c(140, 80);
+    const double s = TreeScale(n, frame);
+    ArtCanvas c(190, 100);
     const uint32_t shade = Rgb(40, 62, 34);
     if (n >= kTreeBare) {
         c.FillCapsule(40, 40, 40 + 40 * s, 40 + 12 * s, 2.5 * s, shade);

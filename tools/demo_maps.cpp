@@ -8,6 +8,9 @@ namespace tools {
 
 namespace {
 
+// The rows of cells a tree's crown reaches over, counting its own.
+constexpr int kCrownRows = 3;
+
 uint32_t Hash(int x, int y, uint32_t seed) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
@@ -37,12 +40,23 @@ public:
                 if (dx * dx + dy * dy <= 1.0) Ground(x, y, 1, 1, kind);
             }
     }
-    // A path of dirt between two points, width cells wide, bending once.
+    // A path of dirt between two points, width cells wide, bending once; no tree hides it.
     void Path(int x1, int y1, int x2, int y2, int width, int kind = kGroundDirt) {
         const int half = width / 2;
         for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) Ground(x, y1 - half, 1, width, kind);
         for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) Ground(x2 - half, y, width, 1, kind);
+        Clearing(std::min(x1, x2), y1 - half, std::abs(x2 - x1) + 1, width);
+        Clearing(x2 - half, std::min(y1, y2), width, std::abs(y2 - y1) + 1);
     }
+    // Open ground: no tree stands on the rectangle, nor where its crown would cover a cell of it
+    // (a cell to either side, and the rows below, since a crown rises over the cells north of its
+    // trunk).
+    void Clearing(int x0, int y0, int w, int h) {
+        for (int y = y0; y < y0 + h + kCrownRows; ++y)
+            for (int x = x0 - 1; x <= x0 + w; ++x)
+                if (Inside(x, y)) noTrees_.insert(y * m_.width + x);
+    }
+    bool TreeMayStand(int x, int y) const { return !noTrees_.count(y * m_.width + x); }
 
     bool Free(int x, int y) const {
         if (!Inside(x, y)) return false;
@@ -75,6 +89,7 @@ public:
         Reserve(doorX - 1, doorY + 1, 3, 1);
     }
     void Tree(int x, int y, int group) {
+        if (!TreeMayStand(x, y)) return;
         const uint32_t h = Hash(x, y, seed_ + 7);
         const int span = group == kTreeOak ? 11 : group == kTreePine ? 12 : group == kTreeSnowy ? 9 : 14;
         Object(x, y, group + static_cast<int>(h % span), static_cast<int>((h >> 8) % kTreeFrames));
@@ -165,6 +180,7 @@ private:
     uint32_t seed_;
     std::vector<int> kind_;
     std::set<int> reserved_;
+    std::set<int> noTrees_;
 };
 
 DemoWorldMap Beginner() {
@@ -236,6 +252,7 @@ DemoWorldMap Town() {
         }
     }
     l.Reserve(wx0 + 1, 58, 112 - wx0, 5);
+    l.Clearing(wx0 + 1, 58, 112 - wx0, 5);
     l.Reserve(58, wy0 + 1, 5, 36);
     // Street lamps, signs at the doors, the square's statue and stalls.
     for (int x = 42; x <= 108; x += 6) {
@@ -311,6 +328,8 @@ DemoWorldMap Hunt() {
     w.spots.push_back({"spawn", 40, 30, 30, 20});
     w.spots.push_back({"spawn", 50, 70, 40, 25});
     w.spots.push_back({"fishing", 100, 100});
+    // The hunting fields and the places players stand are open ground.
+    for (const DemoSpot& spot : w.spots) l.Clearing(spot.x - 1, spot.y - 1, spot.w + 2, spot.h + 2);
     l.Reserve(12, 58, 5, 5);
     l.Reserve(98, 98, 3, 4);
     l.Object(16, 58, kObjSign, 2);
@@ -353,17 +372,6 @@ const DemoWorldMap* FindDemoWorldMap(const std::string& name) {
 }
 
 const tools::StaticMap& DemoMap() { return FindDemoWorldMap(kDemoMapName)->map; }
-
-bool WriteDemoMaps(const std::string& root, const LoginConfigRecord&, std::string* error) {
-    for (const DemoWorldMap& w : DemoWorldMaps()) {
-        std::string file = "mapdata/" + w.name + ".amd";
-        if (!WriteStaticMap(root + "/" + file, w.map)) {
-            if (error) *error = "cannot write " + file;
-            return false;
-        }
-    }
-    return true;
-}
 
 int DemoAreaPicture(const std::string& mapName) {
     if (mapName == kDemoTownName) return 0;

@@ -50,6 +50,7 @@ int DemoAreaPicture(const std::string& mapName);
 // The beginner zone.
 const tools::StaticMap& DemoMap();
 
+// Writes every demo map's file below root (a step of the demo data set, in demo_data.cpp).
 bool WriteDemoMaps(const std::string& root, const LoginConfigRecord& login, std::string* error);
 
 }  // namespace tools

@@ -1,11 +1,13 @@
 // The drawn demo data in the world: entering the town on the picture set draws art, not the
 // solid test colours, where the ground, the player's equipped figure, an open dialog and an
-// effect lie on the screen.
+// effect lie on the screen; a demo tree over the player turns see-through.
 #include "world_fixture.h"
 #include <set>
 #include "core/dialog_box.h"
 #include "render/character_draw.h"
+#include "demo_world_sprites.h"
 #include "sprite_pack_writer.h"
+#include "world/map_data.h"
 
 namespace {
 
@@ -77,6 +79,50 @@ TEST_F(DemoArtWorldTest, TheTownAFigureADialogAndAnEffectAreDrawnArt) {
         for (int x = ex - 40; x < ex + 40; ++x, ++k)
             if (Px(x, y) != before[k]) fire.insert(Px(x, y));
     EXPECT_GE(fire.size(), 10u);
+}
+
+TEST_F(DemoArtWorldTest, ADemoTreeWhollyCoveringThePlayerIsDrawnSeeThrough) {
+    ASSERT_TRUE(EnterWorld());
+    ASSERT_TRUE(PutPlayer("torvale", 60, 60));
+    RunFrames(60);
+    // Every size of each kind of tree, on the cell below the player: its picture wholly covers
+    // the figure, and at high detail the figure shows through where medium detail hides it.
+    CTileSpr* below = game->mapData->StaticCell(game->playerX, game->playerY + 1);
+    ASSERT_NE(below, nullptr);
+    const CTileSpr kept = *below;
+    // The figure's pixels where it stood when the tree was planted (a standing figure breathes).
+    RECT body{};
+    auto figure = [&] {
+        std::vector<uint16_t> shown;
+        for (int y = body.top; y < body.bottom; ++y)
+            for (int x = body.left; x < body.right; ++x) shown.push_back(Px(x, y));
+        return shown;
+    };
+    for (int tree : {tools::kTreeOak, tools::kTreePine, tools::kTreeSnowy, tools::kTreeBare}) {
+        for (int frame = 0; frame < tools::kTreeFrames; ++frame) {
+            SCOPED_TRACE(testing::Message() << "tree sprite " << tree << " frame " << frame);
+            below->objSprite = static_cast<int16_t>(tree);
+            below->objFrame = static_cast<int16_t>(frame);
+            game->detailLevel = 1;
+            RunFrames(2);
+            body = game->ownBodyRect;
+            const std::vector<uint16_t> opaque = figure();
+            game->detailLevel = 2;
+            RunFrames(2);
+            ASSERT_NE(game->tileSprites[tree], nullptr);
+            const RECT t = game->tileSprites[tree]->lastRect;
+            const RECT& o = game->ownBodyRect;
+            EXPECT_TRUE(t.left <= o.left && t.top <= o.top && t.right >= o.right && t.bottom >= o.bottom)
+                << "tree " << t.left << "," << t.top << ".." << t.right << "," << t.bottom << " figure " << o.left << ","
+                << o.top << ".." << o.right << "," << o.bottom;
+            const std::vector<uint16_t> seeThrough = figure();
+            ASSERT_EQ(seeThrough.size(), opaque.size());
+            size_t changed = 0;
+            for (size_t k = 0; k < seeThrough.size(); ++k) changed += seeThrough[k] != opaque[k];
+            EXPECT_GT(changed, seeThrough.size() / 4);
+        }
+    }
+    *below = kept;
 }
 
 }  // namespace

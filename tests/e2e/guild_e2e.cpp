@@ -150,17 +150,17 @@ TEST_F(GuildTest, JoiningEmberwatchThroughItsMasterAndLeavingIt) {
     const world::Creature master = *gameServer.WithWorld([&](world::World& w) { return w.FindCreature(maren); });
     ASSERT_TRUE(Play([&] { return ViewCell(master.x, master.y).ownerType == 1; }));
 
-    // Below the level she asks for, Maren refuses; the ticket is spent.
+    // Below the level she asks for, Maren refuses, says why, and the ticket stays in the bag.
     gameServer.WithWorld([&](world::World& w) { Server(w).level = guild.admitMinLevel - 1; });
     HandOver(world::kAdmissionTicket, master.x, master.y);
     AcknowledgeNotice(4);
-    EXPECT_EQ(BagCount(world::kAdmissionTicket), 0);
+    const std::string why = std::string(guild.name) + " takes members of level " + std::to_string(guild.admitMinLevel) + " and above.";
+    ASSERT_TRUE(Play([&] { return LowerLineShows(why); })) << why;
+    EXPECT_EQ(BagCount(world::kAdmissionTicket), 1);
+    EXPECT_EQ(ServerBagCount(world::kAdmissionTicket), 1);
     EXPECT_EQ(game->guildRank, -1);
 
     gameServer.WithWorld([&](world::World& w) { Server(w).level = guild.admitMinLevel; });
-    ASSERT_TRUE(OpenGuildHall());
-    BuyTicket(141, world::kAdmissionTicket);
-    CloseByRightClick(DLG_GUILD_HALL);
     HandOver(world::kAdmissionTicket, master.x, master.y);
     AcknowledgeNotice(3);
     EXPECT_STREQ(game->guildName, guild.name);

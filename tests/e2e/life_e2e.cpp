@@ -3,6 +3,7 @@
 // followed by the restart in the revival zone.
 #include "world_fixture.h"
 #include "core/dialog_box.h"
+#include "render/character_draw.h"
 #include "platform/msg.h"
 #include "world/notify_ids.h"
 
@@ -70,6 +71,27 @@ TEST_F(LifeTest, ASpellCastAtAMonsterCostsManaAndHurtsIt) {
     const int hp = gameServer.WithWorld([&](world::World& w) { return w.FindCreature(slime)->hp; });
     EXPECT_LT(hp, world::FindMonsterKind(10)->hp);
     EXPECT_GE(SentCount(MSG_WORLD_EVENT, CMD_CAST_SPELL), 1);
+}
+
+TEST_F(LifeTest, TheKitsSwordComesOffAndIsWornAgainAtLevelOne) {
+    ASSERT_TRUE(EnterWorld());
+    // A newcomer's level, as the console sets it.
+    ASSERT_TRUE(gameServer.WithWorld([](world::World& w) { return w.SetLevel(kCharacter, 1); }));
+    ASSERT_TRUE(Play([&] { return game->level == 1; }));
+    const int slot = Slot("ShortSword");
+    ASSERT_GE(slot, 0);
+    auto serverWorn = [&] {
+        for (const auto& item : ServerCharacter().bag)
+            if (item && item->name == "ShortSword") return item->worn;
+        return false;
+    };
+    ASSERT_TRUE(game->itemEquipped[slot]);
+    game->ReleaseEquippedItem(slot);
+    ASSERT_TRUE(Play([&] { return !serverWorn() && !game->itemEquipped[slot]; }));
+    // A double click in the bag wears it again, on the server and in the client.
+    ASSERT_TRUE(DoubleClickBagItem(slot));
+    ASSERT_TRUE(Play([&] { return serverWorn() && game->itemEquipped[slot]; }));
+    EXPECT_TRUE(Play([&] { return (static_cast<uint16_t>(game->playerAppr[1]) & APPR2_WEAPON) != 0; }));
 }
 
 TEST_F(LifeTest, DeathAndTheRestartInTheRevivalZone) {

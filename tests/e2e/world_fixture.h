@@ -13,6 +13,7 @@
 #include "core/dialog_box.h"
 #include "core/item.h"
 #include "core/message_ids.h"
+#include "kit/server_fields.h"
 #include "platform/sprite.h"
 #include "peer/world/world.h"
 #include "platform/msg.h"
@@ -28,6 +29,17 @@ protected:
         gameServer.SetRecordSent(true);
         // QV_WORLD_LOG=1 shows the world's log lines while a scenario runs.
         if (std::getenv("QV_WORLD_LOG")) gameServer.SetLog([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    }
+    // Every message the world sent in the scenario, taken apart by its own layout: each field in
+    // its place and within its range.
+    void TearDown() override {
+        for (int connection : gameServer.SentConnections()) {
+            const std::vector<std::string> faults = kit::CheckServerStream(gameServer.Sent(connection));
+            std::string all;
+            for (size_t k = 0; k < faults.size() && k < 20; ++k) all += faults[k] + "\n";
+            EXPECT_TRUE(faults.empty()) << faults.size() << " fields out of place on connection " << connection << ":\n" << all;
+        }
+        ClientFlowTest::TearDown();
     }
 
     // Logs in, starts the first character and waits for the world to be drawn.

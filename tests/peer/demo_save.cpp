@@ -58,6 +58,9 @@ bool DemoSave::Load(LoginServer& login, std::string* message) {
 DemoSave::~DemoSave() {
     if (login_) login_->SetChangeHandler(nullptr);
     for (GameServer* game : games_) game->SetCharacterStore(world::CharacterStore{});
+    // What changed since the last write is not lost.
+    std::string error;
+    if (!WriteIfChanged(&error)) std::fprintf(stderr, "qv_test_servers: %s\n", error.c_str());
 }
 
 void DemoSave::Attach(LoginServer& login, GameServer& game) {
@@ -78,39 +81,46 @@ void DemoSave::Attach(LoginServer& login, GameServer& game) {
         *out = it->second;
         return true;
     };
+    // Called under the world's lock: the state is kept here and written by the next WriteIfChanged
+    // (or Write), outside it.
     store.save = [this, &login](const world::Character& c) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             characters_[c.name] = c;
+            changed_ = true;
         }
         login.UpdateCharacter(c.account, c.name, c.level, c.map);
-        std::string error;
-        if (!Write(&error)) std::fprintf(stderr, "qv_test_servers: %s\n", error.c_str());
     };
     game.SetCharacterStore(store);
+}
+
+bool DemoSave::WriteIfChanged(std::string* error) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!changed_) return true;
+    }
+    return Write(error);
 }
 
 bool DemoSave::Write(std::string* error) {
     if (!login_) return false;
     world::SaveData data;
-    std::lock_guard<std::mutex> lock(mutex_);
+    // One writer at a time; the characters are copied out so the file is written without mutex_
+    // (the world's saves only wait for the copy).
+    std::lock_guard<std::mutex> writing(writeMutex_);
+    std::map<std::string, world::Character> characters;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        characters = characters_;
+        changed_ = false;
+    }
     for (const LoginAccount& a : login_->Accounts()) {
         world::SavedAccount saved;
         saved.name = a.name;
         saved.email = a.email;
-        if (!a.passwordHash.empty()) {
-            saved.salt = a.passwordSalt;
-            saved.hash = a.passwordHash;
-        } else {
-            // A password known in the clear is written only as its salted hash, made once.
-            auto& h = hashes_[a.name];
-            if (h.second.empty() || world::PasswordHash(h.first, a.password) != h.second) {
-                h.first = world::NewSalt();
-                h.second = world::PasswordHash(h.first, a.password);
-            }
-            saved.salt = h.first;
-            saved.hash = h.second;
-        }
+        // Only the salted hash is saved, made when the password was set.
+        saved.salt = a.passwordSalt;
+        saved.hash = a.passwordHash;
         for (const LoginCharacter& c : a.characters) {
             world::SavedAccount::Entry e;
             e.name = c.name;
@@ -127,7 +137,7 @@ bool DemoSave::Write(std::string* error) {
         data.accounts.push_back(saved);
     }
     // Only characters that still belong to an account are kept.
-    for (const auto& [name, c] : characters_) {
+    for (const auto& [name, c] : characters) {
         for (const world::SavedAccount& a : data.accounts)
             for (const world::SavedAccount::Entry& e : a.characters)
                 if (e.name == name && a.name == c.account) data.characters[name] = c;

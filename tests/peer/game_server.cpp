@@ -138,9 +138,49 @@ std::vector<std::vector<uint8_t>> GameServer::Sent(int connection) const {
     return it == sent_.end() ? std::vector<std::vector<uint8_t>>{} : it->second;
 }
 
+std::vector<int> GameServer::SentConnections() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<int> out;
+    for (const auto& [connection, messages] : sent_) out.push_back(connection);
+    return out;
+}
+
 void GameServer::Tick(int count) {
-    std::lock_guard<std::mutex> lock(worldMutex_);
-    for (int i = 0; i < count && world_; ++i) world_->Tick();
+    int ran = 0;
+    {
+        std::lock_guard<std::mutex> lock(worldMutex_);
+        for (; ran < count && world_; ++ran) world_->Tick();
+    }
+    CountHandled(0, static_cast<uint64_t>(ran));
+}
+
+void GameServer::CountHandled(uint64_t requests, uint64_t ticks) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        handled_.requests += requests;
+        handled_.ticks += ticks;
+    }
+    changed_.notify_all();
+}
+
+GameServer::Handled GameServer::HandledCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return handled_;
+}
+
+std::vector<GameRequest> GameServer::HandledRequests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::vector<GameRequest>(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(handled_.requests));
+}
+
+bool GameServer::WaitForHandled(uint64_t requests, int timeoutMs) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return handled_.requests >= requests; });
+}
+
+bool GameServer::WaitForTicks(uint64_t ticks, int timeoutMs) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return handled_.ticks >= ticks; });
 }
 
 bool GameServer::Start(uint16_t port) {
@@ -149,16 +189,32 @@ bool GameServer::Start(uint16_t port) {
         stopping_ = false;
         ticker_ = std::thread([this] {
             std::unique_lock<std::mutex> lock(tickerMutex_);
+            auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(world::kTickMs);
             while (!stopping_) {
-                tickerWake_.wait_for(lock, std::chrono::milliseconds(world::kTickMs));
+                tickerWake_.wait_until(lock, next);
                 if (stopping_) break;
+                const int due = TicksDue(std::chrono::steady_clock::now(), &next);
+                if (due == 0) continue;
                 lock.unlock();
-                Tick();
+                Tick(due);
                 lock.lock();
             }
         });
     }
     return true;
+}
+
+int TicksDue(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::time_point* next) {
+    const auto step = std::chrono::milliseconds(world::kTickMs);
+    if (now < *next) return 0;
+    const auto behind = (now - *next) / step + 1;
+    if (behind > kMostTicksCaughtUp) {
+        // Too far behind to catch up: the world runs the most it may and keeps time from now.
+        *next = now + step;
+        return kMostTicksCaughtUp;
+    }
+    *next += behind * step;
+    return static_cast<int>(behind);
 }
 
 void GameServer::Stop() {
@@ -228,12 +284,11 @@ void GameServer::OnMessage(int connection, const uint8_t* payload, int length, u
     changed_.notify_all();
     if (handler && (!world_ || request.msgId != MSG_ENTER_WORLD || handlerReplaced_.count(MSG_ENTER_WORLD))) {
         handler(*this, request);
-        return;
-    }
-    if (world_) {
+    } else if (world_) {
         std::lock_guard<std::mutex> lock(worldMutex_);
         world_->Handle(connection, payload, length);
     }
+    CountHandled(1, 0);
 }
 
 void GameServer::AnswerEnterWorld(const GameRequest& request) {

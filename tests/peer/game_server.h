@@ -3,6 +3,7 @@
 // world on, it plays the demo world (tests/peer/world) over its connections, on a tick of its own
 // or on ticks the test gives; handlers for single message ids may still be put in its place.
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,12 @@
 namespace peer {
 
 class LoginServer;
+
+// The world's ticker keeps a fixed step: after a stall it runs the ticks it missed, so that timed
+// rules keep time, at most kMostTicksCaughtUp at once (a longer stall is given up and the step
+// starts again from now). TicksDue says how many ticks are due at now and moves next on.
+constexpr int kMostTicksCaughtUp = 50;
+int TicksDue(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::time_point* next);
 
 // Where in the world's flow an armed fault strikes: right after the map entry (and the player's
 // data that follows it), in the middle of a walk (after the second accepted step), or while a
@@ -81,9 +88,23 @@ public:
     void Send(int connection, const std::vector<uint8_t>& payload, uint8_t key = 0);
 
     std::vector<GameRequest> Requests() const;
+    // What the server has dealt with: requests answered or handled by the world (in the order they
+    // arrived, so the first `requests` of Requests()), and world ticks run.
+    struct Handled {
+        uint64_t requests = 0;
+        uint64_t ticks = 0;
+    };
+    Handled HandledCount() const;
+    // The requests dealt with so far, in order.
+    std::vector<GameRequest> HandledRequests() const;
+    // Waits until this many requests have been dealt with, or this many ticks run.
+    bool WaitForHandled(uint64_t requests, int timeoutMs) const;
+    bool WaitForTicks(uint64_t ticks, int timeoutMs) const;
     // Every message the world sent to a connection (recorded when asked before Start).
     void SetRecordSent(bool record);
     std::vector<std::vector<uint8_t>> Sent(int connection) const;
+    // The connections that messages were recorded for.
+    std::vector<int> SentConnections() const;
     // Waits until a request with this id has arrived.
     bool WaitForRequest(uint32_t msgId, int timeoutMs) const;
 
@@ -94,6 +115,8 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<GameRequest> requests_;
+    Handled handled_;  // under mutex_
+    void CountHandled(uint64_t requests, uint64_t ticks);
     std::map<uint32_t, RequestHandler> handlers_;
     std::set<uint32_t> handlerReplaced_;
     const LoginServer* login_ = nullptr;

@@ -26,6 +26,13 @@ std::vector<uint8_t> Reply(uint32_t msgId, uint16_t subType, size_t length) {
     return reply;
 }
 
+// A password is stretched once, when it is set: saving and logging in never stretch it again.
+void SetPassword(LoginAccount& account, const std::string& password) {
+    account.password = password;
+    account.passwordSalt = world::NewSalt();
+    account.passwordHash = world::PasswordHash(account.passwordSalt, password);
+}
+
 CMessageWriter Writer(std::vector<uint8_t>& bytes) {
     return CMessageWriter(reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()));
 }
@@ -48,7 +55,7 @@ void LoginServer::AddAccount(const std::string& name, const std::string& passwor
     std::lock_guard<std::mutex> lock(mutex_);
     LoginAccount account;
     account.name = name;
-    account.password = password;
+    SetPassword(account, password);
     accounts_.push_back(account);
 }
 
@@ -84,6 +91,8 @@ std::vector<LoginAccount> LoginServer::Accounts() const {
 void LoginServer::RestoreAccounts(const std::vector<LoginAccount>& accounts) {
     std::lock_guard<std::mutex> lock(mutex_);
     accounts_ = accounts;
+    for (LoginAccount& a : accounts_)
+        if (a.passwordHash.empty() && !a.password.empty()) SetPassword(a, a.password);
 }
 
 void LoginServer::SetChangeHandler(std::function<void()> changed) {
@@ -160,6 +169,16 @@ bool LoginServer::WaitForRequests(size_t count, int timeoutMs) const {
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return requests_.size() >= count; });
 }
 
+size_t LoginServer::RequestsHandled() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return handled_;
+}
+
+bool LoginServer::WaitForHandled(size_t count, int timeoutMs) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return handled_ >= count; });
+}
+
 bool LoginServer::FindAccount(const std::string& name, LoginAccount* out) const {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const LoginAccount& a : accounts_) {
@@ -211,13 +230,20 @@ void LoginServer::OnMessage(PeerServer& server, int connection, const uint8_t* p
         }
         if (changed) changed();
     }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++handled_;
+    }
+    changed_.notify_all();
 }
 
 LoginAccount* LoginServer::Authenticate(const std::string& name, const std::string& password, uint16_t* refusal) {
     for (LoginAccount& a : accounts_) {
         if (a.name != name) continue;
-        const bool matches = a.passwordHash.empty() ? a.password == password
-                                                    : world::PasswordHash(a.passwordSalt, password) == a.passwordHash;
+        // The clear password of an account made in this run; else the saved hash.
+        const bool matches = !a.password.empty() ? a.password == password
+                                                 : !a.passwordHash.empty() &&
+                                                       world::PasswordHash(a.passwordSalt, password) == a.passwordHash;
         if (!matches) {
             *refusal = LOGRES_WRONG_PASSWORD;
             return nullptr;
@@ -284,7 +310,7 @@ std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
             }
             LoginAccount account;
             account.name = name;
-            account.password = password;
+            SetPassword(account, password);
             account.email = TextAt(r, 26, 50);
             account.quiz = TextAt(r, 149, 45);
             account.answer = TextAt(r, 194, 20);
@@ -376,9 +402,7 @@ std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
             LoginAccount* a = Authenticate(TextAt(r, 6, 10), TextAt(r, 16, 10), &refusal);
             const std::string next = TextAt(r, 26, 10);
             if (!a || next.empty() || next != TextAt(r, 36, 10)) return Reply(id, LOGRES_PASSWORD_CHANGE_FAILED, 6);
-            a->password = next;
-            a->passwordSalt.clear();
-            a->passwordHash.clear();
+            SetPassword(*a, next);
             return Reply(id, LOGRES_PASSWORD_CHANGED, 6);
         }
         default:

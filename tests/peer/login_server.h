@@ -34,8 +34,10 @@ struct LoginCharacter {
 
 struct LoginAccount {
     std::string name;
-    std::string password;      // in memory only; a saved account keeps the salted hash below
-    std::string passwordSalt;  // both empty: the password above is the one
+    // The password as set in this run, in memory only (empty for an account read from the save),
+    // and its salted hash, made once when it is set and the only form that is saved.
+    std::string password;
+    std::string passwordSalt;
     std::string passwordHash;
     std::string email;
     std::string quiz;
@@ -94,6 +96,9 @@ public:
     // State seen by tests.
     std::vector<LoginRequest> Requests() const;
     bool WaitForRequests(size_t count, int timeoutMs) const;
+    // Requests dealt with (answered, and their changes told); the first that many of Requests().
+    size_t RequestsHandled() const;
+    bool WaitForHandled(size_t count, int timeoutMs) const;
     bool FindAccount(const std::string& name, LoginAccount* out) const;
     // A character of an account, as the game server takes it over.
     bool FindCharacter(const std::string& account, const std::string& name, LoginCharacter* out) const;
@@ -118,6 +123,7 @@ private:
     mutable std::condition_variable changed_;
     std::vector<LoginAccount> accounts_;
     std::vector<LoginRequest> requests_;
+    size_t handled_ = 0;  // under mutex_
     std::vector<EnterTicket> tickets_;
     std::vector<std::string> worlds_;
     std::string gameAddress_ = "127.0.0.1";

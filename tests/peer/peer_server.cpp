@@ -34,6 +34,7 @@ struct Connection {
     std::vector<uint8_t> in;
     std::vector<uint8_t> out;
     size_t outPos = 0;
+    int64_t written = 0;      // bytes written to the socket so far
     bool closing = false;     // close once the output has gone out
     bool halfClosed = false;  // our side is shut; waiting for the client's close
     bool dead = false;        // ended: dropped at the end of the loop pass
@@ -52,7 +53,7 @@ struct PeerServer::State {
     uint16_t port = 0;
     int wakeFd = -1;
     std::thread thread;
-    bool stop = false;
+    bool stop = true;  // not running (before Start, after Stop)
     std::map<int, Connection> connections;
     int nextId = 1;
     bool readPaused = false;
@@ -61,6 +62,7 @@ struct PeerServer::State {
     int lastConnection = 0;
     int framingErrors = 0;
     int64_t bytesReceived = 0;
+    bool handling = false;  // handlers of what was read are running
     std::vector<PeerFrame> frames;
     std::mt19937 random{20240611u};
 
@@ -129,7 +131,10 @@ bool PeerServer::Start(uint16_t port) {
     s.listenFd = fd;
     s.port = ntohs(address.sin_port);
     s.wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    s.stop = false;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.stop = false;
+    }
     s.thread = std::thread([this] { state_->Loop(*this); });
     return true;
 }
@@ -271,6 +276,25 @@ bool PeerServer::WaitForBytesReceived(int64_t count, int timeoutMs) const {
                                     [&] { return state_->bytesReceived >= count; });
 }
 
+bool PeerServer::WaitForIdle(int64_t received, int timeoutMs) const {
+    const State& s = *state_;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    return s.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        if (s.stop) return true;
+        if (s.bytesReceived < received || s.handling) return false;
+        for (const auto& [id, c] : s.connections)
+            if (!c.dead && c.outPos < c.out.size()) return false;
+        return true;
+    });
+}
+
+int64_t PeerServer::BytesWrittenToOpen() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    int64_t n = 0;
+    for (const auto& [id, c] : state_->connections) n += c.written;
+    return n;
+}
+
 void PeerServer::State::Drop(int id, Connection& c, std::vector<std::function<void()>>& calls, PeerServer& server) {
     ::close(c.fd);
     c.fd = -1;
@@ -321,6 +345,7 @@ bool PeerServer::State::WriteTo(Connection& c, bool oneByte) {
         const ssize_t n = ::send(c.fd, c.out.data() + c.outPos, count, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
         c.outPos += static_cast<size_t>(n);
+        c.written += n;
         if (oneByte) break;
     }
     if (c.outPos == c.out.size()) {
@@ -409,10 +434,13 @@ void PeerServer::State::Loop(PeerServer& server) {
         }
         changed.notify_all();
         if (!calls.empty()) {
+            handling = true;
             lock.unlock();
             for (auto& call : calls) call();
             calls.clear();
             lock.lock();
+            handling = false;
+            changed.notify_all();
         }
     }
     changed.notify_all();

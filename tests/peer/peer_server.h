@@ -82,6 +82,11 @@ public:
     bool WaitForFrames(int count, int timeoutMs) const;
     bool WaitForOpenConnections(int count, int timeoutMs) const;
     bool WaitForBytesReceived(int64_t count, int timeoutMs) const;
+    // Waits until the server is idle for a client that sent `received` bytes: all of them read,
+    // their handlers done and every answer written out (true at once when the server is stopped).
+    bool WaitForIdle(int64_t received, int timeoutMs) const;
+    // Bytes written to the connections open now (what a client that reads everything has read).
+    int64_t BytesWrittenToOpen() const;
 
 private:
     struct State;

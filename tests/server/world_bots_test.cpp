@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 #include "core/message_ids.h"
+#include "kit/server_fields.h"
 #include "peer/world/world.h"
 #include "world/notify_ids.h"
 
@@ -15,9 +16,14 @@ constexpr size_t kChatName = 10, kChatType = 20, kChatText = 21;
 
 class WorldBots : public ::testing::Test {
 protected:
+    // Every message the world sent holds its fields where the client reads them.
+    void TearDown() override { EXPECT_TRUE(fields.Clean()) << fields.Report(); }
     void SetUp() override {
         world::WorldSink sink;
-        sink.send = [this](int, const world::Bytes& m) { sent.push_back(m); };
+        sink.send = [this](int, const world::Bytes& m) {
+            fields.See(m);
+            sent.push_back(m);
+        };
         w.SetSink(sink);
         w.Connected(1);
         Handle(EnterRequest(MSG_ENTER_WORLD));
@@ -99,6 +105,7 @@ protected:
 
     world::World w{5};
     std::vector<world::Bytes> sent;
+    kit::FieldWatch fields;
 };
 
 TEST_F(WorldBots, ThreePlayerBodiesStandInTheTownAndWalkNearHome) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "core/message_ids.h"
+#include "kit/server_fields.h"
 #include "peer/world/world.h"
 #include "world/notify_ids.h"
 
@@ -14,9 +15,14 @@ namespace {
 
 class WorldCrafting : public ::testing::Test {
 protected:
+    // Every message the world sent holds its fields where the client reads them.
+    void TearDown() override { EXPECT_TRUE(fields.Clean()) << fields.Report(); }
     void SetUp() override {
         world::WorldSink sink;
-        sink.send = [this](int, const world::Bytes& m) { sent.push_back(m); };
+        sink.send = [this](int, const world::Bytes& m) {
+            fields.See(m);
+            sent.push_back(m);
+        };
         w.SetSink(sink);
         w.SetComputerPlayers(false);
         w.Connected(1);
@@ -76,6 +82,7 @@ protected:
 
     world::World w{5};
     std::vector<world::Bytes> sent;
+    kit::FieldWatch fields;
 };
 
 TEST_F(WorldCrafting, RefusalsAnswerWithTheirNoticeAndTakeNothing) {

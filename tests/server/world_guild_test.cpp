@@ -7,6 +7,7 @@
 #include <vector>
 #include "core/message_ids.h"
 #include "demo_maps.h"
+#include "kit/server_fields.h"
 #include "peer/world/world.h"
 #include "world/notify_ids.h"
 
@@ -16,9 +17,14 @@ constexpr int kAlda = 1, kBran = 2;
 
 class WorldGuild : public ::testing::Test {
 protected:
+    // Every message the world sent holds its fields where the client reads them.
+    void TearDown() override { EXPECT_TRUE(fields.Clean()) << fields.Report(); }
     void SetUp() override {
         world::WorldSink sink;
-        sink.send = [this](int connection, const world::Bytes& m) { sent[connection].push_back(m); };
+        sink.send = [this](int connection, const world::Bytes& m) {
+            fields.See(m);
+            sent[connection].push_back(m);
+        };
         sink.log = [this](const std::string& line) { log.push_back(line); };
         w.SetSink(sink);
         world::CharacterStore store;
@@ -48,8 +54,9 @@ protected:
         m.U32(static_cast<uint32_t>(v4)).Text(text, 30).U32(static_cast<uint32_t>(v5));
         return m.Take();
     }
-    static world::Bytes Found(const std::string& name, const std::string& guild) {
-        world::MessageBuilder m(MSG_GUILD_CREATE, MSGTYPE_CONFIRM);
+    // The founding and the breaking up, laid out alike: the credentials and the guild's name.
+    static world::Bytes Found(const std::string& name, const std::string& guild, uint32_t id = MSG_GUILD_CREATE) {
+        world::MessageBuilder m(id, MSGTYPE_CONFIRM);
         return m.Text(name, 10).Text("acct", 10).Text("pw", 10).Text(guild, 20).Take();
     }
     static world::Bytes Booking(uint32_t arena) { return world::MessageBuilder(MSG_ARENA_BOOKING, 0).U32(arena).Take(); }
@@ -111,6 +118,7 @@ protected:
 
     world::World w{5};
     std::map<int, std::vector<world::Bytes>> sent;
+    kit::FieldWatch fields;
     std::vector<std::string> log;
     std::map<std::string, world::Character> saved;
 };
@@ -242,9 +250,9 @@ TEST_F(WorldGuild, BreakingUpTellsTheMembersAndLeavesTheNameFree) {
     Handle(kAlda, Command(CMD_GUILD_JOIN_APPROVE, 0, 0, 0, 0, "Bran"));
     ASSERT_EQ(Of("Bran").guild, "Iron_Hand");
     // A member cannot break it up.
-    Handle(kBran, world::MessageBuilder(MSG_GUILD_DISBAND, MSGTYPE_CONFIRM).Take());
+    Handle(kBran, Found("Bran", "Iron_Hand", MSG_GUILD_DISBAND));
     EXPECT_EQ(Last(kBran, MSG_GUILD_DISBAND_REPLY)[4], MSGTYPE_REJECT & 0xFF);
-    Handle(kAlda, world::MessageBuilder(MSG_GUILD_DISBAND, MSGTYPE_CONFIRM).Take());
+    Handle(kAlda, Found("Alda", "Iron_Hand", MSG_GUILD_DISBAND));
     EXPECT_EQ(Last(kAlda, MSG_GUILD_DISBAND_REPLY)[4], MSGTYPE_CONFIRM & 0xFF);
     const world::Bytes gone = Note(kBran, NOTE_GUILD_DISSOLVED);
     ASSERT_FALSE(gone.empty());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "core/message_ids.h"
+#include "kit/server_fields.h"
 #include "peer/world/world.h"
 #include "peer/world/world_console.h"
 #include "peer/world/world_store.h"
@@ -16,9 +17,14 @@ namespace {
 
 class WorldNotices : public ::testing::Test {
 protected:
+    // Every message the world sent holds its fields where the client reads them.
+    void TearDown() override { EXPECT_TRUE(fields.Clean()) << fields.Report(); }
     void SetUp() override {
         world::WorldSink sink;
-        sink.send = [this](int connection, const world::Bytes& m) { sent[connection].push_back(m); };
+        sink.send = [this](int connection, const world::Bytes& m) {
+            fields.See(m);
+            sent[connection].push_back(m);
+        };
         w.SetSink(sink);
         w.SetComputerPlayers(false);
         Enter(1, "Hero");
@@ -61,6 +67,7 @@ protected:
 
     world::World w{5};
     std::map<int, std::vector<world::Bytes>> sent;
+    kit::FieldWatch fields;
 };
 
 TEST_F(WorldNotices, AGoodEvaluationRaisesTheOthersCharismaOnceAWhile) {

@@ -1,10 +1,13 @@
-// The world's requests read as hostile input: every request it serves, cut short, padded with
-// noise or with fields out of range, leaves the world whole; refusals change nothing; the log has
-// one line per request and never the password.
+// The world's requests read as hostile input: every request of the world's request table, cut
+// short or sent before the session is ready for it, is refused and changes nothing; padded with
+// noise or with fields out of range it leaves the world whole; the log has one line per request
+// and never the password.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "core/message_ids.h"
+#include "demo_maps.h"
 #include "peer/world/world.h"
 #include "world_session_fixture.h"
 
@@ -17,22 +20,110 @@ protected:
         for (const auto& item : Hero().character.bag) n += item ? 1 : 0;
         return n;
     }
+    // What a refused request must leave as it was: the bag item by item, the gold, where the body
+    // stands, the points, the warehouse, the party and the exchange.
+    std::string Snapshot() {
+        const world::Character& c = Hero().character;
+        std::string out = c.map + " " + std::to_string(c.x) + "," + std::to_string(c.y);
+        if (const world::Creature* body = w.FindCreature(Hero().body)) {
+            out += " body " + std::to_string(body->x) + "," + std::to_string(body->y) + " dir " + std::to_string(body->dir) +
+                   " look " + std::to_string(body->appr[1]) + (body->alive ? " alive" : " dead");
+        }
+        for (int v : {c.hp, c.mp, c.sp, c.level, c.experience, c.str, c.vit, c.dex, c.intel, c.mag, c.chr,
+                      c.majesticPoints, c.rewardGold, c.quest})
+            out += " " + std::to_string(v);
+        out += " town " + c.town + " guild " + c.guild;
+        for (size_t i = 0; i < c.bag.size(); ++i) {
+            if (!c.bag[i]) continue;
+            const world::Item& item = *c.bag[i];
+            out += " [" + std::to_string(i) + " " + item.name + " x" + std::to_string(item.count) + " e" +
+                   std::to_string(item.endurance) + (item.worn ? " worn" : "") + "]";
+        }
+        out += " warehouse " + std::to_string(c.warehouse.size());
+        out += w.PartyOf("Hero") ? " party" : "";
+        out += w.ExchangeOf("Hero") ? " exchange" : "";
+        return out;
+    }
+    // The request of a route as the client lays it out, every byte after the head zero (bag slot 0,
+    // counts 0, empty names), cut to the length.
+    static world::Bytes Zeroed(const world::RequestRoute& route, int length) {
+        world::MessageBuilder m(route.msgId, static_cast<uint16_t>(route.command == world::kAnyCommand ? 0 : route.command));
+        world::Bytes bytes = m.Take();
+        bytes.resize(static_cast<size_t>(length), 0);
+        return bytes;
+    }
+    static std::string Name(const world::RequestRoute& route) {
+        char name[40];
+        std::snprintf(name, sizeof name, "request 0x%08X command %d", static_cast<unsigned>(route.msgId), route.command);
+        return name;
+    }
+    bool LastLineRefuses() { return !log.empty() && log.back().find("not served") != std::string::npos; }
 };
 
-TEST_F(WorldRequests, EveryServedRequestCutShortOrNoisyLeavesTheWorldWhole) {
+TEST_F(WorldRequests, EveryServedRequestCutShortIsRefusedAndChangesNothing) {
+    // Beside the shopkeeper, so that a sale or a purchase would go through.
+    const tools::DemoSpot& shop = *tools::FindDemoWorldMap(tools::kDemoTownName)->Spot("shop");
+    ASSERT_TRUE(w.MovePlayer("Hero", tools::kDemoTownName, shop.x + 1, shop.y + 1));
+    ASSERT_TRUE(Hero().character.bag[0].has_value());
+    const std::string before = Snapshot();
+    for (const world::RequestRoute& route : world::World::RequestTable()) {
+        for (int length = 0; length < route.minLength; ++length) {
+            sent.clear();
+            Handle(Zeroed(route, length));
+            ASSERT_TRUE(LastLineRefuses()) << Name(route) << " cut to " << length << ": " << log.back();
+            ASSERT_EQ(Snapshot(), before) << Name(route) << " cut to " << length;
+            // A motion is answered all the same, with nothing moved; anything else is not answered.
+            if (route.msgId != MSG_MOTION) {
+                EXPECT_TRUE(sent.empty()) << Name(route) << " cut to " << length;
+            }
+        }
+    }
+}
+
+TEST_F(WorldRequests, EveryServedRequestWaitsForTheSessionStateItNeeds) {
+    // A connection that has not entered the world, one that entered and has no map yet, and a
+    // player whose body lies dead.
+    w.Connected(2);
+    w.Connected(3);
+    const world::Bytes enter = EnterRequest(MSG_ENTER_WORLD, "Other", "demo", "pw");
+    w.Handle(3, enter.data(), static_cast<int>(enter.size()));
+    ASSERT_TRUE(w.FindSession("Other") && w.FindSession("Other")->entered && !w.FindSession("Other")->inWorld);
+    Hero().character.hp = 0;
+    w.Strike(Hero().body, 1000, 0, false);
+    ASSERT_FALSE(w.FindCreature(Hero().body)->alive);
+    const std::string before = Snapshot();
+    int refused = 0;
+    for (const world::RequestRoute& route : world::World::RequestTable()) {
+        world::Bytes bytes = Zeroed(route, route.minLength);
+        const struct {
+            int connection;
+            world::RequestNeeds lacks;
+        } sessions[] = {{2, world::RequestNeeds::Entered}, {3, world::RequestNeeds::OnMap}, {1, world::RequestNeeds::Alive}};
+        for (const auto& session : sessions) {
+            if (route.needs < session.lacks) continue;
+            w.Handle(session.connection, bytes.data(), static_cast<int>(bytes.size()));
+            ASSERT_TRUE(LastLineRefuses()) << Name(route) << " on connection " << session.connection;
+            ++refused;
+        }
+        ASSERT_EQ(Snapshot(), before) << Name(route);
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_FALSE(w.FindSession("Other")->inWorld);
+}
+
+TEST_F(WorldRequests, EveryServedRequestWithNoisyFieldsLeavesTheWorldWhole) {
     ASSERT_NE(w.FindSession("Hero"), nullptr);
-    const uint32_t ids[] = {MSG_MOTION, MSG_COMMAND, MSG_CHAT, MSG_TELEPORT_REQUEST, MSG_STAT_POINTS, MSG_RESTART,
-                            MSG_WAREHOUSE_WITHDRAW, MSG_OBJECT_DATA_REQUEST, MSG_NEWS_REQUEST, MSG_ITEM_POSITION,
-                            MSG_MAP_ENTRY_REQUEST, MSG_GUILD_CREATE, MSG_GUILD_DISBAND, MSG_ARENA_BOOKING,
-                            MSG_ENTER_WORLD, 0x12345678u};
     world::Random noise(99);
-    for (uint32_t id : ids) {
-        for (int length = 0; length <= 80; length += 3) {
-            for (int command = 0; command < 0x0A80; command += length % 2 ? 0x0A0B : 1 + 0x0A00 * (command == 0)) {
-                world::MessageBuilder m(id, static_cast<uint16_t>(command));
-                while (static_cast<int>(m.Size()) < length) m.U8(static_cast<uint32_t>(noise.Below(256)));
-                world::Bytes bytes = m.Take();
-                bytes.resize(static_cast<size_t>(length));
+    std::vector<world::RequestRoute> routes = world::World::RequestTable();
+    // And ids and commands nobody serves.
+    routes.push_back({0x12345678u, world::kAnyCommand, 6, world::RequestNeeds::Connection, nullptr});
+    routes.push_back({MSG_COMMAND, 0x0AFF, 57, world::RequestNeeds::Connection, nullptr});
+    routes.push_back({MSG_MOTION, 0x00FF, 21, world::RequestNeeds::Connection, nullptr});
+    for (const world::RequestRoute& route : routes) {
+        for (int length = route.minLength; length <= route.minLength + 40; length += 5) {
+            for (int round = 0; round < 8; ++round) {
+                world::Bytes bytes = Zeroed(route, 6);
+                while (static_cast<int>(bytes.size()) < length) bytes.push_back(static_cast<uint8_t>(noise.Below(256)));
                 w.Handle(1, bytes.data(), static_cast<int>(bytes.size()));
             }
         }
@@ -46,6 +137,7 @@ TEST_F(WorldRequests, EveryServedRequestCutShortOrNoisyLeavesTheWorldWhole) {
     const world::MapState* map = w.FindMap(s->character.map);
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->Inside(body->x, body->y));
+    EXPECT_EQ(w.FindCreatureAt(s->character.map, body->x, body->y), body);
 }
 
 TEST_F(WorldRequests, SlotsAndNamesOutOfRangeAreRefusedAndChangeNothing) {

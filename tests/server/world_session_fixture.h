@@ -6,6 +6,7 @@
 #include <vector>
 #include "core/message_ids.h"
 #include "peer/world/world.h"
+#include "kit/server_fields.h"
 
 namespace worldtest {
 
@@ -19,22 +20,28 @@ public:
         return m.U32(0).U8(0).Take();
     }
     // A command request as the client lays it out.
-    static world::Bytes Command(uint16_t command, int v1, int v2, int v3, int v4, const std::string& text = "") {
+    static world::Bytes Command(uint16_t command, int v1, int v2, int v3, int v4, const std::string& text = "",
+                                int v5 = 0) {
         world::MessageBuilder m(MSG_COMMAND, command);
         m.U16(0).U16(0).U8(static_cast<uint32_t>(v1)).U32(static_cast<uint32_t>(v2)).U32(static_cast<uint32_t>(v3));
-        m.U32(static_cast<uint32_t>(v4)).Text(text, 30).U32(0);
+        m.U32(static_cast<uint32_t>(v4)).Text(text, 30).U32(static_cast<uint32_t>(v5));
         return m.Take();
     }
 
 protected:
     void SetUp() override {
         world::WorldSink sink;
-        sink.send = [this](int, const world::Bytes& m) { sent.push_back(m); };
+        sink.send = [this](int, const world::Bytes& m) {
+            fields.See(m);
+            sent.push_back(m);
+        };
         sink.log = [this](const std::string& line) { log.push_back(line); };
         w.SetSink(sink);
         w.Connected(1);
         Enter("Hero", "demo", "secretpw");
     }
+    // Every message the world sent holds its fields where the client reads them.
+    void TearDown() override { EXPECT_TRUE(fields.Clean()) << fields.Report(); }
     void Enter(const std::string& name, const std::string& account, const std::string& password) {
         Handle(EnterRequest(MSG_ENTER_WORLD, name, account, password));
         Handle(EnterRequest(MSG_MAP_ENTRY_REQUEST, name, account, password));
@@ -45,6 +52,7 @@ protected:
     world::World w{3};
     std::vector<world::Bytes> sent;
     std::vector<std::string> log;
+    kit::FieldWatch fields;
 };
 
 }  // namespace worldtest

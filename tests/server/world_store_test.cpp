@@ -182,16 +182,30 @@ std::vector<uint8_t> EnterWorld(const std::string& name, const std::string& acco
     return m.Take();
 }
 
+// A character of the account in the town, as the login server lists it.
+bool AddTownCharacter(peer::LoginServer& login, const std::string& account, const std::string& name) {
+    peer::LoginCharacter c;
+    c.name = name;
+    c.mapName = "torvale";
+    return login.AddCharacter(account, c);
+}
+
+// The character enters the world and its map on the connection.
+void EnterOn(world::World& w, int connection, const std::string& name, const std::string& account) {
+    w.Connected(connection);
+    for (uint32_t id : {0x05040205u, 0x05080404u}) {
+        const std::vector<uint8_t> m = EnterWorld(name, account, id);
+        w.Handle(connection, m.data(), static_cast<int>(m.size()));
+    }
+}
+
 TEST_F(WorldStoreFile, TheServersComeBackWithTheirAccountsAndCharacters) {
     const std::string path = Dir() + "/world.save";
     {
         peer::LoginServer login;
         peer::GameServer game;
         login.AddAccount("demo", "quorvalen");
-        peer::LoginCharacter rowan;
-        rowan.name = "Rowan";
-        rowan.mapName = "torvale";
-        login.AddCharacter("demo", rowan);
+        AddTownCharacter(login, "demo", "Rowan");
         game.EnableWorld(1, false);
         peer::DemoSave save(path);
         std::string message;
@@ -199,11 +213,7 @@ TEST_F(WorldStoreFile, TheServersComeBackWithTheirAccountsAndCharacters) {
         save.Attach(login, game);
         // Rowan plays: enters in the town, goes hunting, and the stay ends.
         game.WithWorld([](world::World& w) {
-            w.Connected(1);
-            const std::vector<uint8_t> enter = EnterWorld("Rowan", "demo", 0x05040205);
-            const std::vector<uint8_t> map = EnterWorld("Rowan", "demo", 0x05080404);
-            w.Handle(1, enter.data(), static_cast<int>(enter.size()));
-            w.Handle(1, map.data(), static_cast<int>(map.size()));
+            EnterOn(w, 1, "Rowan", "demo");
             EXPECT_EQ(w.FindSession("Rowan")->character.map, "torvale");
             EXPECT_TRUE(w.MovePlayer("Rowan", "huntzone1", 30, 60));
             w.Disconnected(1);
@@ -233,11 +243,7 @@ TEST_F(WorldStoreFile, TheServersComeBackWithTheirAccountsAndCharacters) {
     EXPECT_EQ(account.characters[0].mapName, "huntzone1");
     // The next stay begins where the last ended, with the same bag.
     game.WithWorld([](world::World& w) {
-        w.Connected(2);
-        const std::vector<uint8_t> enter = EnterWorld("Rowan", "demo", 0x05040205);
-        const std::vector<uint8_t> map = EnterWorld("Rowan", "demo", 0x05080404);
-        w.Handle(2, enter.data(), static_cast<int>(enter.size()));
-        w.Handle(2, map.data(), static_cast<int>(map.size()));
+        EnterOn(w, 2, "Rowan", "demo");
         const world::Session* s = w.FindSession("Rowan");
         if (!s) {
             ADD_FAILURE() << "Rowan did not enter";
@@ -248,6 +254,50 @@ TEST_F(WorldStoreFile, TheServersComeBackWithTheirAccountsAndCharacters) {
         EXPECT_TRUE(s->character.bag[0].has_value());
         return 0;
     });
+}
+
+}  // namespace
+
+namespace {
+
+// Saving takes nothing of the world's lock but the hand-over: the world's saves (a stay that ends,
+// a save round) keep the characters in memory, and the file is written once for them, outside.
+TEST_F(WorldStoreFile, TheWorldsSavesAreWrittenOnceOutsideTheWorld) {
+    const std::string path = Dir() + "/world.save";
+    peer::LoginServer login;
+    peer::GameServer game;
+    login.AddAccount("demo", "quorvalen");
+    // The password was stretched once, when it was set.
+    peer::LoginAccount account;
+    ASSERT_TRUE(login.FindAccount("demo", &account));
+    ASSERT_FALSE(account.passwordHash.empty());
+    EXPECT_EQ(world::PasswordHash(account.passwordSalt, "quorvalen"), account.passwordHash);
+    for (const char* name : {"Rowan", "Ilse", "Tam"}) ASSERT_TRUE(AddTownCharacter(login, "demo", name));
+    game.EnableWorld(1, false);
+    peer::DemoSave save(path);
+    std::string message;
+    ASSERT_TRUE(save.Load(login, &message));
+    save.Attach(login, game);
+    game.WithWorld([](world::World& w) {
+        int connection = 1;
+        for (const char* name : {"Rowan", "Ilse", "Tam"}) EnterOn(w, connection++, name, "demo");
+        w.SaveAll();
+        w.Disconnected(3);
+        return 0;
+    });
+    EXPECT_FALSE(std::filesystem::exists(path));
+    std::string error;
+    ASSERT_TRUE(save.WriteIfChanged(&error)) << error;
+    world::SaveData loaded;
+    ASSERT_TRUE(world::LoadSaveFile(path, &loaded, &message));
+    EXPECT_EQ(loaded.characters.size(), 3u);
+    ASSERT_EQ(loaded.accounts.size(), 1u);
+    EXPECT_EQ(loaded.accounts[0].salt, account.passwordSalt);
+    EXPECT_EQ(loaded.accounts[0].hash, account.passwordHash);
+    // Nothing changed since: nothing is written.
+    std::filesystem::remove(path);
+    ASSERT_TRUE(save.WriteIfChanged(&error));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

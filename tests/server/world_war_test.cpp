@@ -67,6 +67,26 @@ TEST_F(WorldWar, TheConsoleRunsItsTableAndRefusesTheRest) {
     EXPECT_EQ(Notices(NOTE_CRUSADE_STATE), 2);  // the start and the end
 }
 
+TEST_F(WorldWar, WithTheCycleOffAWarWaitsForTheConsoleAndStrikeReportsGoToCitizens) {
+    w.SetWarCycle(false);
+    const world::WarRules& rules = world::Crusade();
+    for (int i = 0; i < rules.restTicks + 1; ++i) w.Tick();
+    EXPECT_FALSE(w.War().running);
+    EXPECT_EQ(Notices(NOTE_CRUSADE_NOTICE), 0);  // nor the warning
+    EXPECT_EQ(world::RunConsoleLine({&w}, "war start"), "the war begins");
+    EXPECT_EQ(Notices(NOTE_CRUSADE_STATE), 1);  // a traveller too learns that a war runs
+    // Kessra's collector gathers until its mana falls on Torvale: a traveller hears nothing of it.
+    for (int i = 0; i < rules.manaTicks * (rules.strikeMana / rules.manaPerCollector) + 1; ++i) w.Tick();
+    EXPECT_EQ(Notices(NOTE_STRIKE_DAMAGE_REPORT), 0);
+    Join("torvale", -1);
+    for (int i = 0; i < rules.manaTicks * (rules.strikeMana / rules.manaPerCollector) + 1; ++i) w.Tick();
+    EXPECT_EQ(Notices(NOTE_STRIKE_DAMAGE_REPORT), 1);
+    EXPECT_TRUE(world::RunConsoleLine({&w}, "war end") == "the war ends");
+    // Off, the cycle starts no war after the rest either.
+    for (int i = 0; i < rules.restTicks + 1; ++i) w.Tick();
+    EXPECT_FALSE(w.War().running);
+}
+
 TEST_F(WorldWar, EachDutyIsOpenOnlyToItsPlayers) {
     struct Case {
         const char* town;

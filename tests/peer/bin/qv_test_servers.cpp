@@ -2,13 +2,15 @@
 //   qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...
 //                   [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]
 //                   [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE] [--news TEXT]
-//                   [--second-game-port N]
+//                   [--second-game-port N] [--war-cycle on|off]
 // Prints "login PORT" and "game PORT" once both listen. The game server plays the demo world; a
-// demo character stands in its town. With a second game port, a second game server holds the
-// hunting ground and players go over to it (and back) through the login server. The log file gets one line per request and world event; the
-// save file keeps accounts, characters and their state from one run to the next.
+// demo character stands in its town, seasoned (level, gold, citizenship) the first time it plays.
+// With a second game port, a second game server holds the hunting ground and players go over to it
+// (and back) through the login server. The log file gets one line per request and world event;
+// the save file keeps accounts, characters and their state from one run to the next.
 // Standard input is the servers' console: one command a line ("war start", "war end", "announce
-// TEXT", "shutdown 1|2"). The war runs on the server of the battle field; the other follows it.
+// TEXT", "shutdown 1|2", "level NAME N"). The war runs on the server of the battle field; the other
+// follows it. With --war-cycle off (on by default) a war begins only on the console's "war start".
 #include <poll.h>
 #include <unistd.h>
 #include <chrono>
@@ -42,7 +44,7 @@ const char kUsage[] =
     "usage: qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...\n"
     "                       [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]\n"
     "                       [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE] [--news TEXT]\n"
-    "                       [--second-game-port N]\n"
+    "                       [--second-game-port N] [--war-cycle on|off]\n"
     "Runs the test login and game servers on loopback until interrupted.\n"
     "  --help  shows this text\n";
 
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
     std::string logPath;
     std::string savePath;
     std::string news;
+    bool warCycle = true;
+    std::set<std::string> seasoned;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -78,7 +82,7 @@ int main(int argc, char** argv) {
         const bool known = arg == "--login-port" || arg == "--game-port" || arg == "--account" ||
                            arg == "--character" || arg == "--demo-character" || arg == "--version" ||
                            arg == "--seed" || arg == "--log" || arg == "--save" || arg == "--news" ||
-                           arg == "--second-game-port";
+                           arg == "--second-game-port" || arg == "--war-cycle";
         if (!known) return Refuse("unknown option", arg);
         if (i + 1 >= argc) return Refuse("no value after", arg);
         const char* value = argv[++i];
@@ -102,6 +106,9 @@ int main(int argc, char** argv) {
             peer::LoginCharacter character;
             character.name = b;
             character.mapName = world::DemoCharacterStart().map;
+            character.level = world::DemoSeasonedCharacter().level;
+            character.stats = world::DemoSeasonedCharacter().stats;
+            seasoned.insert(b);
             if (!login.AddCharacter(a, character)) {
                 std::fprintf(stderr, "qv_test_servers: no room for %s on account %s\n", b.c_str(), a.c_str());
                 return 2;
@@ -112,6 +119,8 @@ int main(int argc, char** argv) {
             logPath = value;
         } else if (arg == "--save") {
             savePath = value;
+        } else if (arg == "--war-cycle" && (std::strcmp(value, "on") == 0 || std::strcmp(value, "off") == 0)) {
+            warCycle = std::strcmp(value, "on") == 0;
         } else if (arg == "--news") {
             news = value;
         } else if (arg == "--version" && SplitPair(value, '.', &a, &b)) {
@@ -140,7 +149,11 @@ int main(int argc, char** argv) {
         }
     }
     game.EnableWorld(seed, true);
-    game.WithWorld([&](world::World& w) { w.SetNews(news); });
+    game.WithWorld([&](world::World& w) {
+        w.SetNews(news);
+        w.SetWarCycle(warCycle);
+        w.SetSeasonedCharacters(seasoned);
+    });
     game.SetLog([&](const std::string& line) {
         std::lock_guard<std::mutex> lock(logMutex);
         if (logFile.is_open()) logFile << line << std::endl;
@@ -148,6 +161,10 @@ int main(int argc, char** argv) {
     game.SetLoginServer(&login);
     if (twoServers) {
         second.EnableWorld(seed, true);
+        second.WithWorld([&](world::World& w) {
+            w.SetWarCycle(warCycle);
+            w.SetSeasonedCharacters(seasoned);
+        });
         second.SetLog([&](const std::string& line) {
             std::lock_guard<std::mutex> lock(logMutex);
             if (logFile.is_open()) logFile << "second: " << line << std::endl;
@@ -221,10 +238,13 @@ int main(int argc, char** argv) {
         // The first server follows the war of the second, which holds the battle field.
         if (twoServers) game.WithWorld([&](world::World& w) { second.WithWorld([&](world::World& v) { world::RelayWar(v, w); }); });
         if (save && std::chrono::steady_clock::now() - lastSave >= saveEvery) {
+            // Each world hands over its characters under its lock; the file is written after.
             game.WithWorld([](world::World& w) { w.SaveAll(); });
             if (twoServers) second.WithWorld([](world::World& w) { w.SaveAll(); });
             lastSave = std::chrono::steady_clock::now();
         }
+        std::string error;
+        if (save && !save->WriteIfChanged(&error)) std::fprintf(stderr, "qv_test_servers: %s\n", error.c_str());
     }
     login.Stop();
     game.Stop();

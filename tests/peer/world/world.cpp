@@ -1,8 +1,10 @@
-// The world's protocol entry: connections, the enter-world and map-entry requests and the
-// dispatch of every other request by its id. Every request is read as hostile input: fields are
-// read through the bounded reader, and every index, count and name is held to what it addresses.
+// The world's protocol entry: connections, the enter-world and map-entry requests, saving and the
+// tick. Every request is read as hostile input: the request table holds it to its length and the
+// session's state, fields are read through the bounded reader, and every index, count and name is
+// held to what it addresses.
 #include "peer/world/world.h"
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include "core/message_ids.h"
 #include "core/message_reader.h"
@@ -60,95 +62,57 @@ void World::Connected(int connection) {
 void World::Disconnected(int connection) {
     Session* s = SessionOf(connection);
     if (!s) return;
-    if (s->entered) {
-        // An open exchange ends and the party goes on without the one who left (who is told
-        // nothing: its connection is gone).
-        s->inWorld = false;
-        if (Exchange* e = ExchangeWith(s->character.name)) EndExchange(*e, false);
-        LeaveParty(s->character.name);
-    }
-    if (s->body) {
-        SyncCharacter(*s);
+    const bool hadBody = s->body != 0;
+    LeaveWorld(*s);
+    if (hadBody) {
         if (store_.save) store_.save(s->character);
-        auto it = creatures_.find(s->body);
-        if (it != creatures_.end()) {
-            LeaveMap(it->second);
-            creatures_.erase(it);
-        }
-        // Soldiers hired by the player go with them.
-        for (auto h = creatures_.begin(); h != creatures_.end();) {
-            if (h->second.hired && h->second.leader == s->body) {
-                LeaveMap(h->second);
-                h = creatures_.erase(h);
-            } else {
-                ++h;
-            }
-        }
         Log("character " + s->character.name + " left the world");
     }
     sessions_.erase(connection);
     Log("connection " + std::to_string(connection) + " closed");
 }
 
-void World::Refuse(Session& s, uint32_t msgId, const char* why) {
+void World::LeaveWorld(Session& s) {
+    if (s.entered) {
+        // An open exchange ends and the party goes on without the one who left (who is told
+        // nothing: it is no longer here).
+        s.inWorld = false;
+        if (Exchange* e = ExchangeWith(s.character.name)) EndExchange(*e, false);
+        LeaveParty(s.character.name);
+    }
+    s.inWorld = false;
+    if (!s.body) return;
+    SyncCharacter(s);
+    auto it = creatures_.find(s.body);
+    if (it != creatures_.end()) {
+        LeaveMap(it->second);
+        creatures_.erase(it);
+    }
+    // Soldiers hired by the player go with them.
+    for (auto h = creatures_.begin(); h != creatures_.end();) {
+        if (h->second.hired && h->second.leader == s.body) {
+            LeaveMap(h->second);
+            h = creatures_.erase(h);
+        } else {
+            ++h;
+        }
+    }
+    s.body = 0;
+}
+
+void World::LogRefusal(const Session& s, uint32_t msgId, const char* why) {
     char line[160];
     std::snprintf(line, sizeof line, "connection %d: request 0x%08X not served (%s)", s.connection,
                   static_cast<unsigned>(msgId), why);
     Log(line);
 }
 
-void World::Handle(int connection, const uint8_t* payload, int length) {
-    Session* found = SessionOf(connection);
-    if (!found) {
-        Connected(connection);
-        found = SessionOf(connection);
-    }
-    Session& s = *found;
-    const CMessageReader r(payload, length);
-    const uint32_t id = r.MessageId();
-    s.lastRequestTick = tick_;
-    char line[160];
-    std::snprintf(line, sizeof line, "connection %d: request 0x%08X command 0x%04X, %d bytes", connection,
-                  static_cast<unsigned>(id), r.Command(), r.Length());
-    Log(line);
-
-    if (id == MSG_ENTER_WORLD) return OnEnterWorld(s, payload, length);
-    if (!s.entered) return Refuse(s, id, "not in the world");
-    if (id == MSG_MAP_ENTRY_REQUEST) return OnMapEntryRequest(s);
-    if (!s.inWorld) return Refuse(s, id, "no map entered yet");
-    switch (id) {
-        case MSG_KEEPALIVE: return;  // nothing to answer
-        case MSG_ITEM_POSITION: return OnItemPosition(s, payload, length);
-        case MSG_SELL_LIST: return OnSellList(s, payload, length);
-        case MSG_NEWS_REQUEST: return OnNewsRequest(s);
-        case MSG_MOTION: return OnMotion(s, payload, length);
-        case MSG_COMMAND: return OnCommand(s, payload, length);
-        case MSG_CHAT: return OnChat(s, payload, length);
-        case MSG_TELEPORT_REQUEST: return OnTeleport(s);
-        case MSG_STAT_POINTS: return OnStatPoints(s, payload, length);
-        case MSG_MAJESTIC_STATS: return OnMajesticStats(s, payload, length);
-        case MSG_RESTART: return OnRestart(s);
-        case MSG_WAREHOUSE_WITHDRAW: return OnWarehouseWithdraw(s, payload, length);
-        case MSG_CITIZENSHIP_REQUEST: return OnCitizenship(s);
-        case MSG_TRAVEL_LIST_REQUEST: return OnTravelList(s);
-        case MSG_TRAVEL_REQUEST: return OnTravel(s, payload, length);
-        case MSG_RESURRECT_ACCEPT: return OnResurrectAnswer(s, true);
-        case MSG_RESURRECT_DECLINE: return OnResurrectAnswer(s, false);
-        case MSG_BATTLEFIELD_LIST_REQUEST: return OnBattlefieldList(s);
-        case MSG_BATTLEFIELD_TRAVEL_REQUEST: return OnBattlefieldTravel(s, payload, length);
-        case MSG_TUTELARY_ANGEL_REQUEST: return OnTutelaryAngel(s, payload, length);
-        case MSG_GUILD_CREATE: return OnGuildCreate(s, payload, length);
-        case MSG_GUILD_DISBAND: return OnGuildDisband(s);
-        case MSG_ARENA_BOOKING: return OnArenaBooking(s, payload, length);
-        case MSG_HIRE_SOLDIER: return OnHireSoldier(s, payload, length);
-        case MSG_OBJECT_DATA_REQUEST: {
-            const Creature* c = FindCreature(r.Command());
-            const Creature* body = FindCreature(s.body);
-            if (c && body && c->alive && InView(s, *c)) Send(s, ObjectEnterLeave(LookOf(*c), true));
-            return;
-        }
-        default: return Refuse(s, id, "not served by the demo world");
-    }
+void World::Refuse(Session& s, uint32_t msgId, const char* why) {
+    LogRefusal(s, msgId, why);
+    // The reason as a sentence: "no warehouse keeper near" reads "No warehouse keeper near.".
+    std::string text = why;
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    TellPlayer(s, text + ".");
 }
 
 void World::OnEnterWorld(Session& s, const uint8_t* p, int n) {

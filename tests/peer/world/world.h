@@ -46,8 +46,9 @@ struct Item {
     int bagX = -1, bagY = -1;  // its place in the client's bag window (-1: not placed yet)
 };
 
-// The 50 slots of a bag, as the client numbers them.
-using Bag = std::array<std::optional<Item>, 50>;
+// The slots of a bag, as the client numbers them (kBagSlots).
+inline bool ValidBagSlot(int slot) { return slot >= 0 && slot < kBagSlots; }
+using Bag = std::array<std::optional<Item>, kBagSlots>;
 
 // The base of a character as the login server made it.
 struct CharacterBase {
@@ -101,6 +102,12 @@ struct Character {
     bool placed = false;  // false until it first entered: the start place is taken then
 };
 
+// Creature ids: players' bodies (and their stand-ins) below kFirstOtherId, everything else from
+// it up to kLastOtherId (0 is no creature, 0xFFFF marks a cell held taken). The client takes an
+// id of 30000 and more in a motion message for the short form of an object below it.
+constexpr uint16_t kFirstOtherId = 10000;
+constexpr uint16_t kLastOtherId = 29999;
+
 // A living thing on a map: a player's body, a monster or a keeper.
 struct Creature {
     uint16_t id = 0;
@@ -129,7 +136,7 @@ struct Creature {
     uint16_t leader = 0;
     bool hold = false;
     bool hired = false;       // a soldier hired at the war officer (it outlives the war)
-    bool IsPlayer() const { return id < 10000; }
+    bool IsPlayer() const { return id < kFirstOtherId; }
 };
 
 // A stack of items lying on a cell.
@@ -285,6 +292,36 @@ int PlaceInBag(Bag& bag, const Item& item);
 // The four appearance words of a figure with these looks wearing what its bag has on.
 std::array<uint16_t, 4> WornLook(int hairStyle, int hairColour, int underwear, const Bag& bag, uint16_t stance);
 
+// What a request needs of its session before it is served: a connection only, the enter-world
+// request accepted, a map entered, or a living body on the map.
+enum class RequestNeeds { Connection, Entered, OnMap, Alive };
+
+// A request as its handler sees it: the payload, and a command's values where the client lays
+// them out (zero where the request has none).
+struct Request {
+    const uint8_t* data = nullptr;
+    int length = 0;
+    uint32_t msgId = 0;
+    uint16_t command = 0;
+    int v1 = 0, v2 = 0, v3 = 0, v4 = 0;
+    uint16_t v5 = 0;
+    std::string text;
+};
+
+class World;
+// A request the world serves: its message id and command (kAnyCommand where the head's word is
+// not a command), the fewest bytes of the client's layout, what it needs of the session, its
+// handler, and whether its second value is a bag slot (refused out of range).
+constexpr int kAnyCommand = -1;
+struct RequestRoute {
+    uint32_t msgId;
+    int command;
+    int minLength;
+    RequestNeeds needs;
+    void (*serve)(World& world, Session& s, const Request& request);
+    bool bagSlot = false;
+};
+
 // Everything the world says goes out through these.
 struct WorldSink {
     std::function<void(int connection, const Bytes& message)> send;
@@ -317,8 +354,10 @@ public:
 
     void Connected(int connection);
     void Disconnected(int connection);
-    // One request from a client connection.
+    // One request from a client connection, served through the request table.
     void Handle(int connection, const uint8_t* payload, int length);
+    // Every request the world serves (world_requests.cpp).
+    static const std::vector<RequestRoute>& RequestTable();
     // One server tick: monsters act, the dead come back, hunger, poison, regeneration, weather.
     void Tick();
     int Now() const { return tick_; }
@@ -339,6 +378,11 @@ public:
     bool MovePlayer(const std::string& character, const std::string& map, int x, int y);
     // Tests: a monster of the kind on a cell (its spawn place stays its first spawn's), or 0.
     uint16_t SpawnAt(const std::string& map, int ownerType, int x, int y);
+    // Tests: the next creature ids tried, as after long play.
+    void SetNextCreatureIds(uint16_t player, uint16_t other) {
+        nextPlayerId_ = player;
+        nextOtherId_ = other;
+    }
     // Tests: a cell held taken on the server without any client knowing (a view gone stale).
     void HoldCell(const std::string& map, int x, int y, bool held);
     // Tests: puts count of an item into a character's bag, telling its client as a pick-up would.
@@ -353,10 +397,17 @@ public:
     void Announce(const std::string& text);
     // The shutdown notice to every player: stage 1 the warning, 2 the shutdown started.
     void AnnounceShutdown(int stage);
+    // A player's character set to a level (the console): experience at the level's start, fewer
+    // stats where the level holds fewer points; false when no such player is in the world.
+    bool SetLevel(const std::string& character, int level);
+    // The experience a character has on reaching the level.
+    int ExperienceAtLevel(int level) const;
     // The war: begun and ended at once (the console), and whether one runs.
     bool StartWar();
     bool EndWar(int winner = -1);
     const WarState& War() const { return war_; }
+    // The war's own cycle of rest and war (on by default); off, a war begins only when asked.
+    void SetWarCycle(bool on) { warCycle_ = on; }
     // Whether this world holds the battle field (and so runs the war's cycle); a world that does
     // not follows the war of one that does through the relay.
     bool KeepsWar() const;
@@ -375,6 +426,9 @@ public:
     void SetMapsElsewhere(const std::set<std::string>& maps, const std::string& loginAddress, int loginPort);
     // The computer players in the town (on by default); off takes them out of the world.
     void SetComputerPlayers(bool on);
+    // Characters that start seasoned (the demo account's own): level, stats, gold and
+    // citizenship of the demo's seasoned record on top of the kit, the first time they play.
+    void SetSeasonedCharacters(const std::set<std::string>& names) { seasoned_ = names; }
     const ComputerPlayer* FindComputerPlayer(const std::string& name) const;
     // A computer player turns to a player near it now, in the way given (tests and its own tick);
     // false when it cannot (too far, busy, or already in a party for an invitation).
@@ -400,10 +454,24 @@ public:
     bool PortalOpen() const { return portalOpen_; }
 
 private:
-    // Protocol: the request dispatch (world.cpp).
+    // Protocol: the request table and its dispatch (world_requests.cpp), the way in (world.cpp).
+    static const RequestRoute* FindRoute(uint32_t msgId, uint16_t command);
+    bool Meets(const Session& s, RequestNeeds needs) const;
+    void OnObjectDataRequest(Session& s, uint16_t objectId);
     void OnEnterWorld(Session& s, const uint8_t* p, int n);
     void OnMapEntryRequest(Session& s);
+    // The character leaves this world (a connection gone, a transfer): an open exchange ends, its
+    // party goes on without it, its body (synced into the character first) and its soldiers go.
+    void LeaveWorld(Session& s);
+    // A request not carried out: logged, and the player in the world told why in a line of the
+    // server's text.
     void Refuse(Session& s, uint32_t msgId, const char* why);
+    void Refuse(Session& s, uint32_t msgId, const std::string& why) { Refuse(s, msgId, why.c_str()); }
+    // Only the log line, for a refusal that a notice of its own tells the player, or for a
+    // request that no client sends (it cannot be read).
+    void LogRefusal(const Session& s, uint32_t msgId, const char* why);
+    // One line of the server's text to one player.
+    void TellPlayer(const Session& s, const std::string& text);
     void Log(const std::string& line);
     void Send(const Session& s, const Bytes& message);
     Session* SessionOf(int connection);
@@ -423,6 +491,9 @@ private:
     bool MoveCreature(Creature& c, int x, int y);
 
     // Objects and their AI (world_objects.cpp).
+    // The next id of a player's or another creature's range that no creature holds (0: all taken).
+    uint16_t NewCreatureId(bool player);
+    // Adds the creature under a new id (0 and nothing added when no id is free).
     uint16_t AddCreature(Creature c);
     void SpawnMonster(int spawnIndex, Creature* reuse);
     void MonsterTick(Creature& m);
@@ -439,7 +510,7 @@ private:
     void PlayerAttack(Session& s, Creature& body, uint16_t targetId, int dir);
     void MonsterAttack(Creature& m, Creature& victim);
     void Hurt(Creature& victim, int damage, Creature* attacker, bool knock);
-    void Kill(Creature& victim, Creature* killer);
+    void Kill(Creature& victim, Creature* killer, int damage);
     void GainExperience(Session& s, int amount);
     void OnStatPoints(Session& s, const uint8_t* p, int n);
     void OnMajesticStats(Session& s, const uint8_t* p, int n);
@@ -449,7 +520,7 @@ private:
     int PlayerDefence(const Session& s) const;
 
     // Items (world_items.cpp).
-    void OnCommand(Session& s, const uint8_t* p, int n);
+    void ToggleCombatMode(Session& s);
     int AddToBag(Session& s, const Item& item, bool bought, int price);
     void PickUp(Session& s, Creature& body);
     void DropItem(Session& s, int slot, int count);
@@ -466,7 +537,6 @@ private:
     void OnItemPosition(Session& s, const uint8_t* p, int n);
     void SendProfile(const Session& s);
     ItemFields FieldsOf(const Item& item) const;
-    int BagWeight(const Session& s) const;
 
     // Keepers (world_npc.cpp).
     void BuyItem(Session& s, const std::string& name, int count);
@@ -583,6 +653,7 @@ private:
     void CreditWar(Session& s, int points, int contribution);
     std::vector<WarMark> WarMarks() const;
     void WarNews(const Bytes& message);
+    void ToCitizens(const Bytes& message);
 
     // The war officer's hiring and flags (world_war_npc.cpp).
     void OnHireSoldier(Session& s, const uint8_t* p, int n);
@@ -718,6 +789,7 @@ private:
 
     // Character life (world_characters.cpp).
     Character NewCharacter(const CharacterBase& base) const;
+    void Season(Character& c) const;
     int MaxHp(const Character& c) const;
     int MaxMp(const Character& c) const;
     int MaxSp(const Character& c) const;
@@ -734,7 +806,7 @@ private:
     std::map<uint16_t, Creature> creatures_;
     std::map<int, Session> sessions_;
     uint16_t nextPlayerId_ = 1;
-    uint16_t nextOtherId_ = 10000;
+    uint16_t nextOtherId_ = kFirstOtherId;
     std::string news_;
     std::set<std::string> mapsElsewhere_;
     std::string transferAddress_;
@@ -751,6 +823,8 @@ private:
     std::vector<Party> parties_;
     std::vector<PartyInvitation> invitations_;
     WarState war_;
+    bool warCycle_ = true;
+    std::set<std::string> seasoned_;
     std::vector<Bytes> warNews_;     // reports for the worlds that follow this one's war
     std::vector<WarMark> warMarks_;  // a follower: the structures as the keeper last told them
     std::vector<int> lootDueTick_;  // per ground loot: the tick it is laid again (-1 lying there)

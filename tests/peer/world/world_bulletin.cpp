@@ -12,6 +12,13 @@ namespace {
 
 constexpr size_t kMaxServerLine = 200;
 
+// The server-text notice of a line; the client shows '_' as a space.
+Bytes ServerText(const std::string& text) {
+    std::string line = text.substr(0, kMaxServerLine);
+    std::replace(line.begin(), line.end(), ' ', '_');
+    return Notify(NOTE_SERVER_TEXT, MessageBuilder().Text(line, line.size() + 1).Take());
+}
+
 }  // namespace
 
 void World::OnNewsRequest(Session& s) {
@@ -28,13 +35,12 @@ void World::ToEveryone(const Bytes& message) {
 }
 
 void World::Announce(const std::string& text) {
-    // The client shows '_' as a space.
-    std::string line = text.substr(0, kMaxServerLine);
-    std::replace(line.begin(), line.end(), ' ', '_');
     Log("server line: " + text);
-    MessageBuilder body;
-    body.Text(line, line.size() + 1);
-    ToEveryone(Notify(NOTE_SERVER_TEXT, body.Take()));
+    ToEveryone(ServerText(text));
+}
+
+void World::TellPlayer(const Session& s, const std::string& text) {
+    if (s.inWorld) Send(s, ServerText(text));
 }
 
 void World::Broadcast(const std::string& text) {

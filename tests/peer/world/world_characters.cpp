@@ -2,8 +2,22 @@
 // its pools of hit, mana and stamina points, and its free stat points.
 #include "peer/world/world.h"
 #include <algorithm>
+#include "world/notify_ids.h"
 
 namespace world {
+namespace {
+
+// Stats in the login server's order: strength, vitality, dexterity, intelligence, magic, charisma.
+void TakeStats(Character& c, const std::array<int, 6>& stats) {
+    c.str = stats[0];
+    c.vit = stats[1];
+    c.dex = stats[2];
+    c.intel = stats[3];
+    c.mag = stats[4];
+    c.chr = stats[5];
+}
+
+}  // namespace
 
 Character World::NewCharacter(const CharacterBase& base) const {
     Character c;
@@ -15,13 +29,7 @@ Character World::NewCharacter(const CharacterBase& base) const {
     c.hairColour = base.hairColour;
     c.underwear = base.underwear;
     c.level = std::max(1, base.level);
-    // The login server lists strength, vitality, dexterity, intelligence, magic, charisma.
-    c.str = base.stats[0];
-    c.vit = base.stats[1];
-    c.dex = base.stats[2];
-    c.intel = base.stats[3];
-    c.mag = base.stats[4];
-    c.chr = base.stats[5];
+    TakeStats(c, base.stats);
     c.map = base.mapName.empty() ? NewCharacterMap() : base.mapName;
     c.hp = MaxHp(c);
     c.mp = MaxMp(c);
@@ -49,7 +57,25 @@ Character World::NewCharacter(const CharacterBase& base) const {
         if (spell >= 0 && spell < 100) c.spells[static_cast<size_t>(spell)] = 1;
     for (const auto& [skill, mastery] : kit.skills)
         if (skill >= 0 && skill < 60) c.skills[static_cast<size_t>(skill)] = static_cast<uint8_t>(mastery);
+    if (seasoned_.count(c.name)) Season(c);
     return c;
+}
+
+void World::Season(Character& c) const {
+    const SeasonedCharacter& more = DemoSeasonedCharacter();
+    c.level = more.level;
+    c.experience = ExperienceAtLevel(more.level);
+    TakeStats(c, more.stats);
+    c.town = more.town;
+    c.contribution = more.contribution;
+    c.majesticPoints = more.majesticPoints;
+    for (std::optional<Item>& item : c.bag)
+        if (item && item->name == "Gold") item->count += more.gold;
+    for (int spell : more.spells)
+        if (spell >= 0 && spell < 100) c.spells[static_cast<size_t>(spell)] = 1;
+    c.hp = MaxHp(c);
+    c.mp = MaxMp(c);
+    c.sp = MaxSp(c);
 }
 
 // The pools as the client's gauges count them.
@@ -59,6 +85,33 @@ int World::MaxSp(const Character& c) const { return (c.str + c.level) * 2; }
 
 int World::FreeStatPoints(const Character& c) const {
     return c.level * 3 + 67 - (c.str + c.vit + c.dex + c.intel + c.mag + c.chr);
+}
+
+int World::ExperienceAtLevel(int level) const { return level <= 1 ? 0 : ExperienceForLevel(level - 1); }
+
+bool World::SetLevel(const std::string& name, int level) {
+    Session* s = FindSessionMutable(name);
+    if (!s || !s->inWorld || level < 1 || level > Rules().maxLevel) return false;
+    Character& c = s->character;
+    c.level = level;
+    c.experience = ExperienceAtLevel(level);
+    // A lower level holds fewer stat points: the largest stats give theirs back first.
+    int* const stats[6] = {&c.str, &c.vit, &c.dex, &c.intel, &c.mag, &c.chr};
+    while (FreeStatPoints(c) < 0) {
+        int* const* largest = std::max_element(std::begin(stats), std::end(stats), [](int* a, int* b) { return *a < *b; });
+        if (**largest <= 10) break;
+        --**largest;
+    }
+    c.hp = MaxHp(c);
+    c.mp = MaxMp(c);
+    c.sp = MaxSp(c);
+    auto body = creatures_.find(s->body);
+    if (body != creatures_.end()) body->second.hp = body->second.maxHp = c.hp;
+    Log("character " + c.name + " is set to level " + std::to_string(level));
+    Send(*s, Notify(NOTE_STATS_CHANGED, Int32s({c.level, c.str, c.vit, c.dex, c.intel, c.mag, c.chr})));
+    Send(*s, Notify(NOTE_EXP_CHANGED, Int32s({c.experience})));
+    Send(*s, Notify(NOTE_HP_CHANGED, Int32s({c.hp, c.mp})));
+    return true;
 }
 
 // The body's place and state back into the character record.

@@ -10,6 +10,9 @@
 namespace world {
 namespace {
 
+// The value 1 of a blow's motion event, from which the client picks the size of its damage text.
+int ShownDamage(int damage) { return std::clamp(damage, 1, 127); }
+
 constexpr int ACT_ATTACK = 3;
 constexpr int ACT_DAMAGE = 6;
 constexpr int ACT_DAMAGE_MOVE = 7;
@@ -137,9 +140,9 @@ void World::Hurt(Creature& victim, int damage, Creature* attacker, bool knock) {
     if (s && SlateActive(*s, SLATE_INVINCIBLE)) return;  // the slate of justice takes every blow
     victim.hp -= damage;
     if (s) s->character.hp = std::max(0, victim.hp);
-    if (victim.hp <= 0) return Kill(victim, attacker);
+    if (victim.hp <= 0) return Kill(victim, attacker, damage);
     if (victim.monster) ReportMonsterHp(victim, attacker);
-    const int shown = std::clamp(damage, 1, 127);
+    const int shown = ShownDamage(damage);
     if (s && knock && attacker) {
         // The client carries the push-back out itself and shows the damage with it.
         const int away = DirectionTo(attacker->x, attacker->y, victim.x, victim.y);
@@ -151,13 +154,14 @@ void World::Hurt(Creature& victim, int damage, Creature* attacker, bool knock) {
     if (s) Send(*s, Notify(NOTE_HP_CHANGED, Int32s({s->character.hp, s->character.mp})));
 }
 
-void World::Kill(Creature& victim, Creature* killer) {
+void World::Kill(Creature& victim, Creature* killer, int damage) {
     victim.alive = false;
     victim.hp = 0;
     MapState& m = maps_[static_cast<size_t>(victim.map)];
     if (m.occupant[static_cast<size_t>(m.Cell(victim.x, victim.y))] == victim.id)
         m.occupant[static_cast<size_t>(m.Cell(victim.x, victim.y))] = 0;
-    ShowShort(victim, ACT_DYING, 30, 0, 0, 0);
+    // The killing blow shows its damage as every other blow does.
+    ShowShort(victim, ACT_DYING, ShownDamage(damage), 0, 0, std::clamp(damage, 1, 0x7FFF));
     if (victim.monster) ReportMonsterHp(victim, killer);
     if (victim.IsPlayer()) {
         Session* s = SessionOf(victim.connection);

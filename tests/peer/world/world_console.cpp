@@ -1,9 +1,10 @@
 // The server console's commands, one table: the war's start and end, a server line or an
-// announcement to every player, a player logged out, recalled or sent the debug values, and the
-// shutdown notice in its two stages.
+// announcement to every player, a player logged out, recalled, sent the debug values or set to a
+// level, and the shutdown notice in its two stages.
 #include "peer/world/world_console.h"
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include "peer/world/world.h"
 
 namespace world {
@@ -45,6 +46,17 @@ const std::vector<ConsoleCommand>& Commands() {
         {"debug", "NAME", false,
          [](World& w, const std::string& name) {
              return std::string(w.SendDebugValues(name) ? "debug values to " + name : "no player " + name + " here");
+         }},
+        {"level", "NAME N", false,
+         [](World& w, const std::string& argument) {
+             std::istringstream in(argument);
+             std::string name, number, more;
+             in >> name >> number >> more;
+             char* end = nullptr;
+             const long level = std::strtol(number.c_str(), &end, 10);
+             if (number.empty() || *end || !more.empty() || level < 1 || level > Rules().maxLevel)
+                 return "level takes a name and a level from 1 to " + std::to_string(Rules().maxLevel);
+             return w.SetLevel(name, static_cast<int>(level)) ? name + " is level " + number : "no player " + name + " here";
          }},
         {"shutdown", "1|2", false,
          [](World& w, const std::string& stage) {

@@ -14,7 +14,6 @@ namespace world {
 namespace {
 
 constexpr int kSlots = 6;
-constexpr int kBagSize = 50;
 constexpr int kMaxMastery = 100;
 constexpr int kAlchemySlotsAt = 11;  // CMD_ALCHEMY: the six slot bytes follow the head
 constexpr int kRecipeNameAt = 11;    // CMD_MANUFACTURE and CMD_CRAFT: a 20-character name...
@@ -27,7 +26,7 @@ bool ReadSlots(const CMessageReader& r, int offset, std::array<int, kSlots>* slo
     if (!r.Contains(offset, kSlots)) return false;
     for (int i = 0; i < kSlots; ++i) {
         const int v = r.I8(offset + i);
-        if (v != -1 && (v < 0 || v >= kBagSize)) return false;
+        if (v != -1 && (v < 0 || v >= kBagSlots)) return false;
         (*slots)[static_cast<size_t>(i)] = v;
     }
     return true;
@@ -108,9 +107,9 @@ void World::OnAlchemy(Session& s, const uint8_t* p, int n) {
     std::array<int, kSlots> slots{};
     std::map<std::string, int> names;
     std::map<int, int> uses;
-    if (!ReadSlots(r, kAlchemySlotsAt, &slots)) return Refuse(s, MSG_COMMAND, "alchemy: bad ingredient slots");
+    if (!ReadSlots(r, kAlchemySlotsAt, &slots)) return LogRefusal(s, MSG_COMMAND, "alchemy: bad ingredient slots");
     if (!HasItem(s, "AlchemyBowl")) {
-        Refuse(s, MSG_COMMAND, "alchemy without a bowl");
+        LogRefusal(s, MSG_COMMAND, "alchemy without a bowl");
         return Send(s, Notify(NOTE_ALCHEMY_FAILED));
     }
     const tools::RecipeRecord* recipe =
@@ -168,7 +167,7 @@ void World::OnManufacture(Session& s, const uint8_t* p, int n) {
     const int filled = static_cast<int>(std::count_if(slots.begin(), slots.end(), [](int v) { return v >= 0; }));
     if (!refusal && filled != lines) refusal = "slots hold more than the recipe";
     if (refusal) {
-        Refuse(s, MSG_COMMAND, (std::string("manufacture: ") + refusal).c_str());
+        LogRefusal(s, MSG_COMMAND, (std::string("manufacture: ") + refusal).c_str());
         return Send(s, Notify(NOTE_MANUFACTURE_FAILED));
     }
     UseUp(s, uses);
@@ -199,9 +198,9 @@ void World::OnCraft(Session& s, const uint8_t* p, int n) {
     std::map<std::string, int> names;
     std::map<int, int> uses;
     auto fail = [&](int reason) { Send(s, Notify(NOTE_CRAFT_FAILED, Int32s({reason}))); };
-    if (!ReadSlots(r, kCraftSlotsAt, &slots)) return Refuse(s, MSG_COMMAND, "craft: bad ingredient slots");
+    if (!ReadSlots(r, kCraftSlotsAt, &slots)) return LogRefusal(s, MSG_COMMAND, "craft: bad ingredient slots");
     if (!HasItem(s, "CraftingKit")) {
-        Refuse(s, MSG_COMMAND, "crafting without a kit");
+        LogRefusal(s, MSG_COMMAND, "crafting without a kit");
         return fail(kCraftFailed);
     }
     if (!UnitsInSlots(s.character, slots, &names, &uses) || names.empty()) return fail(kCraftNoMaterial);

@@ -472,11 +472,21 @@ const DemoCharacter& DemoCharacterStart() {
          {"BluePotion", 3, false},
          {"Bread", 2, false},
          {"Dagger", 1, false}},
-        {0, 1, 2},
+        // Spark and the light; Mend is the first lesson of the sorcerer.
+        {0, 2},
         // Fishing, magic (the sorcerer teaches only those who know some) and the three crafts.
         {{1, 20}, {4, 20}, {12, 20}, {13, 20}, {18, 20}},
     };
     return start;
+}
+
+const SeasonedCharacter& DemoSeasonedCharacter() {
+    // Level 20 holds 127 stat points; charisma 20 founds a guild. A citizen of Torvale with gold
+    // for the arena and contribution and majestic points for the hall's and the officer's goods.
+    static const SeasonedCharacter seasoned = {
+        20, {24, 22, 20, 21, 20, 20}, 5000, "torvale", 60, 10, {1, 10, 11, 21},
+    };
+    return seasoned;
 }
 
 const std::vector<ComputerPlayerKind>& ComputerPlayers() {

@@ -10,6 +10,7 @@
 // Map layout, teleports and named places come from tools/demo_maps.h, never from here.
 #pragma once
 #include <cstdint>
+#include <array>
 #include <string>
 #include <vector>
 #include "content_writer.h"
@@ -367,6 +368,18 @@ struct DemoCharacter {
     std::vector<std::pair<int, int>> skills;  // skill number, mastery
 };
 const DemoCharacter& DemoCharacterStart();
+// What the demo account's own character has on top of the kit when it first plays: a level,
+// stats, gold and citizenship that reach every service of the demo, and more spells.
+struct SeasonedCharacter {
+    int level;
+    std::array<int, 6> stats;  // strength, vitality, dexterity, intelligence, magic, charisma
+    int gold;
+    const char* town;
+    int contribution;
+    int majesticPoints;
+    std::vector<int> spells;
+};
+const SeasonedCharacter& DemoSeasonedCharacter();
 
 // A computer-driven player of the town: its looks, the cell it lives about, what it carries and
 // what it says. It walks within roamCells of home, says a line now and then to those who see it,

@@ -16,7 +16,6 @@ constexpr int kMaxOffers = 4;
 constexpr int kOwnItemBase = 1000;
 // The client asks from 4 cells at most; a step or two more is allowed while the request travels.
 constexpr int kExchangeRange = 6;
-constexpr int kBagSlots = 50;
 
 int Distance(const Creature& a, const Creature& b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 

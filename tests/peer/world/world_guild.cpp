@@ -148,16 +148,24 @@ void World::AskGuildMaster(Session& s, int slot, const Creature& master, bool jo
     if (!g) return Refuse(s, MSG_COMMAND, "the ticket's receiver leads no guild");
     // A ticket that cannot be granted is not taken: one in a guild cannot join another, and only
     // a member can ask to leave.
+    // A computer player's guild asks a level of its members; below it the ticket is kept too.
     Guild* own = GuildOf(c.name);
-    if (join && own) return Send(s, Notify(NOTE_GUILD_JOIN_REFUSED, NameBody(g->name, kGuildNameWidth)));
-    if (!join && own != g) return Send(s, Notify(NOTE_GUILD_LEAVE_REFUSED, NameBody(g->name, kGuildNameWidth)));
+    const bool tooLow = join && g->ledByComputer && c.level < g->admitMinLevel;
+    if (join && (own || tooLow)) {
+        TellPlayer(s, own ? "You are in a guild already." :
+                            g->name + " takes members of level " + std::to_string(g->admitMinLevel) + " and above.");
+        return Send(s, Notify(NOTE_GUILD_JOIN_REFUSED, NameBody(g->name, kGuildNameWidth)));
+    }
+    if (!join && own != g) {
+        TellPlayer(s, "You are not a member of " + g->name + ".");
+        return Send(s, Notify(NOTE_GUILD_LEAVE_REFUSED, NameBody(g->name, kGuildNameWidth)));
+    }
     Send(s, Notify(NOTE_ITEM_GIVEN_TO_NPC, MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(1).Text(master.name, 20).Take()));
     s.character.bag[static_cast<size_t>(slot)].reset();
     Log("character " + c.name + " asks " + master.name + (join ? " to join " : " to leave ") + g->name);
     if (g->ledByComputer) {
         if (!join) return ReleaseFromGuild(*g, c.name);
-        if (c.level >= g->admitMinLevel) return AdmitToGuild(*g, c.name);
-        return RefuseAdmission(*g, c.name);
+        return AdmitToGuild(*g, c.name);
     }
     Session* m = FindSessionMutable(g->master);
     if (!m) return;  // the master's body without a player: no answer comes

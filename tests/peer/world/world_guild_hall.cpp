@@ -62,16 +62,19 @@ void World::OnArenaBooking(Session& s, const uint8_t* p, int n) {
         return Send(s, BookingReply(false, kNotTheTime));
     }
     const int number = static_cast<int>(arena);
-    auto refuse = [&](int reason, const char* why) {
+    // The refusal's reason picks the client's page; the line says why.
+    auto refuse = [&](int reason, const std::string& why) {
         Log("guild " + g->name + ": arena " + std::to_string(number) + " not booked (" + why + ")");
+        TellPlayer(s, why);
         Send(s, BookingReply(false, reason));
     };
-    if (CurrentWeather().day != 1) return refuse(kNotTheTime, "night");
-    if (!ArenaOfTheDay(g->town, number, ArenaDay())) return refuse(kNotToday, "not the town's arena today");
-    if (g->arena != 0) return refuse(kHoldsAnother, "the guild holds another");
+    if (CurrentWeather().day != 1) return refuse(kNotTheTime, "Arenas are booked by day only; come back in the morning.");
+    if (!ArenaOfTheDay(g->town, number, ArenaDay())) return refuse(kNotToday, "This arena is not your town's today.");
+    if (g->arena != 0) return refuse(kHoldsAnother, "Your guild holds an arena already.");
     for (const auto& [name, other] : guilds_)
-        if (std::abs(other.arena) == number) return refuse(kArenaTaken, "booked by another guild");
-    if (!TakeGold(s, Rules().arenaPrice)) return refuse(kTooLittleGold, "too little gold");
+        if (std::abs(other.arena) == number) return refuse(kArenaTaken, "Another guild has booked this arena.");
+    if (!TakeGold(s, Rules().arenaPrice))
+        return refuse(kTooLittleGold, "Booking an arena costs " + std::to_string(Rules().arenaPrice) + " gold.");
     g->arena = number;
     Log("guild " + g->name + " books arena " + std::to_string(number));
     Send(s, BookingReply(true, 0));

@@ -1,4 +1,4 @@
-// Items: the bag's 50 slots kept as the client keeps them (a stack merges into the entry of its
+// Items: the bag's slots kept as the client keeps them (a stack merges into the entry of its
 // name, anything else takes the first empty slot), picking up, dropping, equipping and using, the
 // look that worn items give, and the profile and item lists sent after a map entry.
 #include "peer/world/world.h"
@@ -10,11 +10,8 @@
 namespace world {
 namespace {
 
-constexpr int kMaxBag = 50;
 constexpr int ACT_APPEAR = 100;
 constexpr uint16_t kStanceBits = 0xF000;
-
-bool ValidSlot(int slot) { return slot >= 0 && slot < kMaxBag; }
 
 // The positions that equipping at a position takes off, as the client takes them off.
 std::vector<int> PositionsReleasedBy(int position) {
@@ -47,16 +44,6 @@ ItemFields World::FieldsOf(const Item& item) const {
     return f;
 }
 
-int World::BagWeight(const Session& s) const {
-    int weight = 0;
-    for (const std::optional<Item>& item : s.character.bag) {
-        if (!item) continue;
-        const WorldItem* def = FindWorldItem(item->name);
-        if (def) weight += def->record.weight * (def->stackable() ? std::max(1, item->count / 100) : 1);
-    }
-    return weight;
-}
-
 void World::SendProfile(const Session& s) {
     const Character& c = s.character;
     ProfileFields f;
@@ -77,8 +64,9 @@ void World::SendProfile(const Session& s) {
         if (g != guilds_.end()) f.arena = g->second.arena;
     }
     f.maxStat = Rules().maxStat;
-    const int capacity = std::max(1, (c.str * 5 + c.level * 5) * 100);
-    f.weightPercent = std::min(100, BagWeight(s) * 100 / capacity);
+    // The client's limit is (strength + level) x 5 stones at this percentage; the demo world
+    // raises no one's limit.
+    f.capacityPercent = kNormalCapacityPercent;
     Send(s, PlayerProfile(f));
 }
 
@@ -121,7 +109,7 @@ void World::SendBagPositions(Session& s) {
 void World::OnItemPosition(Session& s, const uint8_t* p, int n) {
     const CMessageReader r(p, n);
     const int slot = r.U8(6);
-    if (n < 11 || slot >= kMaxBag || !s.character.bag[static_cast<size_t>(slot)]) {
+    if (n < 11 || slot >= kBagSlots || !s.character.bag[static_cast<size_t>(slot)]) {
         return Refuse(s, MSG_ITEM_POSITION, "no item in that bag slot");
     }
     Item& item = *s.character.bag[static_cast<size_t>(slot)];
@@ -133,14 +121,14 @@ int PlaceInBag(Bag& bag, const Item& item) {
     const WorldItem* def = FindWorldItem(item.name);
     if (!def) return -1;
     if (def->stackable()) {
-        for (int k = 0; k < kMaxBag; ++k) {
+        for (int k = 0; k < kBagSlots; ++k) {
             if (bag[static_cast<size_t>(k)] && bag[static_cast<size_t>(k)]->name == item.name) {
                 bag[static_cast<size_t>(k)]->count += item.count;
                 return k;
             }
         }
     }
-    for (int k = 0; k < kMaxBag; ++k) {
+    for (int k = 0; k < kBagSlots; ++k) {
         if (bag[static_cast<size_t>(k)]) continue;
         Item placed = item;
         placed.worn = false;
@@ -200,7 +188,7 @@ int World::Gold(const Session& s) const {
 }
 
 bool World::TakeGold(Session& s, int amount) {
-    for (int k = 0; k < kMaxBag; ++k) {
+    for (int k = 0; k < kBagSlots; ++k) {
         std::optional<Item>& item = s.character.bag[static_cast<size_t>(k)];
         if (!item || item->name != "Gold" || item->count < amount) continue;
         RemoveFromBag(s, k, amount);
@@ -376,79 +364,14 @@ std::array<uint16_t, 4> WornLook(int hairStyle, int hairColour, int underwear, c
     return {a1, a2, a3, a4};
 }
 
-void World::OnCommand(Session& s, const uint8_t* p, int n) {
-    const CMessageReader r(p, n);
-    const uint16_t command = r.Command();
-    const int v1 = r.U8(10);
-    const int v2 = r.I32(11), v3 = r.I32(15), v4 = r.I32(19);
-    char text[31];
-    r.Text(23, 30, text, sizeof text);
-    const uint16_t v5 = static_cast<uint16_t>(r.U32(53));
-    auto body = creatures_.find(s.body);
-    const bool alive = body != creatures_.end() && body->second.alive;
-    if (!alive) return Refuse(s, MSG_COMMAND, "dead");
-    switch (command) {
-        case CMD_EQUIP_ITEM: if (ValidSlot(v2)) EquipItem(s, v2); return;
-        case CMD_RELEASE_ITEM: if (ValidSlot(v2)) ReleaseItem(s, v2); return;
-        case CMD_USE_ITEM: if (ValidSlot(v2)) UseItem(s, v2); return;
-        case CMD_ITEM_DROP: if (ValidSlot(v2)) DropItem(s, v2, v3); return;
-        case CMD_TOGGLE_COMBAT_MODE: {
-            Creature& b = body->second;
-            // Peace and attack mode: the stance nibble of the second appearance word.
-            b.appr[1] = static_cast<uint16_t>((b.appr[1] & kStanceBits) ? (b.appr[1] & ~kStanceBits) : (b.appr[1] | 0x1000));
-            Send(s, ObjectMotionLong(LookOf(b), ACT_APPEAR, false));
-            ShowMotion(b, 0);
-            return;
-        }
-        case CMD_BUY_ITEM:
-            if (IsGuildTicket(text)) return BuyGuildTicket(s, text);
-            return BuyItem(s, text, std::clamp(v2, 1, 50));
-        // The query carries the amount as its third value, the confirmation as its second.
-        case CMD_SELL_QUERY: if (ValidSlot(v2)) SellQuery(s, v2, v4, false); return;
-        case CMD_SELL_CONFIRM: if (ValidSlot(v2)) SellQuery(s, v2, v3, true); return;
-        case CMD_REPAIR_QUERY: if (ValidSlot(v2)) RepairQuery(s, v2, false); return;
-        case CMD_REPAIR_CONFIRM: if (ValidSlot(v2)) RepairQuery(s, v2, true); return;
-        case CMD_GIVE_ITEM: if (ValidSlot(v1)) GiveItem(s, v1, v2, v3, v4, v5); return;
-        case CMD_LEARN_SPELL: return LearnSpell(s, text);
-        case CMD_CAST_SPELL: return CastSpell(s, v4, v2, v3);
-        case CMD_NPC_TALK: return OnTalk(s, v2);
-        case CMD_QUEST_ACCEPT: return OnQuestAccept(s);
-        case CMD_CANCEL_QUEST: return OnQuestCancel(s);
-        case CMD_TAKE_PRIZE_GOLD: return OnTakePrizeGold(s);
-        case CMD_CHANGE_PLAY_MODE: return OnChangePlayMode(s);
-        case CMD_TAKE_HERO_ITEM: return OnTakeHeroItem(s, v2);
-        case CMD_EXCHANGE_REQUEST: return OnExchangeRequest(s, v1, v2, text, static_cast<uint16_t>(r.U32(53)));
-        case CMD_EXCHANGE_ADD_ITEM: return OnExchangeAdd(s, v2, v3);
-        case CMD_EXCHANGE_CONFIRM: return OnExchangeConfirm(s);
-        case CMD_EXCHANGE_CANCEL: return OnExchangeCancel(s);
-        case CMD_PARTY_ANSWER: return OnPartyAnswer(s, v2, text);
-        case CMD_PARTY_REQUEST: return OnPartyRequest(s, v2, text);
-        case CMD_USE_SKILL: return OnUseSkill(s, v2);
-        case CMD_SELECT_SKILL: return OnSelectSkill(s, v2);
-        case CMD_REPAIR_ALL: return OnRepairAll(s, v2);
-        case CMD_USE_SPECIAL_ABILITY: return OnUseSpecialAbility(s);
-        case CMD_FISH: return OnFish(s);
-        case CMD_COMBINE_SLATES: return OnCombineSlates(s, p, n);
-        case CMD_UPGRADE_ITEM: return OnUpgradeItem(s, v2);
-        case CMD_FUSE_ITEMS: return OnFuseItems(s, v2, v3, v4 == 1);
-        case CMD_ALCHEMY: return OnAlchemy(s, p, n);
-        case CMD_MANUFACTURE: return OnManufacture(s, p, n);
-        case CMD_CRAFT: return OnCraft(s, p, n);
-        case CMD_GUILD_JOIN_APPROVE:
-        case CMD_GUILD_JOIN_REFUSE:
-        case CMD_GUILD_LEAVE_APPROVE:
-        case CMD_GUILD_LEAVE_REFUSE: return OnGuildAnswer(s, command, text);
-        case CMD_GUILD_NAME_QUERY: return OnGuildNameQuery(s, static_cast<uint16_t>(v2), v3);
-        case CMD_ARENA_TICKETS: return OnArenaTickets(s);
-        case CMD_CRUSADE_DUTY:
-        case CMD_CRUSADE_STRUCTURES:
-        case CMD_CRUSADE_SET_TELEPORT:
-        case CMD_CRUSADE_SET_BUILD_SITE:
-        case CMD_CRUSADE_TELEPORT:
-        case CMD_CRUSADE_SUMMON:
-        case CMD_TAKE_FLAG: return OnWarCommand(s, command, v2, v3, v4);
-        default: return Refuse(s, MSG_COMMAND, "command not served by the demo world");
-    }
+void World::ToggleCombatMode(Session& s) {
+    auto it = creatures_.find(s.body);
+    if (it == creatures_.end()) return;
+    Creature& b = it->second;
+    // Peace and attack mode: the stance nibble of the second appearance word.
+    b.appr[1] = static_cast<uint16_t>((b.appr[1] & kStanceBits) ? (b.appr[1] & ~kStanceBits) : (b.appr[1] | 0x1000));
+    Send(s, ObjectMotionLong(LookOf(b), ACT_APPEAR, false));
+    ShowMotion(b, 0);
 }
 
 }  // namespace world

@@ -112,10 +112,7 @@ void World::EnterMap(Session& s, int map, int x, int y) {
     } else {
         Creature c;
         // The next player id that no body holds (computer players keep theirs).
-        do {
-            c.id = nextPlayerId_++;
-            if (nextPlayerId_ >= 10000) nextPlayerId_ = 1;
-        } while (creatures_.count(c.id));
+        c.id = NewCreatureId(true);
         c.connection = s.connection;
         c.name = s.character.name;
         s.body = c.id;
@@ -193,14 +190,18 @@ void World::TellViewers(int map, int x, int y, const Bytes& message) {
 }
 
 // Every viewer of c (but exclude) learns its new place and action; a client that did not hold c
-// gets it placed, one that sees it go out of view gets it removed.
+// is told it enters the view, one that sees it go out of view gets it removed.
 void World::ShowMotion(Creature& c, int action, uint16_t exclude) {
     for (auto& [connection, s] : sessions_) {
         if (!s.inWorld || s.body == c.id || (exclude != 0 && s.body == exclude)) continue;
         const bool held = s.known.count(c.id) != 0;
         if (InView(s, c)) {
-            if (held || c.alive) Send(s, ObjectMotionLong(LookOf(c), action, !c.alive));
-            s.known.insert(c.id);
+            if (held) {
+                Send(s, ObjectMotionLong(LookOf(c), action, !c.alive));
+            } else if (c.alive) {
+                Send(s, ObjectEnterLeave(LookOf(c), true));
+                s.known.insert(c.id);
+            }
         } else if (held) {
             Send(s, ObjectEnterLeave(LookOf(c), false));
             s.known.erase(c.id);

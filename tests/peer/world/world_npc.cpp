@@ -12,8 +12,11 @@
 namespace world {
 namespace {
 
-constexpr int kKeeperReach = 8;
+// A keeper serves whoever can click it: a player who has it on the screen, which shows 12 cells
+// to each side of the player and 9 above and below.
+constexpr int kKeeperReachX = 12, kKeeperReachY = 9;
 constexpr int kMaxWarehouse = 120;
+constexpr int kMostBought = 50;  // the bag's slots: the most one purchase can ask for
 
 constexpr int kShopKeeperType = 15;
 constexpr int kSmithType = 24;
@@ -23,6 +26,18 @@ constexpr int kRepairAllNoGold = -4;
 int RepairCost(const WorldItem& def, const Item& item) {
     const int missing = def.record.maxEndurance - item.endurance;
     return std::max(1, def.record.price * Rules().repairPercent / 100 * missing / def.record.maxEndurance);
+}
+
+// The price a keeper asks of a player for a good of the base price, by the rule the client's shop
+// list shows: the map's price adjustment (none in the demo world) raises it, and every 4 points of
+// charisma over 10 take a percent off (below 10 they add one), but never below half the base less one.
+int KeeperPrice(int base, int charisma) {
+    constexpr int kPriceAdjust = 0;
+    const int quarter = (charisma - 10) / 4;
+    const int raised = static_cast<int>((kPriceAdjust + 100) / 100.0 * base);
+    const int off = static_cast<int>(base * (quarter / 100.0));
+    const int price = raised - off;
+    return price < base / 2 ? base / 2 - 1 : price;
 }
 
 Bytes SlotCountName(int slot, int count, const std::string& receiver) {
@@ -38,7 +53,7 @@ const Creature* World::KeeperNear(const Session& s, NpcService service) const {
     if (!body) return nullptr;
     for (const auto& [id, c] : creatures_) {
         if (!c.npc || c.map != body->map) continue;
-        if (c.npc->service == service && std::max(std::abs(c.x - body->x), std::abs(c.y - body->y)) <= kKeeperReach) return &c;
+        if (c.npc->service == service && std::abs(c.x - body->x) <= kKeeperReachX && std::abs(c.y - body->y) <= kKeeperReachY) return &c;
     }
     return nullptr;
 }
@@ -51,23 +66,33 @@ void World::BuyItem(Session& s, const std::string& name, int count) {
         for (const tools::ShopItemRecord& r : tools::DemoShopGoods(npc.shopNumber))
             if (r.name == name) good = &r;
     }
-    if (!good) return Refuse(s, MSG_COMMAND, "no keeper near sells it");
+    if (!good) return Refuse(s, MSG_COMMAND, "no keeper near you sells that");
     const WorldItem* def = FindWorldItem(name);
     if (!def) return;
-    SellToPlayer(s, *def, count, good->price, good->maxEndurance);
+    SellToPlayer(s, *def, count, KeeperPrice(good->price, s.character.chr), good->maxEndurance);
 }
 
 void World::SellToPlayer(Session& s, const WorldItem& item, int count, int unitPrice, int endurance) {
     const std::string& name = item.record.name;
-    const int n = item.stackable() ? count : 1;
-    const int price = unitPrice * n;
+    // The amount asked is sold whole or not at all: a stack in one bag slot, single items in one
+    // slot each.
+    if (count < 1 || count > kMostBought) return Refuse(s, MSG_COMMAND, "no one sells " + std::to_string(count) + " at once");
+    const int price = unitPrice * count;
     if (Gold(s) < price) return Send(s, Notify(NOTE_NOT_ENOUGH_GOLD, MessageBuilder().U8(0xFF).Take()));
-    bool room = item.stackable();
-    for (const std::optional<Item>& slot : s.character.bag) room = room || !slot;
-    if (!room) return Send(s, Notify(NOTE_BAG_FULL));
+    int free = 0;
+    bool stacked = false;
+    for (const std::optional<Item>& slot : s.character.bag) {
+        free += slot ? 0 : 1;
+        stacked = stacked || (slot && slot->name == name);
+    }
+    if (item.stackable() ? !stacked && free < 1 : free < count) return Send(s, Notify(NOTE_BAG_FULL));
     TakeGold(s, price);
-    Log("character " + s.character.name + " buys " + std::to_string(n) + " " + name + " for " + std::to_string(price));
-    AddToBag(s, {name, n, endurance, false}, true, price);
+    Log("character " + s.character.name + " buys " + std::to_string(count) + " " + name + " for " + std::to_string(price));
+    if (item.stackable()) {
+        AddToBag(s, {name, count, endurance, false}, true, price);
+        return;
+    }
+    for (int k = 0; k < count; ++k) AddToBag(s, {name, 1, endurance, false}, true, unitPrice);
 }
 
 namespace {
@@ -212,11 +237,13 @@ void World::OnRepairAll(Session& s, int ownerType) {
 
 void World::Deposit(Session& s, int slot, int count) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
-    if (!item || count <= 0) return;
-    if (!NearKeeper(s, NpcService::Warehouse)) return Refuse(s, MSG_COMMAND, "no warehouse keeper near");
+    if (!item) return Refuse(s, MSG_COMMAND, "nothing lies in that bag slot");
+    if (!NearKeeper(s, NpcService::Warehouse)) return Refuse(s, MSG_COMMAND, "the warehouse keeper is too far away");
     if (item->worn) return Refuse(s, MSG_COMMAND, "worn items stay in the bag");
+    // The amount asked is stored whole or not at all.
+    if (count <= 0 || count > item->count)
+        return Refuse(s, MSG_COMMAND, "you cannot store " + std::to_string(count) + " of " + std::to_string(item->count));
     if (static_cast<int>(s.character.warehouse.size()) >= kMaxWarehouse) return Send(s, Notify(NOTE_WAREHOUSE_FULL));
-    count = std::min(count, item->count);
     Item stored = *item;
     stored.count = count;
     if (count >= item->count) {
@@ -232,7 +259,8 @@ void World::Deposit(Session& s, int slot, int count) {
     ItemFields f = FieldsOf(stored);
     f.equipped = false;
     MessageBuilder body;
-    body.U8(static_cast<uint32_t>(at)).U8(0).Append(WarehouseRecordBody(f)).U16(0).U32(0).U8(0);
+    body.U8(static_cast<uint32_t>(at)).U8(0).Append(WarehouseRecordBody(f)).U16(0).U32(f.attribute);
+    body.U8(static_cast<uint8_t>(f.specialValue));
     Log("character " + s.character.name + " stores " + std::to_string(count) + " " + stored.name);
     Send(s, Notify(NOTE_ITEM_STORED, body.Take()));
 }
@@ -240,18 +268,20 @@ void World::Deposit(Session& s, int slot, int count) {
 void World::OnWarehouseWithdraw(Session& s, const uint8_t* p, int n) {
     const int ws = CMessageReader(p, n).U8(6);
     std::vector<Item>& warehouse = s.character.warehouse;
-    if (ws >= static_cast<int>(warehouse.size()) || !NearKeeper(s, NpcService::Warehouse))
+    if (ws >= static_cast<int>(warehouse.size()) || !NearKeeper(s, NpcService::Warehouse)) {
+        if (!NearKeeper(s, NpcService::Warehouse)) TellPlayer(s, "The warehouse keeper is too far away.");
         return Send(s, WarehouseWithdrawReply(true, ws, 0));
+    }
     const Item item = warehouse[static_cast<size_t>(ws)];
     const WorldItem* def = FindWorldItem(item.name);
-    std::array<std::optional<Item>, 50>& bag = s.character.bag;
+    Bag& bag = s.character.bag;
     int slot = -1;
     if (def && def->stackable()) {
-        for (int k = 0; k < 50 && slot < 0; ++k)
+        for (int k = 0; k < kBagSlots && slot < 0; ++k)
             if (bag[static_cast<size_t>(k)] && bag[static_cast<size_t>(k)]->name == item.name) slot = k;
     }
     const bool merged = slot >= 0;
-    for (int k = 0; k < 50 && slot < 0; ++k)
+    for (int k = 0; k < kBagSlots && slot < 0; ++k)
         if (!bag[static_cast<size_t>(k)]) slot = k;
     if (slot < 0) {
         Send(s, Notify(NOTE_BAG_FULL));

@@ -19,8 +19,20 @@ int Distance(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx)
 
 }  // namespace
 
+uint16_t World::NewCreatureId(bool player) {
+    const int first = player ? 1 : kFirstOtherId, last = player ? kFirstOtherId - 1 : kLastOtherId;
+    uint16_t& next = player ? nextPlayerId_ : nextOtherId_;
+    for (int tries = 0; tries <= last - first; ++tries) {
+        if (next < first || next > last) next = static_cast<uint16_t>(first);
+        const uint16_t id = next++;
+        if (!creatures_.count(id)) return id;
+    }
+    return 0;
+}
+
 uint16_t World::AddCreature(Creature c) {
-    c.id = nextOtherId_++;
+    c.id = NewCreatureId(false);
+    if (!c.id) return 0;
     const uint16_t id = c.id;
     MapState& m = maps_[static_cast<size_t>(c.map)];
     m.occupant[static_cast<size_t>(m.Cell(c.x, c.y))] = id;
@@ -233,7 +245,7 @@ uint16_t World::SpawnAt(const std::string& map, int ownerType, int x, int y) {
     c.status = MonsterStatus(*kind);
     c.nextActTick = tick_ + kind->moveTicks;
     const uint16_t id = AddCreature(c);
-    ShowMotion(creatures_[id], 0);
+    if (id) ShowMotion(creatures_[id], 0);
     return id;
 }
 
@@ -252,7 +264,8 @@ uint16_t World::AddStandIn(const std::string& name, const std::string& map, int 
                 c.x = x + dx;
                 c.y = y + dy;
                 c.hp = c.maxHp = 100;
-                c.id = nextPlayerId_++;
+                c.id = NewCreatureId(true);
+                if (!c.id) return 0;
                 MapState& cells = maps_[static_cast<size_t>(m)];
                 cells.occupant[static_cast<size_t>(cells.Cell(c.x, c.y))] = c.id;
                 creatures_[c.id] = c;

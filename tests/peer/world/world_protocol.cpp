@@ -84,15 +84,15 @@ Bytes PlayerProfile(const ProfileFields& f) {
     for (int i = 0; i < 5; ++i) m.U8(0);
     m.U32(f.experience).U32(f.enemyKills).U32(f.pkCount).U32(f.rewardGold).Text(f.town, 10).Text(f.guild, 20);
     m.U32(static_cast<uint32_t>(f.guildRank)).U8(static_cast<uint8_t>(f.superAttacks)).U32(static_cast<uint32_t>(f.arena));
-    m.U16(static_cast<uint32_t>(f.maxStat)).U32(0).U16(static_cast<uint32_t>(f.weightPercent));
+    m.U16(static_cast<uint32_t>(f.maxStat)).U32(0).U16(static_cast<uint32_t>(f.capacityPercent));
     return m.Take();
 }
 
 Bytes InventoryData(const std::vector<ItemFields>& bag, const std::vector<ItemFields>& warehouse,
                     const std::array<uint8_t, 100>& spells, const std::array<uint8_t, 60>& skills) {
     MessageBuilder m(MSG_INVENTORY_DATA, 0);
-    m.U8(static_cast<uint32_t>(std::min<size_t>(bag.size(), 50)));
-    for (size_t i = 0; i < bag.size() && i < 50; ++i) {
+    m.U8(static_cast<uint32_t>(std::min<size_t>(bag.size(), static_cast<size_t>(kBagSlots))));
+    for (size_t i = 0; i < bag.size() && i < static_cast<size_t>(kBagSlots); ++i) {
         PutItemHead(m, bag[i], true);
         m.U8(static_cast<uint8_t>(bag[i].specialValue)).U32(bag[i].attribute);
     }

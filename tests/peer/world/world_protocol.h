@@ -11,6 +11,9 @@ namespace world {
 
 using Bytes = std::vector<uint8_t>;
 
+// The slots of a bag, as the client numbers them.
+constexpr int kBagSlots = 50;
+
 // Little-endian appends and writes at offsets into a growing message.
 class MessageBuilder {
 public:
@@ -91,8 +94,9 @@ struct ProfileFields {
     int superAttacks = 0;
     int arena = 0;  // the guild's booked arena (negative: its tickets taken)
     int maxStat = 0;
-    int weightPercent = 0;
+    int capacityPercent = 100;  // the carrying capacity in percent of the normal limit
 };
+constexpr int kNormalCapacityPercent = 100;
 Bytes PlayerProfile(const ProfileFields& f);
 
 // One item of the bag or the warehouse as the wire carries it.
@@ -159,13 +163,5 @@ Bytes WarehouseRecordBody(const ItemFields& item);
 Bytes ExchangeItemBody(int index, const ItemFields& item, int maxEndurance, const std::string& owner);
 // The party record: kinds 4 and 6 name one member, kind 5 lists them all.
 Bytes PartyStatusBody(int kind, int flag, const std::vector<std::string>& names);
-
-// A request from the client, with the fields every in-game request carries.
-struct Request {
-    uint32_t msgId = 0;
-    uint16_t command = 0;
-    const uint8_t* data = nullptr;
-    int length = 0;
-};
 
 }  // namespace world

@@ -18,13 +18,17 @@ const QuestKind* QuestAt(int index) {
     return index >= 0 && index < static_cast<int>(all.size()) ? &all[static_cast<size_t>(index)] : nullptr;
 }
 
-Bytes QuestOffer(const QuestKind& q) {
+// The offer record; text page 0 and type 0 open the talk window on the keeper's greeting alone.
+Bytes QuestOffer(int textPage, int type, int contribution, int targetType, int count, const std::string& map) {
     MessageBuilder m;
-    m.U16(q.textPage).U16(q.type).U16(0).U16(q.contribution).U16(q.targetType).U16(q.count);
+    m.U16(static_cast<uint32_t>(textPage)).U16(static_cast<uint32_t>(type)).U16(0).U16(static_cast<uint32_t>(contribution));
+    m.U16(static_cast<uint32_t>(targetType)).U16(static_cast<uint32_t>(count));
     m.U16(0).U16(0).U16(0);  // anywhere on the map
-    m.Text("", 20).Text(q.map, 20);
+    m.Text("", 20).Text(map, 20);
     return Notify(NOTE_QUEST_OFFER, m.Take());
 }
+
+Bytes QuestOffer(const QuestKind& q) { return QuestOffer(q.textPage, q.type, q.contribution, q.targetType, q.count, q.map); }
 
 }  // namespace
 
@@ -44,7 +48,7 @@ void World::OnTalk(Session& s, int code) {
                                                               {3, NpcService::Blacksmith}, {5, NpcService::Warehouse},
                                                               {6, NpcService::MagicShop}};
         for (const auto& [talk, service] : kTalkers)
-            if (talk == code && NearKeeper(s, service)) return Send(s, Notify(NOTE_QUEST_OFFER, MessageBuilder().U16(0).U16(0).Take()));
+            if (talk == code && NearKeeper(s, service)) return Send(s, QuestOffer(0, 0, 0, 0, 0, "NONE"));
         return Refuse(s, MSG_COMMAND, "no keeper to talk to near");
     }
     if (!NearKeeper(s, NpcService::CityHall)) return Refuse(s, MSG_COMMAND, "no city hall officer near");

@@ -28,7 +28,7 @@ void World::OnCombineSlates(Session& s, const uint8_t* p, int n) {
     std::vector<int> slots;
     for (size_t k = 0; k < pieces.size(); ++k) {
         const int slot = r.U8(11 + static_cast<int>(k));
-        const std::optional<Item>& item = slot < 50 ? s.character.bag[static_cast<size_t>(slot)] : std::nullopt;
+        const std::optional<Item>& item = slot < kBagSlots ? s.character.bag[static_cast<size_t>(slot)] : std::nullopt;
         if (!item || item->name != pieces[k]) return Refuse(s, MSG_COMMAND, "slate pieces missing");
         slots.push_back(slot);
     }

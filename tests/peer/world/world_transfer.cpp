@@ -15,13 +15,7 @@ void World::SetMapsElsewhere(const std::set<std::string>& maps, const std::strin
 bool World::TransferElsewhere(Session& s, int map, int x, int y) {
     const std::string name = maps_[static_cast<size_t>(map)].def->name;
     if (!mapsElsewhere_.count(name)) return false;
-    auto it = creatures_.find(s.body);
-    if (it != creatures_.end()) {
-        SyncCharacter(s);
-        LeaveMap(it->second);
-        creatures_.erase(it);
-    }
-    s.body = 0;
+    LeaveWorld(s);
     Character& c = s.character;
     c.map = name;
     c.x = x;
@@ -30,7 +24,6 @@ bool World::TransferElsewhere(Session& s, int map, int x, int y) {
     if (store_.save) store_.save(c);
     // The stay here is over: nothing more is served or saved on this connection.
     s.entered = false;
-    s.inWorld = false;
     Log("character " + c.name + " is sent on to the server of " + name);
     Send(s, Notify(NOTE_SERVER_TRANSFER, MessageBuilder()
                                              .Text(name, 10)

@@ -121,8 +121,6 @@ Bytes FusionResult(uint16_t index, uint32_t attribute, uint32_t value, int resul
                   MessageBuilder().U16(index).U32(attribute).U32(value).U32(static_cast<uint32_t>(result)).Take());
 }
 
-bool ValidBagSlot(int slot) { return slot >= 0 && slot < 50; }
-
 }  // namespace
 
 void World::OnUpgradeItem(Session& s, int slot) {
@@ -153,7 +151,7 @@ void World::OnUpgradeItem(Session& s, int slot) {
     }
     const std::string stone = IsWeapon(*def) ? "StoneOfTessik" : "StoneOfDalvor";
     int stoneSlot = -1;
-    for (int k = 0; k < 50 && stoneSlot < 0; ++k)
+    for (int k = 0; k < kBagSlots && stoneSlot < 0; ++k)
         if (c.bag[static_cast<size_t>(k)] && c.bag[static_cast<size_t>(k)]->name == stone) stoneSlot = k;
     if (stoneSlot < 0) return refuse(kUpgradeImpossible, "no stone for it");
     RemoveFromBag(s, stoneSlot, 1);

@@ -73,7 +73,7 @@ uint16_t World::AddWarCreature(const MonsterKind& kind, int side, int map, int x
     c.hp = c.maxHp = kind.hp;
     c.nextActTick = tick_ + std::max(kind.moveTicks, kind.attackTicks);
     const uint16_t id = AddCreature(c);
-    ShowMotion(creatures_[id], 0);
+    if (id) ShowMotion(creatures_[id], 0);
     return id;
 }
 
@@ -204,6 +204,7 @@ void World::WarTick() {
     }
     if (!KeepsWar()) return;  // the relay brings the keeper's war
     if (!war_.running) {
+        if (!warCycle_) return;
         if (war_.nextStartTick == 0) war_.nextStartTick = rules.restTicks;
         if (tick_ == war_.nextStartTick - rules.warningTicks) {
             Log("the war is near");
@@ -271,8 +272,14 @@ void World::ManaStrike(int side) {
     WarNews(Notify(NOTE_STRIKE_DAMAGE_REPORT, body.Take()));
 }
 
+void World::ToCitizens(const Bytes& message) {
+    for (const auto& [connection, s] : sessions_)
+        if (s.inWorld && SideOf(s.character) != 0) Send(s, message);
+}
+
 void World::WarNews(const Bytes& message) {
-    ToEveryone(message);
+    // A strike report tells a town of its structures: it is for the towns' citizens.
+    ToCitizens(message);
     // Kept for a follower; a world without one keeps only the last few.
     constexpr size_t kKeptNews = 16;
     if (warNews_.size() >= kKeptNews) warNews_.erase(warNews_.begin());
@@ -307,7 +314,7 @@ void World::FollowWar(const WarRelay& relay) {
         war_.number = keeper.number - 1;
         StartWar();
     }
-    for (const Bytes& message : relay.news) ToEveryone(message);
+    for (const Bytes& message : relay.news) ToCitizens(message);
     warMarks_ = relay.marks;
     AdoptWarPositions(keeper.sides);
 }
