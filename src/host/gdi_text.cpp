@@ -112,6 +112,28 @@ bool MatchFont(const char* family, int weight, bool italic, char32_t mustCover, 
 
 using Glyph = GlyphBitmap;
 
+// A glyph of a line with its bitmap's top left corner in the buffer.
+struct PlacedGlyph {
+    const Glyph* glyph;
+    int x, y;
+};
+
+// The coverage of a whole line of glyphs, with a margin of blank pixels so that rows and columns
+// shifted by up to the margin can be read. Where glyphs share pixels, the first glyph's coverage
+// lies in the first plane, the next one's in the second, and so on.
+struct LineCoverage {
+    static constexpr int kMaxPlanes = 3;
+    bool composed = false;  // false: more glyphs than planes share a pixel
+    int left = 0, top = 0;  // the position of its first pixel from the line's top left corner
+    int width = 0, rows = 0;
+    int planes = 1;
+    std::vector<uint8_t> coverage;  // planes of rows of width bytes
+    const uint8_t* At(int plane, int x, int y) const {
+        return coverage.data() + (static_cast<size_t>(plane) * rows + (y - top)) * width + (x - left);
+    }
+};
+
+
 }  // namespace
 }  // namespace host
 
@@ -131,6 +153,9 @@ struct HostFont {
     // Faces of other fonts that cover characters this one lacks (null: none found).
     std::unordered_map<char32_t, FT_Face> fallbackFor;
     std::vector<std::pair<std::string, FT_Face>> fallbackFaces;
+    // The coverage of lines drawn before, by their characters and margin: interface texts are
+    // drawn again every frame.
+    std::unordered_map<std::u32string, host::LineCoverage> lines;
 };
 
 struct HostDC {
@@ -337,12 +362,6 @@ CoverageLayer LayerColour(COLORREF colour, PixelLayout layout) {
     return {nullptr, static_cast<int16_t>(r), static_cast<int16_t>(g), static_cast<int16_t>(b)};
 }
 
-// A glyph of a line with its bitmap's top left corner in the buffer.
-struct PlacedGlyph {
-    const Glyph* glyph;
-    int x, y;
-};
-
 // One glyph in one colour.
 void DrawGlyph(HDC dc, const PlacedGlyph& p, CoverageLayer colour, bool binary, Clip clip) {
     const Glyph& g = *p.glyph;
@@ -354,20 +373,6 @@ void DrawGlyph(HDC dc, const PlacedGlyph& p, CoverageLayer colour, bool binary, 
         BlendCoverageRow(row, toX - fromX, &colour, 1, dc->layout == PixelLayout::Rgb565, binary);
     }
 }
-
-// The coverage of a whole line of glyphs, with a margin of blank pixels so that rows and columns
-// shifted by up to the margin can be read. Where glyphs share pixels, the first glyph's coverage
-// lies in the first plane, the next one's in the second, and so on.
-struct LineCoverage {
-    static constexpr int kMaxPlanes = 3;
-    int left = 0, top = 0;  // the buffer position of its first pixel
-    int width = 0, rows = 0;
-    int planes = 1;
-    std::vector<uint8_t> coverage;  // planes of rows of width bytes
-    const uint8_t* At(int plane, int x, int y) const {
-        return coverage.data() + (static_cast<size_t>(plane) * rows + (y - top)) * width + (x - left);
-    }
-};
 
 // False when more glyphs than planes cover one pixel.
 bool ComposeLine(const std::vector<PlacedGlyph>& glyphs, int margin, LineCoverage* out) {
@@ -408,18 +413,43 @@ bool ComposeLine(const std::vector<PlacedGlyph>& glyphs, int margin, LineCoverag
 
 // Draws units [begin, end) with the cell's top at y once per layer, in order, as drawing them
 // layer after layer and glyph after glyph would, in one pass over the line's coverage.
-void DrawUnits(HDC dc, HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int x, int y,
-               Clip clip, const TextLayer* layers, int count) {
-    if (!dc->pixels || count <= 0) return;
-    thread_local std::vector<PlacedGlyph> glyphs;
-    glyphs.clear();
+// Places units [begin, end) with the pen at x and the cell's top at y.
+void PlaceGlyphs(HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int x, int y,
+                 std::vector<PlacedGlyph>* glyphs, int* penEnd) {
+    glyphs->clear();
     int pen = x;
     const int baseline = y + font->ascent;
     for (size_t i = begin; i < end; ++i) {
         const Glyph& g = GlyphOf(font, units[i].c);
-        if (g.width > 0 && g.rows > 0) glyphs.push_back({&g, pen + g.left, baseline - g.top});
+        if (g.width > 0 && g.rows > 0) glyphs->push_back({&g, pen + g.left, baseline - g.top});
         pen += g.advance;
     }
+    *penEnd = pen;
+}
+
+// The coverage of a line of units with a margin, composed once and kept with the font.
+const LineCoverage& LineOf(HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int margin) {
+    thread_local std::u32string key;
+    key.clear();
+    for (size_t i = begin; i < end; ++i) key.push_back(units[i].c);
+    key.push_back(static_cast<char32_t>(margin));
+    auto found = font->lines.find(key);
+    if (found != font->lines.end()) return found->second;
+    constexpr size_t kKeptLines = 2048;
+    if (font->lines.size() >= kKeptLines) font->lines.clear();
+    thread_local std::vector<PlacedGlyph> glyphs;
+    int pen = 0;
+    PlaceGlyphs(font, units, begin, end, 0, 0, &glyphs, &pen);
+    LineCoverage line;
+    line.composed = !glyphs.empty() && ComposeLine(glyphs, margin, &line);
+    return font->lines.emplace(key, std::move(line)).first->second;
+}
+
+// Draws units [begin, end) with the cell's top at y once per layer, in order, as drawing them
+// layer after layer and glyph after glyph would, in one pass over the line's coverage.
+void DrawUnits(HDC dc, HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int x, int y,
+               Clip clip, const TextLayer* layers, int count) {
+    if (!dc->pixels || count <= 0) return;
     const bool binary = !font->antialiased;
     const bool rgb565 = dc->layout == PixelLayout::Rgb565;
     // The pixels any layer reaches lie within the line's ink widened by the layers' offsets.
@@ -429,8 +459,11 @@ void DrawUnits(HDC dc, HostFont* font, const std::vector<TextUnit>& units, size_
         minDy = std::min(minDy, layers[l].dy), maxDy = std::max(maxDy, layers[l].dy);
     }
     const int margin = std::max(maxDx - minDx, maxDy - minDy);
-    thread_local LineCoverage line;
-    if (dc->bkMode == OPAQUE || glyphs.empty() || !ComposeLine(glyphs, margin, &line)) {
+    const LineCoverage* composed = dc->bkMode == OPAQUE ? nullptr : &LineOf(font, units, begin, end, margin);
+    if (!composed || !composed->composed) {
+        thread_local std::vector<PlacedGlyph> glyphs;
+        int pen = x;
+        PlaceGlyphs(font, units, begin, end, x, y, &glyphs, &pen);
         for (int l = 0; l < count; ++l) {
             const TextLayer& layer = layers[l];
             if (dc->bkMode == OPAQUE)
@@ -443,27 +476,30 @@ void DrawUnits(HDC dc, HostFont* font, const std::vector<TextUnit>& units, size_
         }
         return;
     }
-    const int inkLeft = line.left + margin, inkTop = line.top + margin;
-    const int inkRight = line.left + line.width - margin, inkBottom = line.top + line.rows - margin;
+    // The kept coverage placed with its line's corner at (x, y).
+    const LineCoverage& line = *composed;
+    const int inkLeft = x + line.left + margin, inkTop = y + line.top + margin;
+    const int inkRight = x + line.left + line.width - margin, inkBottom = y + line.top + line.rows - margin;
     const int x0 = std::max(clip.left, inkLeft + minDx), x1 = std::min(clip.right, inkRight + maxDx);
     const int y0 = std::max(clip.top, inkTop + minDy), y1 = std::min(clip.bottom, inkBottom + maxDy);
     if (x0 >= x1) return;
     // Each layer blends the glyphs' planes in turn: per pixel, the order of drawing glyph after glyph.
-    const int perPass = std::max(1, kMaxCoverageLayers / line.planes);
+    const int planes = line.planes;
+    const int perPass = std::max(1, kMaxCoverageLayers / planes);
     CoverageLayer colours[kMaxCoverageLayers];
     for (int first = 0; first < count; first += perPass) {
         const int n = std::min(count - first, perPass);
         for (int l = 0; l < n; ++l) {
-            for (int k = 0; k < line.planes; ++k) colours[l * line.planes + k] = LayerColour(layers[first + l].colour, dc->layout);
+            for (int k = 0; k < planes; ++k) colours[l * planes + k] = LayerColour(layers[first + l].colour, dc->layout);
         }
         for (int row = y0; row < y1; ++row) {
             for (int l = 0; l < n; ++l) {
                 const TextLayer& layer = layers[first + l];
-                for (int k = 0; k < line.planes; ++k)
-                    colours[l * line.planes + k].coverage = line.At(k, x0 - layer.dx, row - layer.dy);
+                for (int k = 0; k < planes; ++k)
+                    colours[l * planes + k].coverage = line.At(k, x0 - layer.dx - x, row - layer.dy - y);
             }
-            BlendCoverageRow(dc->pixels + static_cast<ptrdiff_t>(row) * dc->pitch + x0, x1 - x0, colours,
-                             n * line.planes, rgb565, binary);
+            BlendCoverageRow(dc->pixels + static_cast<ptrdiff_t>(row) * dc->pitch + x0, x1 - x0, colours, n * planes,
+                             rgb565, binary);
         }
     }
 }
