@@ -191,8 +191,10 @@ void BenchFrame(benchmark::State& state, int32_t previousResult) {
     TownScene& scene = TheScene();
     for (auto _ : state) scene.Frame(previousResult);
     const int64_t n = std::clamp<int64_t>(state.iterations(), 50, 5000);
+    double copy = 0;
     state.counters["vs_memcpy"] =
-        VsFrameCopy(scene.game->display.backBufferPixels, [&] { scene.Frame(previousResult); }, n);
+        VsFrameCopy(scene.game->display.backBufferPixels, [&] { scene.Frame(previousResult); }, n, &copy);
+    state.counters["memcpy_us"] = copy * 1e6;
     state.counters["peak_rss_mb"] = StatusKb("VmHWM:") / 1024.0;
     int effects = 0, drawn = 0;
     for (CEffect* e : scene.game->effects) effects += e != nullptr, drawn += e && e->frame >= 0;
