@@ -7,7 +7,7 @@ shared="${3:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The drawn data the test run wrote once, as links; else written here.
-if [ -n "$shared" ] && [ -d "$shared/sprites" ]; then
+if [ -n "$shared" ] && [ -f "$shared/.written" ]; then
   cp -rs "$shared/." "$work/" || exit 1
 else
   "$demo_data" "$work" > /dev/null || exit 1

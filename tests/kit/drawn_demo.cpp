@@ -9,7 +9,8 @@ bool WriteDrawnDemoData(const std::string& root, const tools::LoginConfigRecord&
     namespace fs = std::filesystem;
     const char* shared = std::getenv("QV_DRAWN_DEMO_DATA");
     std::error_code ec;
-    if (!shared || !*shared || !fs::is_directory(fs::path(shared) / "sprites", ec))
+    // The shared copy is whole once its writer has left the mark.
+    if (!shared || !*shared || !fs::exists(fs::path(shared) / ".written", ec))
         return tools::WriteDemoData(root, login, error, tools::DemoSpriteStyle::Pictures);
     // The steps both sets share are written here; what only the drawn set writes is linked.
     const auto& common = tools::DemoDataSteps(tools::DemoSpriteStyle::TestColours);
@@ -25,7 +26,7 @@ bool WriteDrawnDemoData(const std::string& root, const tools::LoginConfigRecord&
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(shared, ec)) {
         const fs::path here = fs::path(root) / entry.path().filename();
-        if (fs::exists(here, ec)) continue;
+        if (entry.path().filename().string()[0] == '.' || fs::exists(here, ec)) continue;
         fs::create_symlink(entry.path(), here, ec);
         if (ec) {
             if (error) *error = "cannot link " + here.string() + ": " + ec.message();

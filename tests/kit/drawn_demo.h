@@ -9,7 +9,8 @@
 namespace kit {
 
 // Writes the drawn demo data set below root: links to the shared copy's folders that only the
-// drawn set has, the other steps written here. Without a shared copy the whole set is written here.
+// drawn set has, the other steps written here. Without a whole shared copy (its writer marks it
+// with ".written") the whole set is written here.
 bool WriteDrawnDemoData(const std::string& root, const tools::LoginConfigRecord& login, std::string* error);
 
 }  // namespace kit
