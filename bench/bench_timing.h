@@ -6,6 +6,23 @@
 #include <vector>
 #include <cstdint>
 #include <functional>
+#include <fstream>
+#include <string>
+
+// The process's resident memory now, in kB.
+inline long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            return value;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
 
 inline double Seconds(const std::function<void()>& body, int64_t iterations) {
     auto start = std::chrono::steady_clock::now();

@@ -5,6 +5,7 @@
 // message and ran the frame), frames presented per second, and the growth of resident memory over
 // the run.
 #include <benchmark/benchmark.h>
+#include "bench_timing.h"
 #include <stdlib.h>
 #include <chrono>
 #include <cstdlib>
@@ -24,20 +25,6 @@
 #include "world/map_data.h"
 
 namespace {
-
-long ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
-}
 
 void BM_FloodedConnection(benchmark::State& state) {
     char pattern[] = "/tmp/qvfloodbenchXXXXXX";

@@ -1,6 +1,7 @@
 // The bitmap fonts, rendered from the system's fonts through the host's text layer into one frame
 // per character. The main font's frames are as wide as its fixed advances; the second font and
-// the glyph sets advance by their frames' widths, so those frames are the glyphs' own advances.
+// the glyph sets advance by their frames' widths: the second font's frames are the glyphs' own
+// advances, the glyph sets' frames narrow fixed ones.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -78,15 +79,22 @@ bool SecondFont(tools::PackSprite* out) {
 }
 
 bool GlyphSets(tools::PackSprite* out) {
-    // Three numbered sets of 95 characters (32..126): small, serif and large.
-    const ArtFont small("Noto Sans", 13, true, false);
-    const ArtFont serif("Noto Serif", 15, true, false);
-    const ArtFont large("Noto Sans", 18, true, false);
-    const ArtFont* sets[3] = {&small, &serif, &large};
-    const uint32_t colours[3] = {Rgb(236, 232, 220), Rgb(240, 214, 150), Rgb(210, 226, 240)};
+    // Three numbered sets of 95 characters (32..126): large (set 0, the heavy hits and the spell
+    // names), serif (set 1) and small (set 2, the light hits). The pop-ups are centred on four
+    // pixels a character, so the glyphs keep to narrow fixed advances and two texts over
+    // neighbouring cells stay apart.
+    const ArtFont large("Noto Sans", 16, true, false);
+    const ArtFont serif("Noto Serif", 14, true, false);
+    const ArtFont small("Noto Sans", 11, true, false);
+    const ArtFont* sets[3] = {&large, &serif, &small};
+    const int advances[3] = {8, 7, 5};
+    const uint32_t colours[3] = {Rgb(210, 226, 240), Rgb(240, 214, 150), Rgb(236, 232, 220)};
     std::vector<ArtFrame> frames;
     for (int set = 0; set < 3; ++set) {
-        for (int c = 32; c <= 126; ++c) frames.push_back(OwnWidthGlyph(static_cast<char>(c), *sets[set], colours[set]));
+        const ArtFont& font = *sets[set];
+        for (int c = 32; c <= 126; ++c)
+            frames.push_back(tools::WholeFrame(
+                Glyph(static_cast<char>(c), font, font.Ascent(), font.CellHeight(), advances[set], colours[set])));
     }
     *out = tools::BuildArtSprite(28, frames, 32, 32);
     return true;

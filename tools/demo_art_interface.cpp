@@ -8,6 +8,7 @@
 #include "art_canvas.h"
 #include "art_sheet.h"
 #include "demo_art.h"
+#include "demo_maps.h"
 
 namespace tools {
 namespace {
@@ -33,6 +34,7 @@ const uint32_t kParchmentEdge = Rgb(120, 88, 50);
 const uint32_t kStone = Rgb(44, 48, 66);
 const uint32_t kStoneEdge = Rgb(104, 110, 138);
 const uint32_t kCream = Rgb(240, 226, 188);
+const uint32_t kHide = Rgb(146, 112, 74);
 
 struct Fonts {
     ArtFont title{"DejaVu Serif", 44, true, true};
@@ -340,12 +342,15 @@ bool SelectPicture(const Fonts& fonts, tools::PackSprite* out) {
 bool CreatePicture(const Fonts& fonts, tools::PackSprite* out) {
     ArtCanvas c = Screen();
     HallBackdrop(c, fonts, "Create a character");
-    // The walking figure stands at (580, 234), the derived points below it, the paper doll at
-    // (587, 327) and the help lines from y 405, all in the right-hand column.
-    Parchment(c, 506, 120, 168, 184, 11);
+    // The walking figure stands at (580, 234) with the derived points below it; the paper doll,
+    // drawn at (587, 327), stands where the character window's niche puts it (its head about
+    // (497, 137)), so its niche lies left of the figure in the same panel. The help lines follow
+    // from y 405, all in the right-hand column.
+    Parchment(c, 440, 104, 234, 200, 11);
+    c.FillRoundRect(454, 118, 86, 116, 7, Shade(kParchment, -30));
+    c.FillRoundRect(456, 120, 82, 112, 6, Shade(kParchment, -12));
     c.FillEllipse(580, 244, 30, 7, Rgb(196, 180, 140));
     c.FillRect(516, 249, 148, 1, kParchmentEdge);
-    Parchment(c, 530, 304, 118, 98, 12, Rgb(206, 192, 152));
     // Five help lines from y 405; a long one wraps into a sixth.
     Parchment(c, 444, 400, 230, 102, 13);
     // The button row along the bottom.
@@ -357,7 +362,7 @@ bool CreatePicture(const Fonts& fonts, tools::PackSprite* out) {
 
 // ---- Slot 63: the message boxes, the magic shop's panel and the stat table ----
 
-ArtFrame DialogPanel(int w, int h, uint32_t seed, bool titleBand = true);
+ArtFrame DialogPanel(int w, int h, uint32_t seed, bool titleBand = true, uint32_t face = kParchment);
 
 void MessageBox(ArtCanvas& c, int x, int y, int w, int h, uint32_t seed) {
     c.FillRoundRect(x, y, w, h, 8, Rgb(40, 26, 12));
@@ -521,17 +526,17 @@ bool ButtonSheet(const Fonts& fonts, tools::PackSprite* out) {
 // ---- The in-game interface: dialog panels, their widgets, titles, the bag and the icon bar ----
 
 // A dialog panel: parchment in a dark wooden frame, a band for its title at the top.
-ArtFrame DialogPanel(int w, int h, uint32_t seed, bool titleBand) {
+ArtFrame DialogPanel(int w, int h, uint32_t seed, bool titleBand, uint32_t face) {
     ArtCanvas c(w, h);
     c.FillRoundRect(0, 0, w, h, 7, Rgb(40, 26, 14));
     c.FillRoundRect(2, 2, w - 4, h - 4, 6, Rgb(110, 76, 42));
     c.Grain(2, 2, w - 4, h - 4, 8, seed);
-    c.FillRoundRect(6, 6, w - 12, h - 12, 4, kParchment);
+    c.FillRoundRect(6, 6, w - 12, h - 12, 4, face);
     c.Grain(6, 6, w - 12, h - 12, 5, seed + 1);
-    c.FrameRect(9, 9, w - 18, h - 18, Shade(kParchment, -50));
+    c.FrameRect(9, 9, w - 18, h - 18, Shade(face, -50));
     if (titleBand && h > 80) {
-        c.FillRect(9, 9, w - 18, 22, Shade(kParchment, -22));
-        c.FillRect(9, 31, w - 18, 1, Shade(kParchment, -70));
+        c.FillRect(9, 9, w - 18, 22, Shade(face, -22));
+        c.FillRect(9, 31, w - 18, 1, Shade(face, -70));
     }
     for (int x : {3, w - 6})
         for (int y : {3, h - 6}) c.FillEllipse(x + 1.5, y + 1.5, 2, 2, kGold);
@@ -568,7 +573,9 @@ bool DialogSheet(tools::PackSprite* out) {
     std::vector<ArtFrame> frames(25);
     frames[0] = DialogPanel(258, 339, 301);
     frames[1] = ScrollTrack(240, 33, 325);
-    frames[2] = DialogPanel(258, 339, 302);
+    // The keepers' and officers' window: their rows are black, white and yellow, so its face is
+    // a mid-toned hide on which all three read.
+    frames[2] = DialogPanel(258, 339, 302, true, kHide);
     frames[3] = ScrollTrack(240, 33, 325);
     frames[4] = DarkPanel(364, 162, 303);
     frames[5] = DialogPanel(215, 87, 304, false);
@@ -747,8 +754,25 @@ bool WarSheet(tools::PackSprite* out) {
     map.FillRect(11, 56, 287, 281, Rgb(70, 46, 22));
     map.FillRect(15, 60, 279, 273, Rgb(92, 124, 70));
     map.Grain(15, 60, 279, 273, 10, 372);
-    map.FillRect(15, 194, 279, 5, Rgb(150, 130, 90));
-    map.FillRect(152, 60, 5, 273, Rgb(150, 130, 90));
+    // Centrevale as the map's scale shows it (279 x 280 pixels for its 524 cells): woods in the
+    // corners, the two lakes, and the road from the entry in the west to Kessra's camp.
+    const auto px = [](double cell) { return 15 + cell * 279 / tools::kDemoBattleSize; };
+    const auto py = [](double cell) { return 60 + cell * 280 / tools::kDemoBattleSize; };
+    const uint32_t wood = Rgb(58, 92, 50);
+    map.FillRect(static_cast<int>(px(5)), static_cast<int>(py(5)), 96, 80, wood);
+    map.FillRect(static_cast<int>(px(339)), static_cast<int>(py(369)), 96, 80, wood);
+    map.FillRect(static_cast<int>(px(339)), static_cast<int>(py(5)), 96, 64, wood);
+    map.FillRect(static_cast<int>(px(5)), static_cast<int>(py(399)), 96, 64, wood);
+    map.Grain(15, 60, 279, 273, 8, 373);
+    const int mid = tools::kDemoBattleSize / 2;
+    for (int cy : {mid - 120, mid + 120}) {
+        map.FillEllipse(px(mid), py(cy), 34 * 279.0 / tools::kDemoBattleSize, 20 * 280.0 / tools::kDemoBattleSize,
+                        Rgb(200, 184, 130));
+        map.FillEllipse(px(mid), py(cy), 30 * 279.0 / tools::kDemoBattleSize, 16 * 280.0 / tools::kDemoBattleSize,
+                        Rgb(60, 96, 150));
+    }
+    map.FillRect(static_cast<int>(px(40)), static_cast<int>(py(mid)) - 1, static_cast<int>(px(484) - px(40)), 3,
+                 Rgb(150, 130, 90));
     frames[21] = tools::CutFrame(map, 0, 0);
     for (const WarTile& t : kWarTiles) {
         frames[t.frame] = WarTileFrame(tiny, t.caption, false);
@@ -800,7 +824,87 @@ bool TitleSheet(const Fonts& fonts, tools::PackSprite* out) {
     return true;
 }
 
-// Slot 67: the bag with its two buttons, and the slate pieces.
+// The slate dialog (180 x 183): a stone tray with the prophecy slate's recess (frame 4), the slate
+// joined (frame 3, drawn at (22, 14)) and its four pieces (frames 5..8, each drawn at its place in
+// the tray). The pieces are cut from one drawn slate along its cracks, so together they make it.
+constexpr int kSlateLeft = 22, kSlateTop = 14, kSlateW = 136, kSlateH = 132;
+
+// The cracks' corners, in the tray's coordinates; each piece lies right of and below its place.
+const std::vector<ArtPoint>& SlatePiece(int piece) {
+    static const std::vector<ArtPoint> pieces[4] = {
+        {{22, 14}, {158, 14}, {158, 32}, {112, 34}, {90, 52}, {87, 90}, {22, 90}},
+        {{22, 90}, {87, 90}, {88, 101}, {76, 124}, {80, 146}, {22, 146}},
+        {{112, 34}, {158, 32}, {158, 99}, {120, 98}, {88, 101}, {87, 90}, {90, 52}},
+        {{88, 101}, {120, 98}, {158, 99}, {158, 146}, {80, 146}, {76, 124}},
+    };
+    return pieces[piece];
+}
+// Where the client draws each piece (frames 5..8).
+constexpr int kPiecePlaces[4][2] = {{20, 12}, {20, 87}, {85, 32}, {70, 97}};
+
+uint32_t RgbOf565(uint16_t p) { return Rgb((p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3); }
+
+// The slate in the tray's coordinates, its runes carved (or glowing once it is joined).
+ArtCanvas SlatePicture(bool joined) {
+    ArtCanvas c(180, 183);
+    c.FillRoundRect(kSlateLeft, kSlateTop, kSlateW, kSlateH, 12, kOutline);
+    c.FillRoundRect(kSlateLeft + 1, kSlateTop + 1, kSlateW - 2, kSlateH - 2, 11, Rgb(104, 108, 118));
+    c.FillRoundRect(kSlateLeft + 6, kSlateTop + 6, kSlateW - 12, kSlateH - 12, 8, Rgb(128, 132, 140));
+    c.Grain(kSlateLeft + 1, kSlateTop + 1, kSlateW - 2, kSlateH - 2, 12, 611);
+    const uint32_t groove = joined ? Rgb(255, 214, 110) : Rgb(58, 60, 70);
+    const uint32_t lip = joined ? Rgb(150, 96, 30) : Rgb(170, 174, 182);
+    for (int row = 0; row < 5; ++row) {
+        for (int k = 0; k < 5; ++k) {
+            const uint32_t h = (static_cast<uint32_t>(row) * 7919u + static_cast<uint32_t>(k) * 104729u) % 97u;
+            const int x = kSlateLeft + 16 + k * 22, y = kSlateTop + 14 + row * 22;
+            c.Line(x + 1, y + 1, x + 1, y + 13, lip);
+            c.Line(x, y, x, y + 12, groove);
+            const int dx = static_cast<int>(h % 3) + 3, dy = static_cast<int>(h % 5) + 2;
+            c.Line(x + 1, y + dy + 1, x + dx + 1, y + dy - 2, lip);
+            c.Line(x, y + dy, x + dx, y + dy - 3, groove);
+            if (h % 2) c.Line(x, y + 12, x + dx, y + 9, groove);
+        }
+    }
+    return c;
+}
+
+// One piece: the slate's pixels within the piece's outline, moved to the piece's place.
+ArtFrame SlatePieceFrame(const ArtCanvas& slate, int piece) {
+    ArtCanvas mask(180, 183);
+    mask.FillPolygon(SlatePiece(piece), Rgb(255, 255, 255));
+    const int ox = kPiecePlaces[piece][0], oy = kPiecePlaces[piece][1];
+    ArtCanvas out(180 - ox, 183 - oy);
+    for (int y = oy; y < 183; ++y) {
+        for (int x = ox; x < 180; ++x) {
+            if (!mask.Painted(x, y) || !slate.Painted(x, y)) continue;
+            const bool edge = !mask.Painted(x - 1, y) || !mask.Painted(x + 1, y) || !mask.Painted(x, y - 1) || !mask.Painted(x, y + 1);
+            out.Put(x - ox, y - oy, edge ? Rgb(40, 40, 46) : RgbOf565(slate.Pixel565(x, y)));
+        }
+    }
+    return tools::CutFrame(out, 0, 0);
+}
+
+// Frame 4: the tray, dark stone with a bevel, the slate's recess with its cracks marked.
+ArtFrame SlateTray() {
+    ArtCanvas c(180, 183);
+    c.FillRoundRect(0, 0, 180, 183, 9, kOutline);
+    c.FillRoundRect(2, 2, 176, 179, 8, Rgb(70, 66, 74));
+    c.Grain(2, 2, 176, 179, 10, 612);
+    c.Bevel(4, 4, 172, 175, Rgb(120, 114, 124), Rgb(34, 30, 38));
+    c.FillRoundRect(kSlateLeft - 2, kSlateTop - 2, kSlateW + 4, kSlateH + 4, 13, Rgb(28, 26, 32));
+    c.FillRoundRect(kSlateLeft, kSlateTop, kSlateW, kSlateH, 12, Rgb(46, 44, 52));
+    for (int piece = 0; piece < 4; ++piece) {
+        const std::vector<ArtPoint>& p = SlatePiece(piece);
+        for (size_t i = 0; i < p.size(); ++i) {
+            const ArtPoint& a = p[i];
+            const ArtPoint& b = p[(i + 1) % p.size()];
+            c.Line(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), Rgb(64, 62, 72));
+        }
+    }
+    return tools::WholeFrame(std::move(c));
+}
+
+// Slot 67: the bag with its two buttons, and the slate dialog's tray, slate and pieces.
 bool BagSheet(const Fonts& fonts, tools::PackSprite* out) {
     std::vector<ArtFrame> frames(8);
     ArtCanvas c(225, 185);
@@ -816,8 +920,11 @@ bool BagSheet(const Fonts& fonts, tools::PackSprite* out) {
     frames[0] = tools::WholeFrame(std::move(c));
     frames[1] = ButtonFrame(fonts, 62, 13, "Upgrade", true);
     frames[2] = ButtonFrame(fonts, 62, 13, "Manufacture", true);
-    frames[3] = DialogPanel(200, 160, 343, false);
-    frames[4] = DialogPanel(258, 339, 344);
+    frames.resize(9);
+    frames[3] = tools::CutFrame(SlatePicture(true), kSlateLeft, kSlateTop);
+    frames[4] = SlateTray();
+    const ArtCanvas slate = SlatePicture(false);
+    for (int piece = 0; piece < 4; ++piece) frames[5 + static_cast<size_t>(piece)] = SlatePieceFrame(slate, piece);
     *out = tools::BuildArtSprite(67, frames, kSolid, kSolid);
     return true;
 }

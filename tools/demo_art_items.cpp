@@ -109,8 +109,9 @@ void Goods(Pic& p, int frame) {
     if (frame == 0) {  // gold coins
         for (int i = 0; i < 4; ++i) p.Ball(-5 + i * 3.5, 4 - i * 3, 5, 3, kGold);
     } else if (frame < 10 || (frame >= 30 && frame < 40)) {  // potions and dye
-        const uint32_t liquid[10] = {Rgb(200, 30, 40), Rgb(200, 30, 40), Rgb(40, 80, 220), Rgb(60, 180, 70), Rgb(230, 200, 60),
-                                     Rgb(150, 60, 200), Rgb(240, 240, 240), Rgb(240, 140, 40), Rgb(60, 200, 200), Rgb(120, 40, 30)};
+        // Frames 1 and 2 are health potions, 3 and 4 mana potions, 5 the cure for poison.
+        const uint32_t liquid[10] = {Rgb(200, 30, 40), Rgb(200, 30, 40), Rgb(200, 30, 40), Rgb(40, 80, 220), Rgb(40, 80, 220),
+                                     Rgb(60, 180, 70), Rgb(240, 240, 240), Rgb(240, 140, 40), Rgb(60, 200, 200), Rgb(120, 40, 30)};
         const bool dye = frame >= 30;
         p.Ball(0, 4, dye ? 6 : 7, dye ? 7 : 7, dye ? Rgb(200, 120, 180) : liquid[frame % 10]);
         p.Stick(0, -6, 0, -2, 2.4, Rgb(200, 220, 230));

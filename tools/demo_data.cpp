@@ -60,6 +60,8 @@ const std::vector<std::string>& DemoGameMessages() {
         std::vector<std::string> m(100);
         for (int i = 0; i < 100; ++i) m[i] = "Demo message " + std::to_string(i) + ".";
         // The war's lines: banners, the strike reports, the result and the reward pages.
+        // The reward pages leave a blank row after lines 23 and 26 (won) and 29 and 32 (lost),
+        // so each sentence ends on those lines.
         const std::pair<int, const char*> war[] = {
             {0, "The war between the towns has begun!"},
             {2, "Kessra's mana has fallen"},
@@ -86,15 +88,15 @@ const std::vector<std::string>& DemoGameMessages() {
             {23, "Your town has won it."},
             {24, "For your part in the war"},
             {25, "the town thanks you"},
-            {26, "with its reward:"},
-            {27, "experience for your deeds."},
+            {26, "and rewards your deeds."},
+            {27, "Your reward:"},
             {28, "The war is over."},
             {29, "Your town has lost it."},
-            {30, "You fought for it"},
+            {30, "You fought for it,"},
             {31, "and the town remembers,"},
-            {32, "but a lost war brings"},
-            {33, "no reward."},
-            {34, "Rest, and be ready for the next."},
+            {32, "but a lost war pays nothing."},
+            {33, "Rest, and be ready"},
+            {34, "for the next war."},
             {35, "The war has ended."},
             {36, "Neither town won:"},
             {37, "the war ends in a draw."},
@@ -111,7 +113,7 @@ const std::vector<std::string>& DemoGameMessages() {
             {48, "or stand fewer than the enemy's."},
             {49, "There is no reward this time."},
             {50, "The war between the towns"},
-            {51, "is fought on the hunting ground."},
+            {51, "is fought on Centrevale's plains."},
             {52, "Each citizen takes a duty."},
             {53, "Soldiers follow the teleport point."},
             {54, "Constructors build at the site."},
@@ -181,7 +183,8 @@ namespace {
 // The help menu's topics, pages 900 to 912, in the order of the menu after "News".
 std::vector<std::string> DemoHelpPage(int topic) {
     static const std::vector<std::vector<std::string>> pages = {
-        {"A small world of two towns' lands:", "Torvale City, its fields and", "Rocky Highland, the hunting ground.",
+        {"A small world of two towns' lands:", "Torvale City, its fields,", "Rocky Highland, the hunting ground,",
+         "and Centrevale, the battle field.",
          "Hunt, trade, learn spells and", "serve your town in the war."},
         {"Left-click a cell to walk there;", "Shift + click runs while your", "stamina lasts, and Ctrl + R",
          "turns running on and off.", "Right-click a cell to turn to it.", "Teleport cells and the portal stone",
@@ -197,12 +200,12 @@ std::vector<std::string> DemoHelpPage(int topic) {
         {"A guild is founded and joined at", "the guild hall of your town.", "Its members see each other's names",
          "and book the arena together."},
         {"Double-click an item in the bag to", "use or wear it; drag it out to drop.",
-         "Keepers buy, sell and repair.", "Insert and Delete drink potions."},
+         "Keepers buy and sell; drag an item", "onto the blacksmith to repair it.", "Insert and Delete drink potions."},
         {"Enter opens the chat line.", "!text shouts to everyone,", "/to NAME picks a whisper partner,",
          "@text whispers to them and", "@NAME text to anyone.", "After a shout or a whisper the line",
          "starts with its ! or @ again:", "delete it to speak to those near."},
-        {"In the crusade the towns fight over", "the mana stones. Choose a duty at", "the war officer: soldier,",
-         "constructor or commander,", "and follow the orders."},
+        {"In the crusade the towns fight over", "the mana stones of Centrevale.", "Citizens choose a duty when it",
+         "begins, or at the city hall officer:", "soldier, constructor or commander.", "The war officer takes you there."},
         {"Ctrl + X or F12: the system menu,", "with restart and log out.", "F1: this help.",
          "Ctrl + R: running on or off."},
         {"Where is my body after death?", "Lying dead, wait for the", "resurrection offer, or restart",

@@ -352,6 +352,42 @@ DemoWorldMap Hunt() {
     return w;
 }
 
+DemoWorldMap Battlefield() {
+    DemoWorldMap w;
+    w.name = kDemoBattleName;
+    const int n = kDemoBattleSize, mid = n / 2;
+    Layout l(n, 53);
+    // Open plains with a road from the entry in the west to Kessra's camp in the east, two lakes
+    // and woods in the corners; the towns' camps lie on the road.
+    l.Path(40, mid, n - 40, mid, 3);
+    for (int cy : {mid - 120, mid + 120}) {
+        l.GroundEllipse(mid, cy, 34, 20, kGroundSand);
+        l.GroundEllipse(mid, cy, 30, 16, kGroundWater);
+    }
+    l.Teleport(40, mid);
+    l.Object(40, mid - 3, kObjWall, 1);
+    l.Object(40, mid + 3, kObjWall, 1);
+    w.teleports.push_back({40, mid, kDemoTownName, 106, 60, 7});
+    w.spots.push_back({"start", 60, mid});
+    w.spots.push_back({"camp", 90, mid - 15, 40, 30});
+    w.spots.push_back({"camp", n - 130, mid - 15, 40, 30});
+    for (const DemoSpot& spot : w.spots) l.Clearing(spot.x - 2, spot.y - 2, spot.w + 4, spot.h + 4);
+    l.Reserve(36, mid - 4, 30, 9);
+    l.Object(44, mid - 2, kObjSign, 2);
+    l.Border(kTreePine);
+    l.Forest(5, 5, 180, 150, 14, kTreePine);
+    l.Forest(n - 185, n - 155, 180, 150, 14, kTreeOak);
+    l.Forest(n - 185, 5, 180, 120, 10, kTreeOak);
+    l.Forest(5, n - 125, 180, 120, 10, kTreePine);
+    l.Forest(5, 5, n - 10, n - 10, 2, kTreeOak);
+    l.Scatter(5, 5, n - 10, n - 10, 8, kObjRock, 4, true);
+    l.Scatter(5, 5, n - 10, n - 10, 10, kObjBush, 4, true);
+    l.Scatter(5, 5, n - 10, n - 10, 12, kObjFlowers, 4, false);
+    l.Scatter(5, 5, n - 10, n - 10, 4, kObjStump, 2, true);
+    w.map = l.Finish();
+    return w;
+}
+
 }  // namespace
 
 const DemoSpot* DemoWorldMap::Spot(const std::string& spotName) const {
@@ -361,7 +397,7 @@ const DemoSpot* DemoWorldMap::Spot(const std::string& spotName) const {
 }
 
 const std::vector<DemoWorldMap>& DemoWorldMaps() {
-    static const std::vector<DemoWorldMap> maps = {Beginner(), Town(), Hunt()};
+    static const std::vector<DemoWorldMap> maps = {Beginner(), Town(), Hunt(), Battlefield()};
     return maps;
 }
 

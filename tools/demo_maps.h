@@ -14,6 +14,9 @@ constexpr const char* kDemoMapName = "default";
 // The demo world's town and its hunting ground, under names that the client's map table knows.
 constexpr const char* kDemoTownName = "torvale";
 constexpr const char* kDemoHuntName = "huntzone1";
+// The battle field of the war, as large as the commanders' strategic map shows it.
+constexpr const char* kDemoBattleName = "centrevale";
+constexpr int kDemoBattleSize = 524;
 
 // A teleport cell (its static-map cell carries the teleport flag) and where it leads.
 struct DemoTeleport {

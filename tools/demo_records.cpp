@@ -41,8 +41,9 @@ const std::vector<ShopItemRecord>& DemoShopGoods(int shopNumber) {
     // Kinds: 1 wearable, 3 usable, 5 stack, 6 stackable and usable, 7 food, 12 material.
     static const std::vector<ShopItemRecord> general = {
         Good("RedPotion", 3, 0, {}, 1, 6, 1, 10, 50, 0, 0),
-        Good("BluePotion", 3, 0, {}, 1, 6, 2, 12, 50, 0, 0),
-        Good("GreenPotion", 3, 0, {}, 1, 6, 3, 15, 50, 0, 0),
+        // Insert drinks the potions of frames 1 and 2 (health), Delete those of 3 and 4 (mana).
+        Good("BluePotion", 3, 0, {}, 1, 6, 3, 12, 50, 0, 0),
+        Good("GreenPotion", 3, 0, {}, 1, 6, 5, 15, 50, 0, 0),
         Good("Apple", 7, 0, {}, 1, 6, 10, 2, 20, 0, 0),
         Good("Bread", 7, 0, {}, 1, 6, 11, 4, 30, 0, 0),
         Good("Arrow", 6, 0, {}, 1, 6, 20, 1, 5, 0, 0),

@@ -45,12 +45,14 @@ std::map<std::string, PackPlan> PlanPacks() {
     return packs;
 }
 
-// Frames of an interface sprite: twelve, or as many as the lobby screens draw of it (slot 71's
-// buttons and overlays go up to frame 69, slot 70's password form is frame 13).
+// Frames of an interface sprite: twelve, or as many as the screens draw of it (slot 71's
+// buttons and overlays go up to frame 69, slot 70's password form is frame 13, slot 72's marks of
+// the strategic map up to frame 43).
 int InterfaceFrameCount(int slot) {
     switch (slot) {
         case 70: return 14;
         case 71: return 70;
+        case 72: return 44;
         default: return 12;
     }
 }

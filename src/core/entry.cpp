@@ -97,16 +97,22 @@ void RunMessageLoop() {
     }
 }
 
-bool RunMessageLoopTurn() {
+void LoopTurnHooks::WaitForMessage() { host::WaitMessage(); }
+
+bool RunMessageLoopTurn(LoopTurnHooks* hooks) {
     MSG msg;
     if (host::PeekMessage(&msg, false)) {
         if (!host::GetMessage(&msg)) return false;
         host::TranslateMessage(&msg);
         host::DispatchMessage(&msg);
     } else if (g_game->windowActive) {
+        if (hooks) hooks->BeforeFrame();
         g_game->RunFrame();
     } else if (g_game->gameMode == MODE_LOADING) {
+        if (hooks) hooks->BeforeFrame();
         g_game->Screen_Loading(0);
+    } else if (hooks) {
+        hooks->WaitForMessage();
     } else {
         host::WaitMessage();
     }

@@ -9,8 +9,15 @@ uintptr_t RegisterMainWindowClass(HINSTANCE instance);
 int CreateMainWindow(HINSTANCE instance);
 void InitApplication(const char* commandLine);
 void RunMessageLoop();
+// What a turn of the loop may hand to its caller: the moment before a frame, and the wait for a
+// message (tests move their clock there and wait with a limit).
+struct LoopTurnHooks {
+    virtual ~LoopTurnHooks() = default;
+    virtual void BeforeFrame() {}
+    virtual void WaitForMessage();
+};
 // One turn of the loop: a message dispatched, a frame run, or a wait; false at the quit message.
-bool RunMessageLoopTurn();
+bool RunMessageLoopTurn(LoopTurnHooks* hooks = nullptr);
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void OnMainWindowDestroyed();
 uint32_t StartSecondTimer();

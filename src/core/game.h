@@ -553,6 +553,9 @@ public:
     // Applies the pending selection of targetAction at a cell (target: a bag item picked, or -1).
     void ApplySelectionAt(int32_t x, int32_t y, int32_t target);
     void StopSkillUse();
+    // A hit or a push-back on the player drops a pending target selection and a skill in use; a
+    // dropped selection says so, as a right-click cancel does.
+    void CancelSelectionOnHit();
     // The slash commands answered by the client: 1 when the text was one, 0 to send it as chat.
     int HandleChatCommand(const char* text);
     // Hotkeys, spell casting and equipping.

@@ -11,3 +11,6 @@ constexpr T SaturateTo(int64_t value) {
 }
 
 constexpr int32_t SaturateInt32(int64_t value) { return SaturateTo<int32_t>(value); }
+
+// Held to 0..INT32_MAX: for maxima, which are never below zero whatever the server sends.
+constexpr int32_t SaturateMaximum(int64_t value) { return value < 0 ? 0 : SaturateInt32(value); }

@@ -1,4 +1,6 @@
 #include "host/name_lookup.h"
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,8 +13,8 @@
 namespace host {
 namespace {
 
-// The answer for one name, shared by the sockets waiting for it and by its thread, which lives
-// on alone when the name never answers.
+// The answer for one name, shared by the sockets waiting for it and by the thread resolving it,
+// which goes on holding it when the name never answers.
 struct Resolution {
     std::mutex mutex;
     bool answered = false;
@@ -40,15 +42,47 @@ int g_failureDelayMs = 500;
 void Resolve(const std::shared_ptr<Resolution>& resolution, const std::string& name) {
     int error = 0;
     const uint32_t address = LookUpAddress(name.c_str(), &error);
-    {
-        std::lock_guard<std::mutex> lock(resolution->mutex);
-        resolution->answered = true;
-        resolution->address = address;
-        resolution->error = error;
+    std::lock_guard<std::mutex> lock(resolution->mutex);
+    resolution->answered = true;
+    resolution->address = address;
+    resolution->error = error;
+    // No wake: the program thread sees the answer at its next look, and waits at most 50 ms at a time.
+}
+
+// The look-up threads: at most kNameLookupThreads, started as work arrives, taking names from one
+// queue in order. A name whose sockets were all closed before its turn is dropped unasked.
+struct Job {
+    std::weak_ptr<Resolution> resolution;
+    std::string name;
+};
+struct Pool {
+    std::mutex mutex;
+    std::condition_variable work;
+    std::deque<Job> queue;
+    int threads = 0;
+    int idle = 0;
+};
+
+// Never freed: its threads may still be inside a look-up when the program ends.
+Pool& ThePool() {
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+void Work(Pool& pool) {
+    std::unique_lock<std::mutex> lock(pool.mutex);
+    for (;;) {
+        ++pool.idle;
+        pool.work.wait(lock, [&] { return !pool.queue.empty(); });
+        --pool.idle;
+        Job job = std::move(pool.queue.front());
+        pool.queue.pop_front();
+        const std::shared_ptr<Resolution> resolution = job.resolution.lock();
+        if (!resolution) continue;
+        lock.unlock();
+        Resolve(resolution, job.name);
+        lock.lock();
     }
-    // No wake: this thread may outlive the window system's objects (a look-up still running at
-    // exit), so it touches nothing but its own resolution; the program thread sees the answer at
-    // its next look, and waits at most 50 ms at a time.
 }
 
 std::shared_ptr<Resolution> StartResolution(const std::string& name) {
@@ -57,13 +91,26 @@ std::shared_ptr<Resolution> StartResolution(const std::string& name) {
     }
     if (auto running = g_running[name].lock()) return running;
     auto resolution = std::make_shared<Resolution>();
-    try {
-        std::thread([resolution, name] { Resolve(resolution, name); }).detach();
-    } catch (const std::system_error&) {
-        resolution->answered = true;
-        resolution->error = WSAENOBUFS;
-        return resolution;
+    Pool& pool = ThePool();
+    {
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        pool.queue.push_back(Job{resolution, name});
+        if (static_cast<int>(pool.queue.size()) > pool.idle && pool.threads < kNameLookupThreads) {
+            try {
+                std::thread([&pool] { Work(pool); }).detach();
+                ++pool.threads;
+            } catch (const std::system_error&) {
+                if (pool.threads == 0) {
+                    // No thread to answer it: the look-up fails at once.
+                    pool.queue.pop_back();
+                    resolution->answered = true;
+                    resolution->error = WSAENOBUFS;
+                    return resolution;
+                }
+            }
+        }
     }
+    pool.work.notify_one();
     g_running[name] = resolution;
     return resolution;
 }

@@ -1,5 +1,5 @@
-// Host-name look-ups off the program thread. Each name is resolved on a thread of the host layer
-// (through the socket provider's GetHostByName) and must answer within a time limit of the
+// Host-name look-ups off the program thread. Each name is resolved on one of a few threads of the
+// host layer (through the socket provider's GetHostByName) and must answer within a time limit of the
 // millisecond clock; the program thread then connects the socket to the first IPv4 address, or
 // posts the socket's FD_CONNECT event with the error, as a refused connection reports it.
 #pragma once
@@ -11,6 +11,8 @@ namespace host {
 
 // A look-up that has not answered after this long ends in WSAETIMEDOUT.
 constexpr uint32_t kNameLookupTimeLimitMs = 5000;
+// The look-up threads at most: names that hang hold them; further names wait their turn in order.
+constexpr int kNameLookupThreads = 4;
 
 // Connects socket s to the port on the first IPv4 address of name, without blocking: returns
 // SOCKET_ERROR with WSAEWOULDBLOCK, as a non-blocking connect does. No address, a look-up that

@@ -290,8 +290,10 @@ void CSprite::ApplyDayNightTint() {
 }
 
 void CSprite::ComputeFrameRect(int x, int y, int frame) {
-    if (!frames || !display || frame < 0 || frame >= frameCount) return;
+    // Nothing measured reads as nothing there: an earlier measurement must not answer for a frame
+    // the sprite lacks.
     lastRect = RECT{-1, -1, -1, -1};
+    if (!frames || !display || frame < 0 || frame >= frameCount) return;
     const CSpriteFrame& f = frames[frame];
     const RECT& clip = display->clipRect;
     int dx = static_cast<int16_t>(x + f.pivotX), dy = static_cast<int16_t>(y + f.pivotY);

@@ -82,7 +82,13 @@ void FormatGuildLine(CGame& game, const char* guild, int rank) {
 int FormatCachedGuildLine(CGame& game, const CDrawObject& o) {
     int index = 0;
     if (!game.FindGuildNameEntry(o.name, &index)) {
-        game.SendRequest(MSG_COMMAND, CMD_GUILD_NAME_QUERY, 0, o.objectId, index, 0, nullptr, 0);
+        if (!game.SendRequest(MSG_COMMAND, CMD_GUILD_NAME_QUERY, 0, o.objectId, index, 0, nullptr, 0)) {
+            // Held back by the client (a teleport pending): the entry is given up, so that a later
+            // frame asks again instead of waiting for an answer that cannot come.
+            CGuildNameCacheEntry& entry = game.guildNameCache[index];
+            std::memset(entry.charName, 0, sizeof entry.charName);
+            entry.time = 0;
+        }
         return 0;
     }
     CGuildNameCacheEntry& entry = game.guildNameCache[index];

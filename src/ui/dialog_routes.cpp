@@ -152,7 +152,8 @@ const DialogRoute kRoutes[] = {
      .click = &G::DlgBoxClick_ItemUpgradeDlg,
      .drop = DropPlain{&G::DlgBoxDrop_ItemUpgradeDlg},
      .setup = S::Own,
-     .rightPress = R::Stays},
+     // The page that waits for the server's verdict has no button: the right press leaves it.
+     .rightPress = R::ClosesOnlyInMode2},
     {.id = DLG_HELP_MENU, .draw = DrawAtCursor{&G::DlgBoxDraw_HelpMenuDlg}, .click = &G::DlgBoxClick_HelpMenuDlg},
     {.id = DLG_COMMANDER, .draw = DrawAtCursor{&G::DlgBoxDraw_CommanderDlg}, .click = &G::DlgBoxClick_CommanderDlg},
     {.id = DLG_CONSTRUCTOR,
@@ -222,6 +223,8 @@ bool RightPressCloses(const DialogRoute& route, int8_t mode) {
             return mode < 3;
         case RightPress::StaysInModes1And3:
             return mode != 1 && mode != 3;
+        case RightPress::ClosesOnlyInMode2:
+            return mode == 2;
         case RightPress::Closes:
         default:
             return true;

@@ -42,7 +42,7 @@ using DialogDropper = std::variant<std::monostate, DropPlain, DropAtCursor, Drop
 enum class DialogSetup : uint8_t { Reset, None, ViewFromMode, Own };
 
 // Whether a right press closes the dialog.
-enum class RightPress : uint8_t { Closes, Stays, StaysFromMode3, StaysInModes1And3 };
+enum class RightPress : uint8_t { Closes, Stays, StaysFromMode3, StaysInModes1And3, ClosesOnlyInMode2 };
 
 // A scroll strip, inclusive, relative to the dialog's origin.
 struct ScrollStrip {

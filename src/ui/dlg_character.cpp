@@ -102,14 +102,14 @@ void DrawStat(CGame& game, int left, int right, int top, int32_t value, int32_t 
 }
 }  // namespace
 
-// Worked wide and held to the field: the level and stats come from the server.
+// Worked wide and held to 0..INT32_MAX: the level, stats and bonuses come from the server.
 int32_t CGame::MaxHitPoints() {
-    return SaturateInt32((int64_t{strength} + angelStr) / 2 + int64_t{vitality} * 3 + int64_t{level} * 2);
+    return SaturateMaximum((int64_t{strength} + angelStr) / 2 + int64_t{vitality} * 3 + int64_t{level} * 2);
 }
 int32_t CGame::MaxMana() {
-    return SaturateInt32((int64_t{intelligence} + angelInt) / 2 + (int64_t{magic} + angelMag + level) * 2);
+    return SaturateMaximum((int64_t{intelligence} + angelInt) / 2 + (int64_t{magic} + angelMag + level) * 2);
 }
-int32_t CGame::MaxStamina() { return SaturateInt32((int64_t{strength} + angelStr + level) * 2); }
+int32_t CGame::MaxStamina() { return SaturateMaximum((int64_t{strength} + angelStr + level) * 2); }
 
 void CGame::DlgBoxDraw_CharacterDlg(int mouseX, int mouseY) {
     const int x = dialogs[DLG_CHARACTER].x, y = dialogs[DLG_CHARACTER].y;

@@ -110,8 +110,8 @@ void DrawBowlOrBench(CGame& g, CDialogBox& box, int mouseX, int mouseY) {
         }
     }
     char& counter = page == PAGE_MIXING ? box.text[0] : box.text[1];
-    if (ui::AnimationStep(g, box, counter) && counter >= ui::ANIMATION_LAST_STEP) {
-        g.SendRequest(MSG_COMMAND, page == PAGE_MIXING ? CMD_ALCHEMY : CMD_CRAFT, 0, 0, 0, 0, nullptr, 0);
+    if (ui::AnimationEnded(g, box, counter) &&
+        g.SendRequest(MSG_COMMAND, page == PAGE_MIXING ? CMD_ALCHEMY : CMD_CRAFT, 0, 0, 0, 0, nullptr, 0)) {
         g.CloseDialog(DLG_SKILL);
         g.PlaySoundEffect('E', 42, 0, 0);
     }
@@ -180,28 +180,58 @@ void DrawBack(CGame& g, int x, int y, int textX, int mouseX, int mouseY) {
     ButtonLabel(g, textX, y + 346, "Back", OverBack(x, y, mouseX, mouseY));
 }
 
+// The recipe's picture and its display name at the head of the detail pages.
+void DrawRecipeTitle(CGame& g, const CBuildItem& r, int x, int y) {
+    if (CSprite* s = PictureSprite(g, r.sprite)) s->Blit_Keyed(x + 66, y + 94, r.frame, g.frameTime);
+    char name[CGame::ITEM_TEXT_SIZE];
+    DisplayName(g, r.name, name);
+    g.DrawUiText(x + 113, y + 48, name, kWhite);
+}
+
+// Page 6: success with the product's purity or completion, or failure; and "Back".
+void DrawResult(CGame& g, const CDialogBox& box, int mouseX, int mouseY) {
+    const int x = box.x, y = box.y;
+    char line[64];
+    if (box.text[2] == 1) {
+        g.DrawUiText(x + 43, y + 148, " Success in manufacture!", kText);
+        const int quality = static_cast<int8_t>(box.text[3]);
+        if (box.v[0] == ITEMKIND_MATERIAL) {
+            std::snprintf(line, sizeof line, "The purity of product is %d%%.", quality);
+            g.DrawUiText(x + 43, y + 163, line, kText);
+        } else {
+            std::snprintf(line, sizeof line, "The completion of product is %d%%.", quality + 100);
+            g.DrawUiText(x + 32, y + 163, line, kText);
+        }
+    } else {
+        g.DrawUiText(x + 43, y + 193, "Failed on manufacture..", kText);
+    }
+    DrawBack(g, x, y, x + 34, mouseX, mouseY);
+}
+
 void DrawDetail(CGame& g, CDialogBox& box, int mouseX, int mouseY) {
     const int x = box.x, y = box.y, page = box.mode;
     g.DrawInterfaceSprite(62, x, y, 0, 0, 0);
     g.DrawInterfaceSprite(70, x, y, 8, 0, 0);
     CBuildItem* r = SelectedRecipe(g);
+    if (page == PAGE_RESULT) {
+        // The verdict and the way back do not depend on the recipe, which a rebuilt list may lack.
+        if (r) DrawRecipeTitle(g, *r, x, y);
+        DrawResult(g, box, mouseX, mouseY);
+        return;
+    }
     if (!r) return;
-    if (CSprite* s = PictureSprite(g, r->sprite)) s->Blit_Keyed(x + 66, y + 94, r->frame, g.frameTime);
-    char name[CGame::ITEM_TEXT_SIZE];
-    DisplayName(g, r->name, name);
-    g.DrawUiText(x + 113, y + 48, name, kWhite);
-    if (page == PAGE_DETAIL || page == PAGE_MAKING) {
-        char line[64];
-        std::snprintf(line, sizeof line, "Skill level: %d/%d", r->skillLevel, r->maxSkill);
-        g.DrawUiText(x + 113, y + 78, line, kBrown);
-        g.DrawUiText(x + 113, y + 98, "Ingredients Needed:", kBrown);
-        int n = 4;
-        for (int k = 1; k <= BUILD_INGREDIENTS; ++k) {
-            if (r->ingredientCount[k] == 0) continue;
-            const COLORREF grey = page == PAGE_DETAIL ? RGB(150, 150, 150) : RGB(120, 120, 120);
-            DisplayName(g, r->ingredient[k - 1], name);
-            g.DrawUiText(x + 123, y + 53 + 15 * n++, name, r->ingredientFound[k] ? kBrown : grey);
-        }
+    DrawRecipeTitle(g, *r, x, y);
+    char line[64];
+    std::snprintf(line, sizeof line, "Skill level: %d/%d", r->skillLevel, r->maxSkill);
+    g.DrawUiText(x + 113, y + 78, line, kBrown);
+    g.DrawUiText(x + 113, y + 98, "Ingredients Needed:", kBrown);
+    int n = 4;
+    for (int k = 1; k <= BUILD_INGREDIENTS; ++k) {
+        if (r->ingredientCount[k] == 0) continue;
+        const COLORREF grey = page == PAGE_DETAIL ? RGB(150, 150, 150) : RGB(120, 120, 120);
+        char name[CGame::ITEM_TEXT_SIZE];
+        DisplayName(g, r->ingredient[k - 1], name);
+        g.DrawUiText(x + 123, y + 53 + 15 * n++, name, r->ingredientFound[k] ? kBrown : grey);
     }
     if (page == PAGE_DETAIL) {
         if (!r->makeable) {
@@ -221,34 +251,17 @@ void DrawDetail(CGame& g, CDialogBox& box, int mouseX, int mouseY) {
         } else {
             g.DrawBitmapText(x + 152, y + 346, "Manufacture", 10, 10, 10);
         }
-    } else if (page == PAGE_MAKING) {
+    } else {
         DrawDetailSlots(g, box);
         g.DrawUiText(x + 32, y + 298, " Manufacturing the items....", kText);
         g.DrawUiText(x + 32, y + 313, "Please wait until manufacture finishes.", kText);
+        // The count waits at the fourth step until the request has left (a teleport pending
+        // holds it back), so that it goes exactly once.
         if (g.gameFrameTime - static_cast<uint32_t>(box.v[16]) > ui::ANIMATION_STEP_MS) {
-            if (box.text[1] < 7) box.text[1] = static_cast<char>(box.text[1] + 1);
+            if (box.text[1] < 7 && box.text[1] != 4) box.text[1] = static_cast<char>(box.text[1] + 1);
             box.v[16] = static_cast<int32_t>(g.gameFrameTime);
         }
-        if (box.text[1] == 4) {
-            g.SendRequest(MSG_COMMAND, CMD_MANUFACTURE, 0, 0, 0, 0, r->name, 0);
-            box.text[1] = 5;
-        }
-    } else {
-        char line[64];
-        if (box.text[2] == 1) {
-            g.DrawUiText(x + 43, y + 148, " Success in manufacture!", kText);
-            const int quality = static_cast<int8_t>(box.text[3]);
-            if (box.v[0] == ITEMKIND_MATERIAL) {
-                std::snprintf(line, sizeof line, "The purity of product is %d%%.", quality);
-                g.DrawUiText(x + 43, y + 163, line, kText);
-            } else {
-                std::snprintf(line, sizeof line, "The completion of product is %d%%.", quality + 100);
-                g.DrawUiText(x + 32, y + 163, line, kText);
-            }
-        } else {
-            g.DrawUiText(x + 43, y + 193, "Failed on manufacture..", kText);
-        }
-        DrawBack(g, x, y, x + 34, mouseX, mouseY);
+        if (box.text[1] == 4 && g.SendRequest(MSG_COMMAND, CMD_MANUFACTURE, 0, 0, 0, 0, r->name, 0)) box.text[1] = 5;
     }
 }
 

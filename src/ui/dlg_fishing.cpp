@@ -41,7 +41,8 @@ void CGame::DlgBoxDraw_FishingDlg(int mouseX, int mouseY) {
 void CGame::DlgBoxClick_FishingDlg(int mouseX, int mouseY) {
     const CDialogBox& box = dialogs[DLG_FISHING];
     if (box.mode != 0 || !OverTryNow(box.x, box.y, mouseX, mouseY)) return;
-    SendRequest(MSG_COMMAND, CMD_FISH, 0, 0, 0, 0, nullptr, 0);
+    // Held back by the client (a teleport pending): the dialog stays for another try.
+    if (!SendRequest(MSG_COMMAND, CMD_FISH, 0, 0, 0, 0, nullptr, 0)) return;
     PushEventLine("Attempting to Fish....", TRADE_LINE_KIND, 1);
     CloseDialog(DLG_FISHING);
     ClickSound(*this);

@@ -29,9 +29,10 @@ void CGame::DlgBoxDraw_GaugePanelDlg() {
     CSprite* panel = slot ? *slot : nullptr;
     const uint32_t time = gameFrameTime;
     const int32_t maxHp = MaxHitPoints(), maxMp = MaxMana(), maxSp = MaxStamina();
-    if (hp > maxHp) hp = maxHp;
-    if (mp > maxMp) mp = maxMp;
-    if (sp > maxSp) sp = maxSp;
+    // The current values are held to 0..their maximum.
+    hp = Clamp(hp, 0, maxHp);
+    mp = Clamp(mp, 0, maxMp);
+    sp = Clamp(sp, 0, maxSp);
 
     if (panel) {
         panel->Blit_KeyedPartial(103, 557, 12, CoverLength(hp, maxHp, 101), time, 0);

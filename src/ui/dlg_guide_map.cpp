@@ -98,6 +98,9 @@ void CGame::GuideMapOrigin(int* gx, int* gy, int* ox, int* oy) {
     if (y < 0) y = 0;
     if (x > w - MAP_PIXELS) x = w - MAP_PIXELS;
     if (y > h - MAP_PIXELS) y = h - MAP_PIXELS;
+    // A map smaller than the window starts at the frame's corner, not before it.
+    if (x < 0) x = 0;
+    if (y < 0) y = 0;
     *ox = x;
     *oy = y;
 }
@@ -126,6 +129,15 @@ void CGame::DlgBoxDraw_GuideMapDlg(int mouseX, int mouseY, int leftButton) {
     };
 
     if (zoomed) {
+        // Beyond the edge of a map smaller than the window the frame holds black, not the world.
+        const int h = mapData->sizeY;
+        if (w < MAP_PIXELS || h < MAP_PIXELS) {
+            for (int y = 0; y < MAP_PIXELS; ++y) {
+                for (int x = (y < h ? w : 0); x < MAP_PIXELS; ++x) {
+                    display.PlotPixel(static_cast<int16_t>(gx + x), static_cast<int16_t>(gy + y), 0, 0, 0);
+                }
+            }
+        }
         const int slot = CELL_PICTURE_SLOT + index;
         if (slot < SPRITE_GENERAL_COUNT && sprites[slot]) {
             if (transparentDialogs) sprites[slot]->Blit_Alpha50Window128(gx, gy, ox, oy, frameTime);

@@ -50,9 +50,8 @@ void CGame::DlgBoxDraw_SlateCombineDlg(int mouseX, int mouseY) {
     DrawInterfaceSprite(67, x + 22, y + 14, 3, 0, 0);
     DrawUiTextCentred(199, 438, 201, "KURURURURURURURURU!!!", 220, 140, 160);
     DrawUiTextCentred(200, 439, 200, "KURURURURURURURURU!!!", 90, 220, 200);
-    ui::AnimationStep(*this, box, box.text[0]);
-    if (box.text[0] >= ui::ANIMATION_LAST_STEP) {
-        SendRequest(MSG_COMMAND, CMD_COMBINE_SLATES, 0, box.v[0], box.v[1], box.v[2], nullptr, box.v[3]);
+    if (ui::AnimationEnded(*this, box, box.text[0]) &&
+        SendRequest(MSG_COMMAND, CMD_COMBINE_SLATES, 0, box.v[0], box.v[1], box.v[2], nullptr, box.v[3])) {
         CloseDialog(DLG_SLATE_COMBINE);
     }
 }

@@ -145,9 +145,10 @@ void CGame::DlgBoxDraw_ItemUpgradeDlg(int mouseX, int mouseY) {
                 CSprite* s = ItemPictureSprite(*this, item);
                 if (s && host::rand() % 5 == 0) s->Blit_Additive25(x + 134, y + 182, item->frame, frameTime);
             }
-            if (box.v[14] != 0 && host::timeGetTime() - static_cast<uint32_t>(box.v[14]) >= UPGRADE_MS) {
+            // A request the client holds back (a teleport pending) goes on the next frame it can.
+            if (box.v[14] != 0 && host::timeGetTime() - static_cast<uint32_t>(box.v[14]) >= UPGRADE_MS &&
+                SendRequest(MSG_COMMAND, CMD_UPGRADE_ITEM, 0, box.v[0], 0, 0, nullptr, 0)) {
                 box.v[14] = 0;
-                SendRequest(MSG_COMMAND, CMD_UPGRADE_ITEM, 0, box.v[0], 0, 0, nullptr, 0);
             }
             break;
         case SUCCEEDED:

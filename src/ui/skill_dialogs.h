@@ -27,6 +27,13 @@ inline bool AnimationStep(const CGame& g, CDialogBox& box, char& counter) {
     return true;
 }
 
+// Steps the animation up to its last step; true from then on, so that a request the client held
+// back (a teleport pending) is tried again each frame until it leaves.
+inline bool AnimationEnded(const CGame& g, CDialogBox& box, char& counter) {
+    if (counter < ANIMATION_LAST_STEP) AnimationStep(g, box, counter);
+    return counter >= ANIMATION_LAST_STEP;
+}
+
 // A quantity, an NPC offer (action menu pages 1 and 2) or a sale or repair quote is open.
 inline bool ItemTransactionOpen(const CGame& g) {
     return g.dialogEnabled[DLG_QUANTITY] || g.dialogEnabled[DLG_SELL_REPAIR] ||

@@ -167,10 +167,7 @@ void CGame::ExecuteMotionCommand(uint16_t attackKind) {
                 prevCellY = playerY;
             }
             if (motionCommand == MOTION_KNOCKBACK) {
-                targetMode = 0;
-                targetAction = -1;
-                cursorFrame = 0;
-                StopSkillUse();
+                CancelSelectionOnHit();
                 motionCommand = 0;
             }
             return;

@@ -22,6 +22,7 @@ constexpr int BAG_X_MAX = 170;
 constexpr int BAG_Y_MIN = -10;
 constexpr int BAG_Y_MAX = 95;
 // Pages of the upgrade dialog.
+constexpr int8_t UPGRADE_MODE_WORKING = 2;
 constexpr int8_t UPGRADE_MODE_DONE = 3;
 constexpr int8_t UPGRADE_MODE_UNCHANGED = 4;
 constexpr int8_t UPGRADE_FAILED_MODES[] = {8, 9, 10};
@@ -512,7 +513,14 @@ void CGame::Notify_ItemDyed(const uint8_t* payload, int length) {
 void CGame::Notify_ItemUpgradeResult(const uint8_t* payload, int length) {
     const CMessageReader notice(payload, length);
     CItem* item = BagItem(*this, notice.I16(6));
-    if (!item) return;
+    if (!item) {
+        // The item is already gone: a dialog waiting for this verdict goes to its failure page,
+        // which tells that the item was lost.
+        CDialogBox& box = dialogs[DLG_ITEM_UPGRADE];
+        if (dialogEnabled[DLG_ITEM_UPGRADE] && box.mode == UPGRADE_MODE_WORKING) box.mode = UPGRADE_MODE_UNCHANGED;
+        PlaySoundEffect('E', 24, 5, 0);
+        return;
+    }
     const uint32_t before = item->attribute;
     item->attribute = notice.U32(8);
     const int32_t special = notice.I32(16);

@@ -166,12 +166,7 @@ void CGame::OnObjectMotion(const uint8_t* payload, int length) {
             break;
         case ACT_DAMAGE:
         case ACT_DAMAGE_MOVE:
-            if (std::strncmp(name, playerName, 10) == 0) {
-                targetMode = 0;
-                targetAction = -1;
-                cursorFrame = 0;
-                StopSkillUse();
-            }
+            if (std::strncmp(name, playerName, 10) == 0) CancelSelectionOnHit();
             RemoveFloatingTexts(k);
             if (v1 == 0) {
                 AddObjectText(k, MSGKIND_DAMAGE_MEDIUM, " * Failed! *");

@@ -42,6 +42,14 @@ void CGame::ApplySelectionAt(int32_t x, int32_t y, int32_t target) {
     }
 }
 
+void CGame::CancelSelectionOnHit() {
+    if (targetMode == 1) PushEventLine("Canceled", LINE_KIND, 1);
+    targetMode = 0;
+    targetAction = -1;
+    cursorFrame = 0;
+    StopSkillUse();
+}
+
 void CGame::StopSkillUse() {
     if (usingSkill == 1) {
         PushEventLine("Stopped using the skill.", LINE_KIND, 1);

@@ -4,7 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 #include "core/frame_header.h"
 #include "core/xsocket.h"
@@ -437,6 +439,38 @@ TEST_F(XSocketLoopback, ALookUpThatNeverAnswersFailsAtTheTimeLimit) {
     host::AdvanceClock(host::kNameLookupTimeLimitMs);
     EXPECT_EQ(ownEvents(), 1u);
     host::SetManualClock(false);
+}
+
+int ThreadsOfThisProcess() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// Many names that hang hold only the few look-up threads; the rest wait their turn in order, and
+// a look-up whose socket was closed before its turn is dropped without being asked.
+TEST_F(XSocketLoopback, HangingNamesHoldAFixedNumberOfThreads) {
+    kit::HangingLookups lookups;
+    std::vector<host::SOCKET> sockets;
+    for (int i = 0; i < 200; ++i) sockets.push_back(host::socket(host::AF_INET, host::SOCK_STREAM, 0));
+    const int before = ThreadsOfThisProcess();
+    for (int i = 0; i < 200; ++i) {
+        const host::SOCKET s = sockets[i];
+        ASSERT_NE(s, host::INVALID_SOCKET);
+        const std::string name = "name" + std::to_string(i) + ".hangs";
+        EXPECT_EQ(host::ConnectByName(s, name.c_str(), 2848, nullptr, kMessage), host::SOCKET_ERROR);
+    }
+    EXPECT_LE(ThreadsOfThisProcess(), before + host::kNameLookupThreads);
+    ASSERT_TRUE(lookups.WaitForCalls(host::kNameLookupThreads));
+    const host::SOCKET late = host::socket(host::AF_INET, host::SOCK_STREAM, 0);
+    host::ConnectByName(late, "late.hangs", 2848, nullptr, kMessage);
+    EXPECT_EQ(host::PendingNameLookupCount(), 201);
+    for (host::SOCKET s : sockets) host::closesocket(s);
+    lookups.Release();
+    ASSERT_TRUE(lookups.WaitForCalls(host::kNameLookupThreads + 1));
+    EXPECT_EQ(lookups.NameOfCall(host::kNameLookupThreads), "late.hangs");
+    host::closesocket(late);
+    EXPECT_EQ(host::PendingNameLookupCount(), 0);
 }
 
 }  // namespace

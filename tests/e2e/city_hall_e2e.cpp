@@ -55,11 +55,11 @@ protected:
     void SetContribution(int points) {
         gameServer.WithWorld([&](world::World& w) { w.FindSessionMutable(kCharacter)->character.contribution = points; });
     }
-    // A request straight from the client, once the server has read it.
+    // A request straight from the client, once the server has dealt with it.
     void Command(uint16_t command, int value2 = 0) {
-        const size_t before = RequestsOf(MSG_COMMAND, command).size();
+        const size_t before = HandledOf(MSG_COMMAND, command).size();
         game->SendRequest(MSG_COMMAND, command, 0, value2, 0, 0, nullptr, 0);
-        ASSERT_TRUE(Play([&] { return RequestsOf(MSG_COMMAND, command).size() == before + 1; }));
+        ASSERT_EQ(HandledOf(MSG_COMMAND, command).size(), before + 1);
         RunFrames(5);
     }
     // A monster slain by the player where it stands.
@@ -238,8 +238,9 @@ TEST_F(CityHallTest, AHeroItemPaidInKillsAndContribution) {
 
 TEST_F(CityHallTest, PlayModeChangedAndItsRefusals) {
     ASSERT_TRUE(EnterWorld());
-    // A traveller has no play mode to change.
+    // A traveller has no play mode to change (checked once the server has dealt with the request).
     Command(CMD_CHANGE_PLAY_MODE);
+    ASSERT_EQ(HandledOf(MSG_COMMAND, CMD_CHANGE_PLAY_MODE).size(), 1u);
     EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_PLAY_MODE_CHANGED), 0);
 
     BecomeCitizen();

@@ -1,6 +1,6 @@
 // Talking, casting and dying in the demo world with the whole client: a chat line typed and seen
-// over the speaker, a whisper through a partner set with /to, a spell cast at a monster, and death
-// followed by the restart in the revival zone.
+// over the speaker, a whisper through a partner set with /to, a spell cast at a monster, an aim
+// that a hit cancels, and death followed by the restart in the revival zone.
 #include "world_fixture.h"
 #include "core/dialog_box.h"
 #include "render/character_draw.h"
@@ -15,6 +15,16 @@ class LifeTest : public WorldTest {
 protected:
     std::string NewestChat() const {
         return game->chatHistory[0] ? std::string(game->chatHistory[0]->text) : std::string();
+    }
+    // Casting needs free hands: the sword comes off, as the character window takes it off.
+    bool FreeTheHands() {
+        for (int k = 0; k < MAX_BAG_ITEMS; ++k)
+            if (game->bagItems[k] && std::strcmp(game->bagItems[k]->name, "ShortSword") == 0) game->ReleaseEquippedItem(k);
+        return Play([&] {
+            for (const auto& item : ServerCharacter().bag)
+                if (item && item->name == "ShortSword") return !item->worn;
+            return false;
+        });
     }
 };
 
@@ -52,14 +62,7 @@ TEST_F(LifeTest, ASpellCastAtAMonsterCostsManaAndHurtsIt) {
     const uint16_t slime = gameServer.WithWorld([](world::World& w) { return w.SpawnAt("huntzone1", 10, 33, 60); });
     ASSERT_TRUE(Play([&] { return ViewCell(33, 60).ownerType == 10; }));
     ASSERT_TRUE(game->spellLearned[0]);
-    // Casting needs free hands: the sword comes off, as the character window takes it off.
-    for (int k = 0; k < MAX_BAG_ITEMS; ++k)
-        if (game->bagItems[k] && std::strcmp(game->bagItems[k]->name, "ShortSword") == 0) game->ReleaseEquippedItem(k);
-    ASSERT_TRUE(Play([&] {
-        for (const auto& item : ServerCharacter().bag)
-            if (item && item->name == "ShortSword") return !item->worn;
-        return false;
-    }));
+    ASSERT_TRUE(FreeTheHands());
     const int mana = game->mp;
     // The spell book's choice: the casting motion, then a click on the target.
     game->BeginSpellCast(0);
@@ -71,6 +74,23 @@ TEST_F(LifeTest, ASpellCastAtAMonsterCostsManaAndHurtsIt) {
     const int hp = gameServer.WithWorld([&](world::World& w) { return w.FindCreature(slime)->hp; });
     EXPECT_LT(hp, world::FindMonsterKind(10)->hp);
     EXPECT_GE(SentCount(MSG_WORLD_EVENT, CMD_CAST_SPELL), 1);
+}
+
+TEST_F(LifeTest, AHitWhileAimingASpellCancelsTheAimAndSaysSo) {
+    ASSERT_TRUE(EnterWorld());
+    ASSERT_TRUE(PutPlayer("huntzone1", 30, 60));
+    const uint16_t orc = gameServer.WithWorld([](world::World& w) { return w.SpawnAt("huntzone1", 14, 31, 60); });
+    ASSERT_NE(orc, 0);
+    ASSERT_TRUE(FreeTheHands());
+    game->BeginSpellCast(0);
+    ASSERT_TRUE(Play([&] { return game->targetMode == 1 && game->commandReady == 1; }));
+    const uint16_t own = Body()->id;
+    gameServer.WithWorld([&](world::World& w) { w.Strike(own, 1, orc, false); });
+    ASSERT_TRUE(Play([&] { return game->targetMode == 0; }));
+    EXPECT_EQ(game->targetAction, -1);
+    EXPECT_TRUE(LowerLineShows("Canceled"));
+    // The aim is gone without a cast.
+    EXPECT_TRUE(RequestsOf(MSG_COMMAND, CMD_CAST_SPELL).empty());
 }
 
 TEST_F(LifeTest, TheKitsSwordComesOffAndIsWornAgainAtLevelOne) {

@@ -130,10 +130,14 @@ TEST_F(NoticesTest, ChatCommandsAnswerAndShoutingTooOftenBans) {
     // Four shouts at once: no more chat for a while.
     for (int i = 0; i < 4; ++i) Say("!buying bread");
     ASSERT_TRUE(Play([&] { return LowerLineShows("You got a penalty that you can't chat for 30seconds"); }));
-    const int lines = SentCount(MSG_CHAT);  // chat lines, none more while banned
+    // Chat lines, none more while banned: checked once the server has dealt with the line.
+    const int lines = SentCount(MSG_CHAT);
+    const size_t said = HandledOf(MSG_CHAT).size();
     Say("hello?");
-    Play([&] { return false; }, 40);
+    ASSERT_EQ(HandledOf(MSG_CHAT).size(), said + 1);
+    RunFrames(20);
     EXPECT_EQ(SentCount(MSG_CHAT), lines);
+    EXPECT_FALSE(LowerLineShows("hello?"));
 }
 
 TEST_F(NoticesTest, AWornOutWeaponComesOffIsRepairedAndItemsGoToOthers) {

@@ -39,10 +39,13 @@ TEST_F(TownTest, BuyingSellingAndRepairingAtTheKeepers) {
     ASSERT_TRUE(Play([&] { return BagCount("RedPotion") == potions + 1 && BagCount("Gold") == gold - 10; }));
     EXPECT_EQ(ServerBagCount("Gold"), gold - 10);
     EXPECT_EQ(ServerBagCount("RedPotion"), potions + 1);
-    // Something no keeper here sells is not sold.
+    // Something no keeper here sells is not sold (checked once the server has dealt with it).
+    const size_t buys = HandledOf(MSG_COMMAND, CMD_BUY_ITEM).size();
     game->SendRequest(MSG_COMMAND, CMD_BUY_ITEM, 0, 1, 0, 0, "LongSword", 0);
+    ASSERT_EQ(HandledOf(MSG_COMMAND, CMD_BUY_ITEM).size(), buys + 1);
     RunFrames(20);
     EXPECT_EQ(ServerBagCount("LongSword"), 0);
+    EXPECT_EQ(BagCount("LongSword"), 0);
 
     // Selling the spare dagger: the quote opens the sale dialog, the confirmation sells it.
     const int dagger = Slot("Dagger");

@@ -80,18 +80,32 @@ TEST_F(WarTest, ACommanderSetsTheSiteAConstructorBuildsTheReportsAndTheResultFol
     OpenDuty(DLG_COMMANDER);
     ClickButton(DLG_COMMANDER, 20);
     ASSERT_EQ(game->dialogs[DLG_COMMANDER].mode, 1);
-    ClickIn(DLG_COMMANDER, MapDx(32), MapDy(60));
+    ClickIn(DLG_COMMANDER, MapDx(104), MapDy(262));
     ASSERT_TRUE(Play([&] { return game->warTeleportX != -1; }));
     EXPECT_EQ(game->dialogs[DLG_COMMANDER].mode, 0);
     ClickButton(DLG_COMMANDER, 170);
     ASSERT_EQ(game->dialogs[DLG_COMMANDER].mode, 4);
-    ClickIn(DLG_COMMANDER, MapDx(30), MapDy(60));
+    ClickIn(DLG_COMMANDER, MapDx(100), MapDy(262));
     ASSERT_TRUE(Play([&] { return game->warBuildX != -1; }));
     const world::WarSide orders = War().sides[world::kSideTorvale];
     EXPECT_EQ(game->warTeleportX, orders.teleportX);
+    EXPECT_NEAR(game->warTeleportX, 104, 2);
     EXPECT_EQ(game->warBuildX, orders.buildX);
     EXPECT_EQ(game->warBuildY, orders.buildY);
-    EXPECT_STREQ(game->warBuildMap, "huntzone1");
+    EXPECT_NEAR(game->warBuildY, 262, 2);
+    EXPECT_STREQ(game->warBuildMap, "centrevale");
+    // The structure list is the battle field's, which the strategic map's scale fits: both mana
+    // stones are listed, and Torvale's (which no later mark overlaps) is marked where it stands.
+    ASSERT_TRUE(Play([&] { return std::string(game->crusadeStructureMap) == "centrevale"; }));
+    int stones = 0;
+    for (const CCrusadeStructure& st : game->crusadeStructures) {
+        if (st.kind != 42) continue;
+        ++stones;
+        const CDialogBox& box = game->dialogs[DLG_COMMANDER];
+        if (st.side == 1)
+            EXPECT_TRUE(Play([&] { return ShowsNear(72, 40, box.x + 15 + st.x * 279 / 524, box.y + 60 + st.y * 280 / 524, 2); }));
+    }
+    EXPECT_EQ(stones, 2);
     game->CloseDialog(DLG_COMMANDER);
 
     // The same player, now a member of the guild, takes the constructor's duty at the city hall's
@@ -121,9 +135,16 @@ TEST_F(WarTest, ACommanderSetsTheSiteAConstructorBuildsTheReportsAndTheResultFol
     ClickButton(DLG_CONSTRUCTOR, 70);
     ASSERT_EQ(game->dialogs[DLG_CONSTRUCTOR].mode, 2);
     ClickButton(DLG_CONSTRUCTOR, 70);
-    ASSERT_TRUE(Play([&] { return std::string(game->mapName) == "huntzone1"; }));
+    ASSERT_TRUE(Play([&] { return std::string(game->mapName) == "centrevale"; }));
     EXPECT_EQ(game->dialogEnabled[DLG_CONSTRUCTOR], 0);
     OpenDuty(DLG_CONSTRUCTOR);
+    // On the battle field the strategic map marks the player's own cell.
+    {
+        const CDialogBox& box = game->dialogs[DLG_CONSTRUCTOR];
+        EXPECT_TRUE(Play([&] {
+            return ShowsNear(72, 43, box.x + 15 + game->playerX * 279 / 524, box.y + 60 + game->playerY * 280 / 524, 2);
+        }));
+    }
     ClickButton(DLG_CONSTRUCTOR, 20);
     ASSERT_EQ(game->dialogs[DLG_CONSTRUCTOR].mode, 1);
     ClickIn(DLG_CONSTRUCTOR, 40, 245);  // the mana collector

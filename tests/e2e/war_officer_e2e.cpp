@@ -80,11 +80,11 @@ TEST_F(WarOfficerTest, TheWarOfficerSendsThePlayerToABattleField) {
     EXPECT_EQ(game->dialogs[DLG_WAR_NPC].mode, 1);
     ASSERT_TRUE(Play([&] { return game->teleportListCount == 1; }));
     ASSERT_EQ(RequestsOf(MSG_BATTLEFIELD_LIST_REQUEST).size(), 1u);
-    EXPECT_STREQ(game->teleportList[0].mapName, "huntzone1");
+    EXPECT_STREQ(game->teleportList[0].mapName, "centrevale");
     EXPECT_EQ(game->teleportList[0].cost, world::BattleFields()[0].cost);
     ClickIn(DLG_WAR_NPC, 100, 136);  // the first destination's row
     EXPECT_EQ(game->dialogEnabled[DLG_WAR_NPC], 0);
-    ASSERT_TRUE(Play([&] { return std::string(game->mapName) == "huntzone1"; }));
+    ASSERT_TRUE(Play([&] { return std::string(game->mapName) == "centrevale"; }));
     EXPECT_EQ(BagCount("Gold"), gold - world::BattleFields()[0].cost);
     EXPECT_EQ(ServerBagCount("Gold"), gold - world::BattleFields()[0].cost);
     // Far from the officer the list is empty and a journey is refused.

@@ -29,11 +29,11 @@ const FaultCase kCases[] = {
 
 class WorldFaultTest : public WorldTest, public ::testing::WithParamInterface<FaultCase> {
 protected:
-    // Real time with the clock running, long enough for the one-second checks.
-    void Settle() {
+    // The clock runs on long enough for the one-second checks, the servers settled between frames.
+    void RunOut() {
         for (int i = 0; i < 30 && Mode() != MODE_CONNECTION_LOST; ++i) {
             RunUntil([] { return false; }, kit::RunLimits{20, 50, 2000});
-            AwaitServer([] { return false; }, 20);
+            Settle(2000);
         }
     }
     void ExpectDefinedEnd(const FaultCase& c) {
@@ -52,7 +52,7 @@ TEST_P(WorldFaultTest, RightAfterTheMapEntry) {
     LogIn();
     Click(at::kStart);
     ASSERT_TRUE(AwaitServer([&] { return gameServer.FaultStruck(); }));
-    Settle();
+    RunOut();
     ExpectDefinedEnd(c);
     if (Mode() == MODE_IN_GAME) EXPECT_STREQ(game->mapName, "default");
 }
@@ -64,7 +64,7 @@ TEST_P(WorldFaultTest, InTheMiddleOfAWalk) {
     gameServer.ArmFault(peer::FaultPoint::MidWalk, c.mode, c.flood);
     ClickCell(60, 65);
     ASSERT_TRUE(Play([&] { return gameServer.FaultStruck(); }));
-    Settle();
+    RunOut();
     ExpectDefinedEnd(c);
     // The walk went where the server let it: never off the road, never past the cell clicked.
     EXPECT_EQ(game->playerX, 60);
@@ -83,13 +83,13 @@ TEST_P(WorldFaultTest, WhileTheSaleDialogWaits) {
     ASSERT_GE(dagger, 0);
     const int gold = ServerBagCount("Gold");
     gameServer.ArmFault(peer::FaultPoint::DialogWaiting, c.mode, c.flood);
-    game->SendRequest(MSG_COMMAND, CMD_SELL_QUERY, 0, dagger, 0, 0, "Dagger", 0);
+    game->SendRequest(MSG_COMMAND, CMD_SELL_QUERY, 0, dagger, 0, 1, "Dagger", 0);  // one dagger, as the bag offers it
     ASSERT_TRUE(AwaitServer([&] { return gameServer.FaultStruck(); }));
-    Settle();
+    RunOut();
     // The player answers the dialog, and the answer's reply meets the fault.
     const int price = game->dialogs[DLG_SELL_REPAIR].v[2];
     if (Mode() == MODE_IN_GAME) game->SendRequest(MSG_COMMAND, CMD_SELL_CONFIRM, 0, dagger, 1, price, "Dagger", 0);
-    Settle();
+    RunOut();
     ExpectDefinedEnd(c);
     // The server either kept the dagger or sold it for its price: no gold lost or made.
     if (gameServer.WithWorld([](world::World& w) { return w.FindSession(kCharacter) != nullptr; })) {

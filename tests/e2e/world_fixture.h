@@ -250,19 +250,30 @@ protected:
         return done();
     }
 
-    // Frames (the clock moving) until done() holds; between every few frames real time passes with
-    // the clock standing, so that the server's answers arrive however busy the machine is.
+    // Frames (the clock moving) until done() holds; before each frame the servers have dealt with
+    // what the client sent and the client has read their answers, however busy the machine is.
     bool Play(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int frames = 0; frames < maxFrames; frames += 20) {
-            if (RunUntil(done, kit::RunLimits{20, 16, 8000})) return true;
-            if (RunUntil(done, kit::RunLimits{1 << 30, 0, 100})) return true;
+        for (int frames = 0; frames < maxFrames; ++frames) {
+            if (done()) return true;
+            Settle();
+            if (RunUntil(done, kit::RunLimits{1, 16, 8000})) return true;
         }
         return done();
     }
     // Requests of an id the server received, in order.
     std::vector<peer::GameRequest> RequestsOf(uint32_t id, uint16_t command = 0xFFFF) const {
+        return OfId(gameServer.Requests(), id, command);
+    }
+    // Requests of an id the server has dealt with, once it has dealt with everything the client
+    // sent: what a check that something did not happen looks at.
+    std::vector<peer::GameRequest> HandledOf(uint32_t id, uint16_t command = 0xFFFF) {
+        EXPECT_TRUE(Settle());
+        return OfId(gameServer.HandledRequests(), id, command);
+    }
+    static std::vector<peer::GameRequest> OfId(const std::vector<peer::GameRequest>& requests, uint32_t id,
+                                               uint16_t command) {
         std::vector<peer::GameRequest> out;
-        for (const peer::GameRequest& r : gameServer.Requests())
+        for (const peer::GameRequest& r : requests)
             if (r.msgId == id && (command == 0xFFFF || r.command == command)) out.push_back(r);
         return out;
     }
@@ -278,10 +289,11 @@ protected:
         }
         return n;
     }
-    // The world's ticks, with turns of the client between them so its answers are read.
+    // The world's ticks, each followed by a frame of the client once it has read what the tick sent.
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) {
             gameServer.Tick();
+            Settle();
             RunFrames(1);
         }
     }

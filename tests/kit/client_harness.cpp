@@ -24,6 +24,7 @@ void ClientTest::SetUp() {
     hero.level = 3;
     login.AddCharacter(kAccount, hero);
     gameServer.SetLoginServer(&login);
+    host::SetSocketProvider(&sockets_);
 }
 
 void ClientTest::TearDown() {
@@ -36,6 +37,7 @@ void ClientTest::TearDown() {
     }
     login.Stop();
     gameServer.Stop();
+    host::SetSocketProvider(nullptr);
     GameTest::TearDown();
 }
 
@@ -85,16 +87,44 @@ bool ClientTest::Launch(const char* commandLine) {
 }
 
 bool ClientTest::Turn(uint32_t frameMs) {
-    MSG msg;
-    const bool pending = host::PeekMessage(&msg, false);
-    if (!pending && !game->windowActive && game->gameMode != MODE_LOADING) {
-        // The loop would wait for a message; wait briefly instead so that limits still apply.
-        host::ActiveBackend().WaitEvents(1);
-        return false;
+    struct Hooks : LoopTurnHooks {
+        uint32_t frameMs = 0;
+        bool frameRan = false;
+        void BeforeFrame() override {
+            host::AdvanceClock(frameMs);
+            frameRan = true;
+        }
+        // The loop would wait for a message; it waits briefly instead so that limits still apply.
+        void WaitForMessage() override { host::ActiveBackend().WaitEvents(1); }
+    } hooks;
+    hooks.frameMs = frameMs;
+    RunMessageLoopTurn(&hooks);
+    return hooks.frameRan;
+}
+
+bool ClientTest::Settle(int wallMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);
+    std::vector<peer::PeerServer*> servers{&login.Framing(), &gameServer.Framing()};
+    servers.insert(servers.end(), settleAlsoOn_.begin(), settleAlsoOn_.end());
+    for (;;) {
+        if (!host::IsWindowAlive()) return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        bool unread = false;
+        for (peer::PeerServer* server : servers) {
+            if (!server->WaitForIdle(sockets_.SentTo(server->Port()), static_cast<int>(left.count()))) return false;
+            if (sockets_.ReceivedOnOpen(server->Port()) < server->BytesWrittenToOpen()) unread = true;
+        }
+        MSG msg;
+        if (host::PeekMessage(&msg, false)) {
+            // Dispatching may send more; the servers are asked again.
+            RunMessageLoopTurn();
+        } else if (unread) {
+            host::ActiveBackend().WaitEvents(1);
+        } else {
+            return true;
+        }
     }
-    if (!pending) host::AdvanceClock(frameMs);
-    RunMessageLoopTurn();
-    return !pending;
 }
 
 bool ClientTest::RunUntil(const std::function<bool()>& done, RunLimits limits) {

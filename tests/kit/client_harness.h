@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "kit/counting_sockets.h"
 #include "kit/game_fixture.h"
 #include "peer/game_server.h"
 #include "peer/login_server.h"
@@ -38,9 +39,15 @@ protected:
     // False when a step failed (the reason is reported as a test failure).
     bool Launch(const char* commandLine = "");
 
-    // One turn of the message loop; a turn that runs a frame first moves the clock by frameMs.
-    // True when the turn ran a frame.
+    // One turn of the program's message loop; a turn that runs a frame first moves the clock by
+    // frameMs. True when the turn ran a frame.
     bool Turn(uint32_t frameMs = 16);
+    // Waits until the servers have dealt with everything the client sent them and the client has
+    // read everything they wrote back, dispatching the messages that brings without running a
+    // frame. False when wallMs passed first or the window is gone.
+    bool Settle(int wallMs = 5000);
+    // A further server that Settle waits for (the login and game servers always count).
+    void SettleAlsoOn(peer::PeerServer& server) { settleAlsoOn_.push_back(&server); }
     // Turns until done() holds or a limit is reached; false on a limit.
     bool RunUntil(const std::function<bool()>& done, RunLimits limits = {});
     // Frames until the game is in the mode (the clock moves 16 ms per frame).
@@ -84,6 +91,8 @@ protected:
     tools::DemoSpriteStyle demoSprites = tools::DemoSpriteStyle::TestColours;
 
 private:
+    CountingSockets sockets_;
+    std::vector<peer::PeerServer*> settleAlsoOn_;
     bool serversStarted_ = false;
     bool clientStarted_ = false;
 };

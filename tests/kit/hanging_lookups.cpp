@@ -23,6 +23,11 @@ bool HangingLookups::WaitForCalls(int n, int timeoutMs) {
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return calls_ >= n; });
 }
 
+std::string HangingLookups::NameOfCall(int n) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return n >= 0 && n < static_cast<int>(names_.size()) ? names_[n] : std::string();
+}
+
 void HangingLookups::Release() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -38,6 +43,7 @@ host::HOSTENT* HangingLookups::GetHostByName(const char* name) {
     }
     std::unique_lock<std::mutex> lock(mutex_);
     ++calls_;
+    names_.emplace_back(name ? name : "");
     changed_.notify_all();
     changed_.wait(lock, [&] { return released_; });
     host::WSASetLastError(host::WSAHOST_NOT_FOUND);

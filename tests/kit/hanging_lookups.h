@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <vector>
 #include "kit/forwarding_sockets.h"
 
 namespace kit {
@@ -21,6 +22,8 @@ public:
     // Look-ups that entered the provider so far; waits (at most timeoutMs) until there are n.
     int Calls();
     bool WaitForCalls(int n, int timeoutMs = 5000);
+    // The name of the n-th look-up counted (from 0), empty when there is none yet.
+    std::string NameOfCall(int n);
     // Lets every waiting and later look-up end without an address.
     void Release();
 
@@ -31,6 +34,7 @@ private:
     std::condition_variable changed_;
     std::string onlyName_;
     int calls_ = 0;
+    std::vector<std::string> names_;
     bool released_ = false;
 };
 

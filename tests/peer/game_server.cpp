@@ -170,7 +170,7 @@ GameServer::Handled GameServer::HandledCount() const {
 
 std::vector<GameRequest> GameServer::HandledRequests() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::vector<GameRequest>(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(handled_.requests));
+    return requests_.FirstOf(handled_.requests);
 }
 
 bool GameServer::WaitForHandled(uint64_t requests, int timeoutMs) const {
@@ -253,17 +253,18 @@ void GameServer::Send(int connection, const std::vector<uint8_t>& payload, uint8
 
 std::vector<GameRequest> GameServer::Requests() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return requests_;
+    return requests_.Kept();
+}
+
+uint64_t GameServer::RequestsReceived() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_.Total();
 }
 
 bool GameServer::WaitForRequest(uint32_t msgId, int timeoutMs) const {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        for (const GameRequest& r : requests_) {
-            if (r.msgId == msgId) return true;
-        }
-        return false;
-    });
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return requests_.Any([&](const GameRequest& r) { return r.msgId == msgId; }); });
 }
 
 void GameServer::OnMessage(int connection, const uint8_t* payload, int length, uint8_t key) {
@@ -277,7 +278,7 @@ void GameServer::OnMessage(int connection, const uint8_t* payload, int length, u
     RequestHandler handler;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        requests_.push_back(request);
+        requests_.Add(request);
         auto it = handlers_.find(request.msgId);
         if (it != handlers_.end()) handler = it->second;
     }

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 #include "peer/peer_server.h"
+#include "peer/request_record.h"
 #include "peer/world/world.h"
 
 namespace peer {
@@ -87,15 +88,18 @@ public:
     // Sends one message to a client connection (scrambled when key is not 0).
     void Send(int connection, const std::vector<uint8_t>& payload, uint8_t key = 0);
 
+    // The latest requests received (a bounded record: see RequestRecord), oldest first, and the
+    // count of every request received.
     std::vector<GameRequest> Requests() const;
+    uint64_t RequestsReceived() const;
     // What the server has dealt with: requests answered or handled by the world (in the order they
-    // arrived, so the first `requests` of Requests()), and world ticks run.
+    // arrived), and world ticks run.
     struct Handled {
         uint64_t requests = 0;
         uint64_t ticks = 0;
     };
     Handled HandledCount() const;
-    // The requests dealt with so far, in order.
+    // The requests dealt with so far that the record still keeps, in order.
     std::vector<GameRequest> HandledRequests() const;
     // Waits until this many requests have been dealt with, or this many ticks run.
     bool WaitForHandled(uint64_t requests, int timeoutMs) const;
@@ -114,7 +118,7 @@ private:
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
-    std::vector<GameRequest> requests_;
+    RequestRecord<GameRequest> requests_;
     Handled handled_;  // under mutex_
     void CountHandled(uint64_t requests, uint64_t ticks);
     std::map<uint32_t, RequestHandler> handlers_;

@@ -161,12 +161,12 @@ void LoginServer::SetWorlds(const std::vector<std::string>& worlds) {
 
 std::vector<LoginRequest> LoginServer::Requests() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return requests_;
+    return requests_.Kept();
 }
 
 bool LoginServer::WaitForRequests(size_t count, int timeoutMs) const {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return requests_.size() >= count; });
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return requests_.Total() >= count; });
 }
 
 size_t LoginServer::RequestsHandled() const {
@@ -215,9 +215,9 @@ void LoginServer::OnMessage(PeerServer& server, int connection, const uint8_t* p
         request.key = key;
         request.payload.assign(payload, payload + (length > 0 ? length : 0));
         request.replySubType = CMessageReader(reply.data(), static_cast<int>(reply.size())).Command();
-        requests_.push_back(std::move(request));
+        requests_.Add(std::move(request));
         // Replies are scrambled, each with another key.
-        replyKey = static_cast<uint8_t>(1 + requests_.size() % 255);
+        replyKey = static_cast<uint8_t>(1 + requests_.Total() % 255);
     }
     changed_.notify_all();
     server.Send(connection, reply.data(), static_cast<int>(reply.size()), replyKey);

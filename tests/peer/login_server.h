@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 #include "peer/peer_server.h"
+#include "peer/request_record.h"
 
 namespace peer {
 
@@ -93,10 +94,11 @@ public:
     void Stop();
     uint16_t Port() const { return server_.Port(); }
 
-    // State seen by tests.
+    // State seen by tests: the latest requests received (a bounded record: see RequestRecord),
+    // and a wait for this many received in all.
     std::vector<LoginRequest> Requests() const;
     bool WaitForRequests(size_t count, int timeoutMs) const;
-    // Requests dealt with (answered, and their changes told); the first that many of Requests().
+    // Requests dealt with (answered, and their changes told), in all.
     size_t RequestsHandled() const;
     bool WaitForHandled(size_t count, int timeoutMs) const;
     bool FindAccount(const std::string& name, LoginAccount* out) const;
@@ -122,7 +124,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<LoginAccount> accounts_;
-    std::vector<LoginRequest> requests_;
+    RequestRecord<LoginRequest> requests_;
     size_t handled_ = 0;  // under mutex_
     std::vector<EnterTicket> tickets_;
     std::vector<std::string> worlds_;

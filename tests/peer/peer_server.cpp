@@ -29,6 +29,9 @@ std::vector<uint8_t> BuildFrame(const void* payload, int length, uint8_t key) {
 }
 
 namespace {
+// What may wait for one connection to read it before the connection is dropped.
+constexpr size_t kMaxQueuedBytes = 4u << 20;
+
 struct Connection {
     int fd = -1;
     std::vector<uint8_t> in;
@@ -61,6 +64,7 @@ struct PeerServer::State {
     int accepted = 0;
     int lastConnection = 0;
     int framingErrors = 0;
+    int droppedForQueue = 0;
     int64_t bytesReceived = 0;
     bool handling = false;  // handlers of what was read are running
     std::vector<PeerFrame> frames;
@@ -165,8 +169,15 @@ Misbehaviour PeerServer::Mode() const {
 
 void PeerServer::State::Append(int connection, const std::vector<uint8_t>& bytes) {
     auto it = connections.find(connection);
-    if (it == connections.end() || it->second.closing || it->second.halfClosed) return;
-    it->second.out.insert(it->second.out.end(), bytes.begin(), bytes.end());
+    if (it == connections.end() || it->second.closing || it->second.halfClosed || it->second.dead) return;
+    Connection& c = it->second;
+    if (c.out.size() - c.outPos + bytes.size() > kMaxQueuedBytes) {
+        // A client that stops reading is dropped rather than queued for without end.
+        c.dead = true;
+        ++droppedForQueue;
+    } else {
+        c.out.insert(c.out.end(), bytes.begin(), bytes.end());
+    }
     Wake();
 }
 
@@ -245,6 +256,10 @@ int PeerServer::LastConnection() const {
 int PeerServer::FramingErrors() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->framingErrors;
+}
+int PeerServer::DroppedForQueue() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->droppedForQueue;
 }
 int64_t PeerServer::BytesReceived() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
@@ -350,6 +365,10 @@ bool PeerServer::State::WriteTo(Connection& c, bool oneByte) {
     }
     if (c.outPos == c.out.size()) {
         c.out.clear();
+        c.outPos = 0;
+    } else if (c.outPos >= kMaxQueuedBytes / 4) {
+        // A client that reads slowly and never catches up: what it read is let go.
+        c.out.erase(c.out.begin(), c.out.begin() + static_cast<std::ptrdiff_t>(c.outPos));
         c.outPos = 0;
     }
     return true;

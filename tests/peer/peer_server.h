@@ -74,6 +74,8 @@ public:
     int OpenConnections() const;
     int LastConnection() const;
     int FramingErrors() const;  // heads below 3 or above 30,003 received (the connection is closed)
+    // Connections dropped because more than 4 MB waited for them to read it.
+    int DroppedForQueue() const;
     int64_t BytesReceived() const;
     // Every frame received so far (recorded when no message handler is set, or when asked).
     std::vector<PeerFrame> Frames() const;

@@ -155,11 +155,15 @@ TEST_F(GfxTest, ComputeFrameRectMeasuresAgainstTheClipRectangle) {
     auto display = MakeDisplay();
     WritePack("Measure", {tools::MakeTestSprite(1, 1, 10, 8, 24, -3, -4)});
     auto sprite = OpenSprite(*display, "Measure", 0);
-    sprite->lastRect = RECT{1, 2, 3, 4};
-    sprite->ComputeFrameRect(100, 100, -1);
-    sprite->ComputeFrameRect(100, 100, 1);
-    EXPECT_EQ(sprite->lastRect.left, 1);
-    EXPECT_EQ(sprite->lastRect.bottom, 4);
+    // A frame the sprite lacks measures as nothing, whatever was measured before.
+    for (int frame : {-1, 1}) {
+        sprite->lastRect = RECT{1, 2, 3, 4};
+        sprite->ComputeFrameRect(100, 100, frame);
+        EXPECT_EQ(sprite->lastRect.left, -1) << frame;
+        EXPECT_EQ(sprite->lastRect.top, -1) << frame;
+        EXPECT_EQ(sprite->lastRect.right, -1) << frame;
+        EXPECT_EQ(sprite->lastRect.bottom, -1) << frame;
+    }
     sprite->ComputeFrameRect(100, 100, 0);
     EXPECT_EQ(sprite->lastRect.left, 97);
     EXPECT_EQ(sprite->lastRect.top, 96);

@@ -1,5 +1,6 @@
 // The name captions of the focused object: a monster's name, hit-point bar, relation and ability
 // lines; a character's name, guild and side lines; the guild-name question and its cache.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -64,8 +65,15 @@ protected:
     }
     std::vector<uint16_t> MonsterCaption() { return Drawn([&] { game->DrawMonsterCaption(X, Y); }); }
     std::vector<uint16_t> PlayerCaption() { return Drawn([&] { game->DrawPlayerCaption(X, Y); }); }
-    // What the lines look like drawn alone, as shadowed interface text.
+    // What the lines look like drawn alone, as shadowed interface text. Each line's reference must
+    // paint something, or a blank caption would match a blank reference.
     std::vector<uint16_t> Expected(const std::vector<Line>& lines) {
+        for (const Line& l : lines) {
+            const std::vector<uint16_t> alone =
+                Drawn([&] { game->DrawUiTextShadowed(X, Y + l.dy, l.text.c_str(), l.r, l.g, l.b); });
+            EXPECT_TRUE(std::any_of(alone.begin(), alone.end(), [](uint16_t p) { return p != 0; }))
+                << "the reference of \"" << l.text << "\" paints nothing";
+        }
         return Drawn([&] {
             for (const Line& l : lines) game->DrawUiTextShadowed(X, Y + l.dy, l.text.c_str(), l.r, l.g, l.b);
         });
@@ -339,6 +347,32 @@ TEST_F(CaptionTest, StrangerIsAskedForOnceAndTheAnswerShowsNextFrame) {
     EXPECT_EQ(PlayerCaption(), Expected({White("Aldo"), {14, "Grey Wolves Guildmaster", 180, 180, 180},
                                          {28, "Traveller", 50, 50, 255}}));
     EXPECT_TRUE(Sent().empty());
+}
+
+// The question held back while a teleport is pending is asked on a later frame, and its answer
+// shows the guild line.
+TEST_F(CaptionTest, AGuildQuestionHeldBackIsAskedAgain) {
+    ResetCache();
+    GiveSide(0, 1, 1);
+    Character("Aldo", 321);
+    const std::vector<Line> bare = {White("Aldo"), {14, "Traveller", 50, 50, 255}};
+    game->teleportPending = 1;
+    EXPECT_EQ(PlayerCaption(), Expected(bare));
+    EXPECT_TRUE(Sent().empty());
+    game->teleportPending = 0;
+    game->gameFrameTime = 5100;
+    EXPECT_EQ(PlayerCaption(), Expected(bare));
+    const std::vector<Request> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, CMD_GUILD_NAME_QUERY);
+    EXPECT_EQ(sent[0].Value(2), 321);
+    const int index = sent[0].Value(3);
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, MAX_GUILD_NAME_CACHE);
+    AnswerGuild(index, 3, "Grey_Wolves");
+    game->gameFrameTime = 5200;
+    EXPECT_EQ(PlayerCaption(), Expected({White("Aldo"), {14, "Grey Wolves Guildsman", 180, 180, 180},
+                                         {28, "Traveller", 50, 50, 255}}));
 }
 
 TEST_F(CaptionTest, CharacterWithoutGuildIsForgottenFirst) {

@@ -146,11 +146,18 @@ TEST_F(PreviewTest, FloatingTextIsDrawnOrItsCellIndexDropped) {
     game->mapData->pivotX = game->mapData->pivotY = 0;
     CTile& cell = *game->mapData->WindowCell(0, 0);
     PutSprite(Body(1, BMOTION_WALK, 5), 8, 10, 10);
-    // A text in the slot is drawn and the cell keeps its index.
+    // A text in the slot is drawn over the figure, as the floating text routine draws it there,
+    // and the cell keeps its index.
     game->floatingTexts[5] = new CMsg(0, "hello", 0);
+    Draw();
+    const std::vector<uint16_t> figure = Capture(0, 0, 799, 599);
+    game->DrawFloatingText(400, 300, 5, 0);
+    const std::vector<uint16_t> expected = Capture(0, 0, 799, 599);
+    ASSERT_NE(expected, figure) << "the text paints nothing";
     cell.ownerChat = 5;
     game->drawObject.chatIndex = 5;
     Draw();
+    EXPECT_EQ(Capture(0, 0, 799, 599), expected);
     EXPECT_NE(game->floatingTexts[5], nullptr);
     EXPECT_EQ(cell.ownerChat, 5);
     // An empty slot clears the cell's index and deletes the text the cell held.

@@ -121,6 +121,48 @@ TEST_F(AngelTest, AngelOfTheLowestBitInItsPoseBesideTheFigure) {
     }
 }
 
+// Each drawer draws the angel in its own pose and frame (the dash moves the figure, and the angel
+// with it, so the frame's colour is looked for anywhere on the screen).
+TEST_F(AngelTest, EachDrawerHasItsAngelPose) {
+    enum Drawer { Stand, Attack, Dash, Cast, PickUp, Damaged, Dying };
+    struct Case {
+        const char* what;
+        Drawer drawer;
+        int pose, frame;  // for direction 3 and object frame 5 (1 for the damaged drawer)
+        int objectFrame;
+    } cases[] = {
+        {"stand", Stand, 3 + 39, 5 % 4, 5},
+        {"attack", Attack, 2, 5 % 8, 5},
+        {"dash", Dash, 8 + 2, 4, 5},  // the dash shows frame 5 as 4
+        {"cast", Cast, 32 + 2, 5 % 16, 5},
+        {"pick up", PickUp, 40 + 2, 5 % 4, 5},
+        {"damaged", Damaged, 16 + 2, 1 % 4, 1},
+        {"dying", Dying, 24 + 2, 5, 5},
+    };
+    for (int motion = 0; motion < 8; ++motion) PutSprite(Monster(TYPE_ORC, motion, 3), 16, 2, 2);
+    for (int pose = 0; pose < 50; ++pose) PutSprite(SPR_ANGEL + pose, 16, 3, 3);
+    for (const Case& c : cases) {
+        Obj().ownerType = TYPE_ORC;
+        Obj().status = STATUS_ANGEL1;
+        Obj().dir = 3;
+        Obj().frame = static_cast<int8_t>(c.objectFrame);
+        Fill(0);
+        CGame& g = *game;
+        switch (c.drawer) {
+            case Stand: g.DrawMotion_Stand(3, 4, 400, 300, 0, 1000, 0, 0); break;
+            case Attack: g.DrawMotion_Attack(3, 4, 400, 300, 0, 1000, 0, 0); break;
+            case Dash: g.DrawMotion_DashAttack(3, 4, 400, 300, 0, 1000, 0, 0); break;
+            case Cast: g.DrawMotion_Cast(3, 4, 400, 300, 0, 1000, 0, 0); break;
+            case PickUp: g.DrawMotion_PickUp(3, 4, 400, 300, 0, 1000, 0, 0); break;
+            case Damaged: g.DrawMotion_Damaged(3, 4, 400, 300, 0, 1000, 0, 0); break;
+            case Dying: g.DrawMotion_Dying(3, 4, 400, 300, 0, 1000, 0, 0); break;
+        }
+        const uint16_t angel = Colour(SPR_ANGEL + c.pose, c.frame);
+        EXPECT_EQ(CountOther(0, 0, 799, 599, angel), 800 * 600 - 9) << c.what;
+        if (c.drawer != Dash) EXPECT_TRUE(Shows(SPR_ANGEL + c.pose, c.frame, 421, 281)) << c.what;
+    }
+}
+
 TEST_F(AngelTest, TranslucentOwnerGetsAnAdditiveAngel) {
     CSprite* s = PutSprite(SPR_ANGEL + 50 + 40, 4, 3, 3);
     Obj().status = STATUS_ANGEL1 << 1 | STATUS_INVISIBLE;

@@ -290,6 +290,26 @@ TEST_F(WorldDrawTest, TreeOverThePlayerTurnsSeeThroughOnlyAtHighDetail) {
     EXPECT_EQ(game->viewTargetY, 32 * 5 - 304);
 }
 
+// A tree whose frame its sprite lacks covers nothing, whatever rectangle the sprite measured
+// before: its shadow is drawn as it is, not as the dark silhouette of a tree over the player.
+TEST_F(WorldDrawTest, ATreeFrameTheSpriteLacksCoversNothing) {
+    std::strcpy(Cell(5, 5).ownerName, "Hero");
+    Cell(5, 5).ownerType = 1;
+    Cell(5, 5).ownerId = 7;
+    Cell(5, 5).ownerDir = 5;
+    PutSprite(SPR_BODY + 8 * 15 + 4, 8, 20, 30, -10, -20);
+    CSprite* tree = PutSprite(SPR_TILE + 120, 1, 60, 100, 0, -90);
+    PutSprite(SPR_TILE + 170, 2, 10, 10);
+    Static(5, 6).objSprite = 120;
+    Static(5, 6).objFrame = 1;
+    game->detailLevel = 2;
+    tree->lastRect = RECT{0, 0, 800, 600};  // an earlier measurement of the whole screen
+    FillBack(0x8410);
+    Pass();
+    ASSERT_EQ(game->ownBodyRect.left, 150);
+    EXPECT_TRUE(Shows(SPR_TILE + 170, 1, 161, 193));
+}
+
 TEST_F(WorldDrawTest, LowDetailDrawsTheReplacementTree) {
     PutSprite(SPR_TILE + 115, 1, 10, 10);
     PutSprite(SPR_TILE + 109, 1, 10, 10);

@@ -112,6 +112,9 @@ TEST(WorldData, SpellsMatchTheSpellFile) {
     for (int spell : world::DemoCharacterStart().spells) EXPECT_NE(world::FindSpellRecord(spell), nullptr);
     for (const world::MonsterKind& m : world::MonsterKinds()) EXPECT_LE(std::string(m.name).size(), 5u);
     EXPECT_LT(world::ExperienceForLevel(1), world::ExperienceForLevel(2));
+    // Levels come where the client's table puts them: 50 i a level below 17, (i + 50) i from 17.
+    EXPECT_EQ(world::ExperienceForLevel(1), 50 + 100);
+    EXPECT_EQ(world::ExperienceForLevel(20), 50 * 136 + 67 * 17 + 68 * 18 + 69 * 19 + 70 * 20 + 71 * 21);
 }
 
 }  // namespace

@@ -124,14 +124,19 @@ TEST_F(WorldWar, PositionsStayOnTheBattleFieldAndRecallsCostPoints) {
     Command(CMD_CRUSADE_SET_BUILD_SITE, 30, 60);
     EXPECT_EQ(w.War().sides[world::kSideTorvale].buildX, -1);  // no duty yet
     Command(CMD_CRUSADE_DUTY, 3);
+    // The battle field is as large as the strategic map, whose clicks send cells 30..494.
     const world::MapState* field = w.FindMap(world::Crusade().map);
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{494, 60}, {30, 494}, {-1, 5}, {field->Width(), 5}}) {
+    EXPECT_EQ(field->Width(), 524);
+    EXPECT_EQ(field->Height(), 524);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 5}, {field->Width(), 5}, {5, field->Height()}}) {
         Command(CMD_CRUSADE_SET_TELEPORT, x, y);
         EXPECT_EQ(w.War().sides[world::kSideTorvale].teleportX, -1) << x << "," << y;
     }
+    Command(CMD_CRUSADE_SET_TELEPORT, 494, 494);
+    EXPECT_EQ(w.War().sides[world::kSideTorvale].teleportX, 494);
     Command(CMD_CRUSADE_SET_TELEPORT, 40, 60);
     EXPECT_EQ(w.War().sides[world::kSideTorvale].teleportX, 40);
-    EXPECT_EQ(Notices(NOTE_CRUSADE_LOCATIONS), 2);  // with the duty, then the point
+    EXPECT_EQ(Notices(NOTE_CRUSADE_LOCATIONS), 3);  // with the duty, then each point
 
     // The golem costs 3000 of the 3000; the beetle then finds too few; Kessra's cavalry is not Torvale's.
     Command(CMD_CRUSADE_SUMMON, 45, 1, 0);

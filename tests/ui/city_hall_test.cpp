@@ -2,6 +2,8 @@
 // the hero items by side and gender, and the travel list.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
+#include "ui/destination_list.h"
 #include "ui/pages_fixture.h"
 
 namespace {
@@ -38,7 +40,12 @@ protected:
         ClearBack();
         game->DlgBoxDraw_CityHallDlg(mx, my);
     }
-    bool RowIn(int row, COLORREF c) { return TextIn(DLG_CITY_HALL, 70 + 25 * row, c) > 0; }
+    bool RowIn(int row, COLORREF c) {
+        static const char* const kRows[] = {"Citizenship request.",    "Take the Prize Gold.",   "Take the HERO's items.",
+                                            "Cancel the Quest.",       "Change the play mode.",  "Travel to other places.",
+                                            "Change the part of total war."};
+        return ShowsCentred(DLG_CITY_HALL, 70 + 25 * row, kRows[row], c);
+    }
 };
 
 // Rows drawn grey may still act, and rows drawn available may not: both as the menu has it.
@@ -84,11 +91,12 @@ TEST_F(CityHallTest, TravelAsksForTheListAndSendsTheChosenDestination) {
     EXPECT_EQ(sent[0].id, MSG_TRAVEL_LIST_REQUEST);
     EXPECT_EQ(game->teleportListCount, -1);
     Draw();
-    EXPECT_GT(TextIn(DLG_CITY_HALL, 125, kText), 0);  // still searching
+    EXPECT_TRUE(ShowsCentred(DLG_CITY_HALL, 125, "Now it's searching for possible area", kText));
+    EXPECT_TRUE(ShowsCentred(DLG_CITY_HALL, 175, "Please wait for a moment.", kText));
     game->teleportListCount = 0;
     Draw();
     EXPECT_EQ(TextIn(DLG_CITY_HALL, 125, kText), 0);
-    EXPECT_GT(TextIn(DLG_CITY_HALL, 175, kText), 0);
+    EXPECT_TRUE(ShowsCentred(DLG_CITY_HALL, 175, "There is no area that you can teleport.", kText));
     Click(100, 100);
     EXPECT_TRUE(Sent().empty());
 
@@ -96,8 +104,11 @@ TEST_F(CityHallTest, TravelAsksForTheListAndSendsTheChosenDestination) {
     game->teleportList[0] = {71, "centrevale", 0, 0, 500};
     game->teleportList[1] = {72, "huntzone1", 0, 0, 900};
     Draw(X + 100, Y + 120);
-    EXPECT_GT(TextIn(DLG_CITY_HALL, 116, RGB(255, 255, 255)), 0);
-    EXPECT_GT(TextIn(DLG_CITY_HALL, 100, RGB(250, 250, 0)), 0);
+    char first[48], second[48];
+    ui::DestinationMapName(*game, game->teleportList[0], first, sizeof first);
+    ui::DestinationMapName(*game, game->teleportList[1], second, sizeof second);
+    EXPECT_TRUE(ShowsCentred(DLG_CITY_HALL, 100, (std::string(first) + "  -  500").c_str(), RGB(250, 250, 0)));
+    EXPECT_TRUE(ShowsCentred(DLG_CITY_HALL, 116, (std::string(second) + "  -  900").c_str(), RGB(255, 255, 255)));
     Click(100, 116 + 15);
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -150,7 +161,8 @@ TEST_F(CityHallTest, HeroItemsBySideAndGender) {
     game->contribution = 5;
     Box(DLG_CITY_HALL).mode = 7;
     Draw();
-    EXPECT_GT(TextIn(DLG_CITY_HALL, 275, kGrey), 0);  // the leggings need contribution 15
+    // The leggings need contribution 15.
+    EXPECT_TRUE(ShowsCentred(DLG_CITY_HALL, 275, "Hero's Leggings (EK 150 - Contrib 15)", kGrey));
     Click(40, 275 + 15);  // the lower edge still selects
     EXPECT_EQ(Page(), 11);
     EXPECT_EQ(Box(DLG_CITY_HALL).v[0], 426);

@@ -1,7 +1,10 @@
 // The crafting dialog: ingredients placed and taken back, the bowl and bench animations and the
 // requests they end in, the recipe list with its scrolling, and the manufacture of a recipe.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 #include "core/build_item.h"
 #include "ui/pages_fixture.h"
 
@@ -48,6 +51,13 @@ protected:
         return r;
     }
     int Slot(int i) { return Box(DLG_SKILL).v[i]; }
+    std::vector<uint16_t> Band(int x1, int y1, int x2, int y2) {
+        std::vector<uint16_t> pixels;
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) pixels.push_back(Pixel(x, y));
+        }
+        return pixels;
+    }
 };
 
 TEST_F(CraftingTest, BowlTakesUnitsOfAStackAndMixesAfterFourSteps) {
@@ -136,6 +146,70 @@ TEST_F(CraftingTest, BenchNeedsTheFirstSlotAndCraftsAfterFourSeconds) {
     EXPECT_FALSE(IsOpen(DLG_SKILL));
 }
 
+// The bowl takes plain, stacked and edible items; the bench plain, wearable, stacked and
+// material ones; the recipe page any kind; no other page takes anything.
+TEST_F(CraftingTest, EachPageTakesItsKindsOfItem) {
+    const int kinds[] = {ITEMKIND_NONE,     ITEMKIND_EQUIP,    ITEMKIND_USE,     ITEMKIND_STACK,
+                         ITEMKIND_STACK_USE, ITEMKIND_EAT,     ITEMKIND_USE_AT_CELL, ITEMKIND_USE_NOW,
+                         ITEMKIND_TOOL,     ITEMKIND_USE_ON_ITEM, ITEMKIND_MATERIAL};
+    struct Case {
+        int page;
+        std::vector<int> takes;
+    } cases[] = {
+        {1, {ITEMKIND_NONE, ITEMKIND_STACK, ITEMKIND_EAT}},
+        {7, {ITEMKIND_NONE, ITEMKIND_EQUIP, ITEMKIND_STACK, ITEMKIND_MATERIAL}},
+        {4, {ITEMKIND_NONE, ITEMKIND_EQUIP, ITEMKIND_USE, ITEMKIND_STACK, ITEMKIND_STACK_USE, ITEMKIND_EAT,
+             ITEMKIND_USE_AT_CELL, ITEMKIND_USE_NOW, ITEMKIND_TOOL, ITEMKIND_USE_ON_ITEM, ITEMKIND_MATERIAL}},
+        {2, {}},
+        {3, {}},
+        {8, {}},
+    };
+    for (const Case& c : cases) {
+        for (int kind : kinds) {
+            game->CloseDialog(DLG_SKILL);
+            for (int i = 0; i < MAX_BAG_ITEMS; ++i) game->itemInUse[i] = 0;
+            PutBag(12, "Thing", kind);
+            CDialogBox& box = Page(c.page == 4 || c.page == 2 || c.page == 8 ? 1 : c.page);
+            box.mode = static_cast<int8_t>(c.page);
+            Drop(12);
+            const bool taken = std::find(c.takes.begin(), c.takes.end(), kind) != c.takes.end();
+            EXPECT_EQ(Slot(0) == 12, taken) << "page " << c.page << " kind " << kind;
+            EXPECT_EQ(game->itemInUse[12], taken ? 1 : 0) << "page " << c.page << " kind " << kind;
+        }
+    }
+}
+
+// A recipe whose ingredients the bag lacks: its page says so, shows no slots, and its Manufacture
+// does nothing; Back leads to the list.
+TEST_F(CraftingTest, ARecipeNotYetMakeableShowsWhyAndNoSlots) {
+    Recipe(0, "Dagger", {{"IronBar", 2}, {"Wood", 1}});
+    PutBag(5, "IronBar", ITEMKIND_MATERIAL, 1);  // one bar short
+    CDialogBox& box = Page(3);
+    ASSERT_EQ(game->buildableRecipes[0]->makeable, 0);
+    Click(60, 66);
+    ASSERT_EQ(box.mode, 4);
+    ClearBack();
+    Draw();
+    for (const auto& [top, text] : std::vector<std::pair<int, const char*>>{
+             {268, " There are not enough ingredients to"},
+             {283, "manufacture. Needed materials are"},
+             {298, "displayed in grey."}}) {
+        EXPECT_TRUE(ShowsCentred(DLG_SKILL, top, text, RGB(55, 25, 25))) << text;
+    }
+    // The needed ingredients are listed in grey.
+    char name[CGame::ITEM_TEXT_SIZE], line2[CGame::ITEM_TEXT_SIZE], line3[CGame::ITEM_TEXT_SIZE];
+    char wood[ITEM_NAME_SIZE] = "Wood";
+    game->DescribeItemByAttr(wood, 0, name, line2, line3);
+    EXPECT_TRUE(ShowsAsDrawn([&] { game->DrawUiText(X + 123, Y + 53 + 15 * 5, name, RGB(150, 150, 150)); }));
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(Shows(27, 2, X + 97 + 45 * (i % 3) + 1, Y + 228 + 45 * (i / 3) + 1)) << i;
+    box.text[4] = 1;
+    Click(200, 350);
+    EXPECT_EQ(box.mode, 4);
+    EXPECT_TRUE(Sent().empty());
+    Click(40, 350);
+    EXPECT_EQ(box.mode, 3);
+}
+
 TEST_F(CraftingTest, PressTakesAnItemBackIntoTheHand) {
     PutBag(4, "Water", ITEMKIND_NONE);
     Page(1);
@@ -151,6 +225,16 @@ TEST_F(CraftingTest, PressTakesAnItemBackIntoTheHand) {
     EXPECT_EQ(game->itemInUse[4], 0);
     Box(DLG_SKILL).mode = 2;
     EXPECT_EQ(game->DlgBoxPress_SkillDlg(X + 65, Y + 70), 0);
+
+    // An item whose frame its sprite lacks cannot be taken where another item was measured.
+    Box(DLG_SKILL).mode = 1;
+    CItem* odd = PutBag(8, "Odd", ITEMKIND_NONE, 1, 9);
+    Drop(8);
+    ASSERT_EQ(Slot(0), 8);
+    (*game->SpriteSlot(300 + PICTURE))->ComputeFrameRect(X + 300, Y + 200, 0);
+    EXPECT_EQ(game->DlgBoxPress_SkillDlg(X + 305, Y + 205), 0);
+    EXPECT_EQ(Slot(0), 8);
+    EXPECT_EQ(odd->frame, 9);
 }
 
 TEST_F(CraftingTest, ListScrollsByArrowsAndWheel) {
@@ -228,10 +312,72 @@ TEST_F(CraftingTest, ManufactureWaitsForExactlyTheIngredientsAndSendsOnce) {
     EXPECT_EQ(game->itemInUse[5], 0);
     ClearBack();
     Draw();
-    EXPECT_GT(TextIn(DLG_SKILL, 163, RGB(55, 25, 25)), 0);
+    EXPECT_TRUE(ShowsAsDrawn([&] { game->DrawUiText(X + 43, Y + 148, " Success in manufacture!", RGB(55, 25, 25)); }));
+    EXPECT_TRUE(ShowsAsDrawn(
+        [&] { game->DrawUiText(X + 32, Y + 163, "The completion of product is 95%.", RGB(55, 25, 25)); }));
     Click(40, 350);
     EXPECT_EQ(box.mode, 3);
     EXPECT_EQ(Slot(0), -1);
+}
+
+// A request the client holds back while a teleport is pending goes on the first frame it can,
+// once, and the page waits for it instead of closing or standing still.
+TEST_F(CraftingTest, RequestsHeldBackByATeleportGoWhenTheyCan) {
+    Recipe(0, "Dagger", {{"Wood", 1}});
+    PutBag(9, "Wood", ITEMKIND_NONE);
+    struct Case {
+        int page;
+        uint16_t command;
+    } cases[] = {{2, CMD_ALCHEMY}, {8, CMD_CRAFT}, {5, CMD_MANUFACTURE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        game->CloseDialog(DLG_SKILL);
+        CDialogBox& box = Page(c.page == 5 ? 3 : c.page);
+        box.mode = static_cast<int8_t>(c.page);
+        box.v[0] = 9;
+        box.text[0] = static_cast<char>(c.page == 5 ? 0 : 1);
+        box.text[1] = static_cast<char>(c.page == 8 ? 1 : 0);
+        box.v[16] = static_cast<int32_t>(game->gameFrameTime);
+        Sent();
+        game->teleportPending = 1;
+        for (int i = 0; i < 8; ++i) StepDraw();
+        EXPECT_TRUE(Sent().empty());
+        ASSERT_TRUE(IsOpen(DLG_SKILL));
+        EXPECT_EQ(box.mode, c.page);
+        game->teleportPending = 0;
+        Draw();
+        auto sent = Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].command, c.command);
+        if (c.page != 5) {
+            EXPECT_FALSE(IsOpen(DLG_SKILL));
+            continue;
+        }
+        // Manufacture waits on its page for the server's verdict, without asking twice.
+        EXPECT_TRUE(IsOpen(DLG_SKILL));
+        for (int i = 0; i < 3; ++i) StepDraw();
+        EXPECT_TRUE(Sent().empty());
+    }
+}
+
+// The result page needs no recipe: a list rebuilt without the chosen one still shows the verdict
+// and the way back.
+TEST_F(CraftingTest, TheResultPageShowsWithoutItsRecipe) {
+    CDialogBox& box = Page(3);
+    ASSERT_EQ(game->buildableRecipes[0], nullptr);
+    Dispatch(Notice(NOTE_MANUFACTURE_FAILED, 8));
+    ASSERT_EQ(box.mode, 6);
+    PutSprite(30, 90, 4, 6);  // the bitmap font
+    ClearBack();
+    game->DrawBitmapText(X + 34, Y + 346, "Back", 0, 0, 7);
+    const std::vector<uint16_t> back = Band(X + 31, Y + 346, X + 94, Y + 365);
+    ASSERT_NE(back, std::vector<uint16_t>(back.size(), 0));
+    ClearBack();
+    Draw();
+    EXPECT_TRUE(ShowsAsDrawn([&] { game->DrawUiText(X + 43, Y + 193, "Failed on manufacture..", RGB(55, 25, 25)); }));
+    EXPECT_EQ(Band(X + 31, Y + 346, X + 94, Y + 365), back);
+    Click(40, 350);
+    EXPECT_EQ(box.mode, 3);
 }
 
 TEST_F(CraftingTest, MatchRecipeIngredientsTable) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 #include "ui/pages_fixture.h"
 
 namespace {
@@ -29,6 +31,16 @@ protected:
         return box;
     }
     std::string Banner() const { return game->topMessage; }
+    void DrawDuty(int id, int mx, int my) {
+        if (id == DLG_COMMANDER) game->DlgBoxDraw_CommanderDlg(mx, my);
+        else if (id == DLG_CONSTRUCTOR) game->DlgBoxDraw_ConstructorDlg(mx, my);
+        else game->DlgBoxDraw_SoldierDlg(mx, my);
+    }
+    void ClickDuty(int id, int mx, int my) {
+        if (id == DLG_COMMANDER) game->DlgBoxClick_CommanderDlg(mx, my);
+        else if (id == DLG_CONSTRUCTOR) game->DlgBoxClick_ConstructorDlg(mx, my);
+        else game->DlgBoxClick_SoldierDlg(mx, my);
+    }
 };
 
 TEST_F(CrusadeDialogsTest, RoleOffersTheDutiesOfTheGuildRank) {
@@ -36,7 +48,8 @@ TEST_F(CrusadeDialogsTest, RoleOffersTheDutiesOfTheGuildRank) {
         int rank;
         bool constructor;
         int duty;  // sent by a click on the first row
-    } cases[] = {{0, false, 3}, {2, true, 1}, {-1, false, 1}};
+        const char* first;
+    } cases[] = {{0, false, 3, "Commander"}, {2, true, 1, "Soldier"}, {-1, false, 1, "Soldier"}};
     for (const Case& c : cases) {
         game->guildRank = c.rank;
         game->OpenDialog(DLG_CRUSADE_ROLE, 1, 0, 0, nullptr);
@@ -44,8 +57,12 @@ TEST_F(CrusadeDialogsTest, RoleOffersTheDutiesOfTheGuildRank) {
         EXPECT_EQ(box.x, 440);
         ClearBack();
         game->DlgBoxDraw_CrusadeRoleDlg(0, 0);
-        EXPECT_GT(TextIn(DLG_CRUSADE_ROLE, 150, RGB(4, 0, 50)), 0) << c.rank;
-        EXPECT_EQ(TextIn(DLG_CRUSADE_ROLE, 175, RGB(4, 0, 50)) > 0, c.constructor) << c.rank;
+        EXPECT_TRUE(ShowsCentred(DLG_CRUSADE_ROLE, 150, c.first, RGB(4, 0, 50), 24, 246)) << c.rank;
+        if (c.constructor) {
+            EXPECT_TRUE(ShowsCentred(DLG_CRUSADE_ROLE, 175, "Constructor", RGB(4, 0, 50), 24, 246));
+        } else {
+            EXPECT_EQ(TextIn(DLG_CRUSADE_ROLE, 175, RGB(4, 0, 50)), 0) << c.rank;
+        }
         game->DlgBoxClick_CrusadeRoleDlg(box.x + 100, box.y + 175 + 5);
         if (c.constructor) {
             auto sent = Sent();
@@ -76,10 +93,11 @@ TEST_F(CrusadeDialogsTest, GivenDutyPageLeavesTheTextWindowWhereItWas) {
     game->crusadeDuty = 2;
     game->OpenDialog(DLG_CRUSADE_ROLE, 2, 2, 0, nullptr);
     CDialogBox& box = Box(DLG_CRUSADE_ROLE);
-    ClearBack();
+    constexpr uint16_t kGround = 0x4208;  // grey, so that black text shows
+    FillBack(kGround);
     game->DlgBoxDraw_CrusadeRoleDlg(box.x + 100, box.y + 165);
-    EXPECT_GT(TextIn(DLG_CRUSADE_ROLE, 160, RGB(255, 255, 255)), 0);
-    EXPECT_GT(TextIn(DLG_CRUSADE_ROLE, 125, RGB(0, 0, 0)), 0);
+    EXPECT_TRUE(ShowsCentred(DLG_CRUSADE_ROLE, 160, "Click here.", RGB(255, 255, 255), 24, 246, kGround));
+    EXPECT_TRUE(ShowsCentred(DLG_CRUSADE_ROLE, 125, "will be Constructor.", RGB(0, 0, 0), 24, 246, kGround));
     game->OpenDialog(DLG_TEXT, 0, 0, 0, nullptr);
     Box(DLG_TEXT).view = 3;
     game->OpenDialog(DLG_CRUSADE_ROLE, 0, 0, 0, nullptr);
@@ -233,6 +251,58 @@ TEST_F(CrusadeDialogsTest, ConstructorBuildsAndSoldierTeleports) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].command, CMD_CRUSADE_TELEPORT);
     EXPECT_FALSE(IsOpen(DLG_SOLDIER));
+}
+
+// Every help button opens the text window at its page, and each shows its tooltip beside the
+// cursor while the cursor lies on it.
+TEST_F(CrusadeDialogsTest, HelpButtonsOpenTheirPagesAndShowTheirTooltips) {
+    for (int page = 803; page <= 813; ++page) {
+        qvtest::WriteTestFile("contents\\contents" + std::to_string(page) + ".txt", "page " + std::to_string(page) + "\n");
+    }
+    struct Case {
+        int id, page;
+        int help;
+        const char* tooltip;
+    } cases[] = {
+        {DLG_COMMANDER, 0, 808, "Commander's duty help"},
+        {DLG_COMMANDER, 1, 809, "Teleport location set help"},
+        {DLG_COMMANDER, 2, 810, "Teleport move possibilities help"},
+        {DLG_COMMANDER, 3, 811, "Warfare units recall related help"},
+        {DLG_COMMANDER, 4, 812, "Construction area set related help"},
+        {DLG_CONSTRUCTOR, 0, 805, "Constructor's duty help"},
+        {DLG_CONSTRUCTOR, 1, 806, "Help for construction"},
+        {DLG_CONSTRUCTOR, 2, 807, "Help for teleport"},
+        {DLG_SOLDIER, 0, 803, "Help for soldier"},
+        {DLG_SOLDIER, 1, 804, "Help for teleport"},
+    };
+    // The cursor on the help button; the tooltip stands 20 right of and 35 below it.
+    constexpr int mx = X + 250, my = Y + 345;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " page " << c.page);
+        game->CloseDialog(DLG_TEXT);
+        Duty(c.id, c.page);
+        ClearBack();
+        DrawDuty(c.id, mx, my);
+        const char* tooltip = c.tooltip;
+        EXPECT_TRUE(ShowsAsDrawn([this, tooltip] { game->DrawUiTextShadowed(X + 270, Y + 380, tooltip, 255, 255, 255); }));
+        ClickDuty(c.id, mx, my);
+        EXPECT_TRUE(IsOpen(DLG_TEXT));
+        EXPECT_EQ(TextOf(0), "page " + std::to_string(c.help));
+        game->CloseDialog(c.id);
+    }
+    // The role dialog: its help, and the page of the duty given.
+    game->CloseDialog(DLG_TEXT);
+    CDialogBox& role = OpenAt(DLG_CRUSADE_ROLE, 1, X, Y);
+    game->DlgBoxClick_CrusadeRoleDlg(X + 215, Y + 300);
+    EXPECT_EQ(TextOf(0), "page 813");
+    for (const auto& [duty, page] : std::vector<std::pair<int, int>>{{1, 803}, {2, 805}, {3, 808}}) {
+        game->CloseDialog(DLG_TEXT);
+        game->crusadeDuty = duty;
+        role.mode = 2;
+        game->DlgBoxClick_CrusadeRoleDlg(X + 100, Y + 165);
+        EXPECT_EQ(TextOf(0), "page " + std::to_string(page)) << duty;
+        EXPECT_TRUE(IsOpen(DLG_CRUSADE_ROLE));
+    }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(DialogInputTest, RouteTableFollowsTheHandlerTable) {
         {27, 'c', true, false, 'c', false, true, RP::Stays},      {28, 'c', true, false, '-', false, true, RP::Closes},
         {29, '0', false, false, '-', false, true, RP::Closes},    {30, 'c', true, false, 'c', false, true, RP::Closes},
         {31, 'c', true, false, 'c', false, true, RP::Closes},     {32, 'c', true, false, '-', false, true, RP::StaysInModes1And3},
-        {33, 'c', true, false, '-', false, true, RP::Stays},      {34, 'c', true, false, '0', false, true, RP::Stays},
+        {33, 'c', true, false, '-', false, true, RP::Stays},      {34, 'c', true, false, '0', false, true, RP::ClosesOnlyInMode2},
         {35, 'c', true, false, '-', false, true, RP::Closes},     {36, 'c', true, false, '-', false, true, RP::Closes},
         {37, 'c', true, false, '-', false, true, RP::Closes},     {38, 'c', true, false, '-', false, true, RP::Closes},
         {39, '-', false, false, '-', false, false, RP::Closes},   {40, 'c', true, false, '0', false, true, RP::Closes},
@@ -232,6 +232,7 @@ TEST_F(DialogInputTest, RightPressClosesByDialogAndMode) {
     } cases[] = {{DLG_CITY_HALL, 0, true}, {DLG_SPARE_NOTICE, 0, false}, {DLG_BATTLE_AREA, 0, false},
                  {DLG_GUILD_NOTICE, 0, false}, {DLG_LEVEL_UP, 0, false},   {DLG_FISHING, 0, false},
                  {DLG_EXCHANGE, 0, false},     {DLG_CRUSADE_ROLE, 0, false}, {DLG_ITEM_UPGRADE, 0, false},
+                 {DLG_ITEM_UPGRADE, 5, false}, {DLG_ITEM_UPGRADE, 2, true},
                  {DLG_SELL_REPAIR, 2, true},   {DLG_SELL_REPAIR, 3, false}, {DLG_SELL_REPAIR, 5, false},
                  {DLG_PARTY, 1, false},        {DLG_PARTY, 3, false},       {DLG_PARTY, 2, true},
                  {DLG_PARTY, 8, true},         {DLG_SETTINGS, 0, true},     {DLG_QUANTITY, 0, true}};

@@ -32,6 +32,13 @@ TEST_F(FishingSlateTest, FishingShowsTheOfferAndTriesOnce) {
     EXPECT_TRUE(IsOpen(DLG_FISHING));
     game->DlgBoxClick_FishingDlg(box.x + 159, box.y + 80);
     EXPECT_TRUE(Sent().empty());
+    // Held back while a teleport is pending: the offer stays for another try.
+    game->teleportPending = 1;
+    game->DlgBoxClick_FishingDlg(box.x + 253, box.y + 90);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(IsOpen(DLG_FISHING));
+    EXPECT_NE(LowerLine(), "Attempting to Fish....");
+    game->teleportPending = 0;
     game->DlgBoxClick_FishingDlg(box.x + 253, box.y + 90);
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -74,7 +81,15 @@ TEST_F(FishingSlateTest, SlatePiecesJoinAfterTheShaking) {
         game->gameFrameTime += 1001;
         game->DlgBoxDraw_SlateCombineDlg(0, 0);
     }
-    game->gameFrameTime += 1001;
+    // Held back while a teleport is pending: the shaking goes on and the request leaves later.
+    game->teleportPending = 1;
+    for (int i = 0; i < 200; ++i) {
+        game->gameFrameTime += 1001;
+        game->DlgBoxDraw_SlateCombineDlg(0, 0);
+    }
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(IsOpen(DLG_SLATE_COMBINE));
+    game->teleportPending = 0;
     game->DlgBoxDraw_SlateCombineDlg(0, 0);
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);

@@ -71,6 +71,27 @@ TEST_F(GuideMapTest, DoubleClickWalksToTheCell) {
     EXPECT_EQ(game->motionCommand, 0);
 }
 
+TEST_F(GuideMapTest, MapSmallerThanTheWindowStartsAtTheFrameCorner) {
+    // A 96 x 96 map: the window starts at cell (0, 0) wherever the player stands, the picture
+    // fills the frame from its corner and the rest of the frame is black.
+    game->mapData->sizeX = game->mapData->sizeY = 96;
+    game->playerX = 90, game->playerY = 10;
+    PutSprite(421 + 11, 1, 96, 96);
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) game->display.backBufferPixels[y * game->display.pitchPixels + x] = 0x07E0;
+    }
+    game->DlgBoxDraw_GuideMapDlg(0, 0, 0);
+    EXPECT_TRUE(Shows(421 + 11, 0, 672, 30));
+    EXPECT_TRUE(Shows(421 + 11, 0, 672 + 95, 30 + 95));
+    EXPECT_EQ(Pixel(672 + 96, 30 + 10), 0);
+    EXPECT_EQ(Pixel(672 + 10, 30 + 96), 0);
+    EXPECT_EQ(Pixel(672 + 127, 30 + 127), 0);
+
+    game->DlgBoxDblClick_GuideMapDlg(672 + 40, 30 + 35);
+    EXPECT_EQ(game->destX, 40);
+    EXPECT_EQ(game->destY, 35);
+}
+
 TEST_F(GuideMapTest, LandmarksBelongToTheMapOfTheirIndex) {
     // Cell (140, 120) lies in the city hall of both towns; the zoomed window starts at (86, 86).
     const int mx = 672 + 140 - 86, my = 30 + 120 - 86;

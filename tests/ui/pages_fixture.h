@@ -3,8 +3,11 @@
 // pictures, notices fed through the dispatcher and text found by its colour in a band.
 #pragma once
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 #include "core/item.h"
 #include "core/message_ids.h"
 #include "kit/payload.h"
@@ -62,6 +65,41 @@ protected:
         const CDialogBox& box = Box(id);
         return CountColour(std::max(0, box.x + 0), box.y + top + 2, std::min(799, box.x + box.width), box.y + top + 11,
                            Rgb565(GetRValue(c), GetGValue(c), GetBValue(c)));
+    }
+    // Whether the screen shows what the reference drawing paints on a screen of the background
+    // colour the dialog was drawn on, pixel for pixel where it paints; the reference must paint
+    // something. The screen is left as it was.
+    bool ShowsAsDrawn(const std::function<void()>& reference, uint16_t background = 0) {
+        const int pitch = game->display.pitchPixels;
+        std::vector<uint16_t> shown(static_cast<size_t>(600) * pitch);
+        std::copy_n(game->display.backBufferPixels, shown.size(), shown.begin());
+        FillBack(background);
+        reference();
+        int painted = 0;
+        bool same = true;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                const uint16_t p = Pixel(x, y);
+                if (p == background) continue;
+                ++painted;
+                same = same && shown[static_cast<size_t>(y) * pitch + x] == p;
+            }
+        }
+        std::copy(shown.begin(), shown.end(), game->display.backBufferPixels);
+        EXPECT_GT(painted, 0) << "the reference paints nothing";
+        return painted > 0 && same;
+    }
+    // A line of text centred across a dialog's width (or between offsets left and right), as its
+    // drawer puts it at the top offset.
+    bool ShowsCentred(int id, int top, const char* text, COLORREF c, int left = 0, int right = -1,
+                      uint16_t background = 0) {
+        const CDialogBox& box = Box(id);
+        const int x2 = box.x + (right < 0 ? box.width : right);
+        return ShowsAsDrawn(
+            [&] {
+                game->DrawUiTextCentred(box.x + left, x2, box.y + top, text, GetRValue(c), GetGValue(c), GetBValue(c));
+            },
+            background);
     }
     std::string TextOf(int line) const {
         const CMsg* m = line >= 0 && line < MAX_TEXT_LINES ? game->textLines[line] : nullptr;

@@ -44,13 +44,15 @@ TEST_F(PanelsTest, HitPointCoverGrowsAsHitPointsFall) {
 // character window's lines are worked wide and held to the int range, never wrapped.
 TEST_F(PanelsTest, HugeLevelAndStatsKeepTheMaximaInRange) {
     struct Case {
-        int32_t level, stat, hp;
+        int32_t level, stat, angel, hp;
         int32_t maxHp, maxMp, maxSp;
     } cases[] = {
-        {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
-        {INT32_MIN, INT32_MIN, 5, INT32_MIN, INT32_MIN, INT32_MIN},
-        {1000000000, 0, 7, 2000000000, 2000000000, 2000000000},
-        {1, 1000000000, 9, INT32_MAX, INT32_MAX, INT32_MAX},
+        {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+        {INT32_MIN, INT32_MIN, INT32_MIN, 5, 0, 0, 0},  // never below zero
+        {1000000000, 0, 0, 7, 2000000000, 2000000000, 2000000000},
+        {1, 1000000000, 1000000000, 9, INT32_MAX, INT32_MAX, INT32_MAX},
+        {1, 10, INT32_MIN, 30, 0, 0, 0},  // one extreme bonus
+        {1, 10, 0, -8, 37, 27, 22},       // a current value below zero reads 0
     };
     game->OpenDialog(DLG_CHARACTER, 0, 0, 0, nullptr);
     for (const Case& c : cases) {
@@ -58,7 +60,7 @@ TEST_F(PanelsTest, HugeLevelAndStatsKeepTheMaximaInRange) {
         stats.Head(MSG_NOTIFY, NOTE_STATS_CHANGED).U32(6, c.level);
         for (size_t at = 10; at < 34; at += 4) stats.U32(at, c.stat);
         game->DispatchGameMessage(stats.Data(), stats.Length());
-        game->angelStr = game->angelInt = game->angelMag = c.stat;
+        game->angelStr = game->angelInt = game->angelMag = c.angel;
         game->hp = game->mp = game->sp = c.hp;
         game->experience = c.hp;
         ClearScreen();
@@ -67,7 +69,9 @@ TEST_F(PanelsTest, HugeLevelAndStatsKeepTheMaximaInRange) {
         EXPECT_EQ(game->MaxHitPoints(), c.maxHp) << c.level << " " << c.stat;
         EXPECT_EQ(game->MaxMana(), c.maxMp) << c.level << " " << c.stat;
         EXPECT_EQ(game->MaxStamina(), c.maxSp) << c.level << " " << c.stat;
-        EXPECT_EQ(game->hp, std::min(c.hp, c.maxHp)) << c.level;
+        EXPECT_EQ(game->hp, std::clamp(c.hp, 0, c.maxHp)) << c.level;
+        EXPECT_EQ(game->mp, std::clamp(c.hp, 0, c.maxMp)) << c.level;
+        EXPECT_EQ(game->sp, std::clamp(c.hp, 0, c.maxSp)) << c.level;
         // Full points show no cover over the hit-point bar.
         if (game->hp == c.maxHp && c.maxHp > 0) EXPECT_FALSE(Shows(65, 12, 103 + 1, 557 + 2)) << c.level;
     }

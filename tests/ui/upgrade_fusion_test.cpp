@@ -92,6 +92,47 @@ TEST_F(UpgradeTest, TheRequestLeavesFiveSecondsAfterTheStart) {
     EXPECT_FALSE(IsOpen(DLG_ITEM_UPGRADE));
 }
 
+// The working page is never a trap: a request held back while a teleport is pending goes once it
+// can, a verdict naming a slot already emptied shows the loss, and with a silent server the right
+// press leaves the page.
+TEST_F(UpgradeTest, TheWorkingPageCanAlwaysBeLeft) {
+    CDialogBox& box = Box(DLG_ITEM_UPGRADE);
+    box.mode = 6;
+    Wearable(7, "Sword", 1);
+    Drop(7);
+    Click(30, 292);
+    ASSERT_EQ(Page(), 2);
+    game->teleportPending = 1;
+    host::AdvanceClock(5000);
+    game->DlgBoxDraw_ItemUpgradeDlg(0, 0);
+    EXPECT_TRUE(Sent().empty());
+    game->teleportPending = 0;
+    game->DlgBoxDraw_ItemUpgradeDlg(0, 0);
+    game->DlgBoxDraw_ItemUpgradeDlg(0, 0);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, CMD_UPGRADE_ITEM);
+
+    // The server removed the item before its verdict.
+    delete game->bagItems[7];
+    game->bagItems[7] = nullptr;
+    Dispatch(Notice(NOTE_ITEM_UPGRADE_RESULT, 20).U16(6, 7).U32(8, 0x20000000));
+    EXPECT_EQ(Page(), 4);
+    game->DlgBoxDraw_ItemUpgradeDlg(0, 0);
+    EXPECT_EQ(Page(), 7);
+    // Not waiting: the same verdict leaves the page alone.
+    box.mode = 5;
+    Dispatch(Notice(NOTE_ITEM_UPGRADE_RESULT, 20).U16(6, 7).U32(8, 0x20000000));
+    EXPECT_EQ(Page(), 5);
+
+    // No answer at all: the right press closes the working page.
+    box.mode = 2;
+    host::AdvanceClock(300);
+    game->gameFrameTime = host::timeGetTime();
+    EXPECT_EQ(game->DialogMouseDown(UX + 10, UY + 10, 2), 1);
+    EXPECT_FALSE(IsOpen(DLG_ITEM_UPGRADE));
+}
+
 TEST_F(UpgradeTest, MenuAndDrops) {
     Wearable(3, "Sword", 0);
     Drop(3);  // the menu takes no item
@@ -281,8 +322,17 @@ TEST_F(FusionTest, ResultsAndRefusals) {
     EXPECT_EQ(fusionNeededGold, 12000u);
     game->Notify_FusionResult(5, 0, 0, -6);
     EXPECT_EQ(LowerLine(), "Item Fusion: stats differ, use Replace & Fuse.");
-    game->Notify_FusionResult(MAX_BAG_ITEMS, 0, 0, 1);  // an index from outside the bag
+    // An index from outside the bag changes no item, though the verdict is still told.
+    item->attribute = Primary(1, 2);
+    item->bound = 0;
+    game->Notify_FusionResult(MAX_BAG_ITEMS, 0, 0, 1);
+    EXPECT_EQ(LowerLine(), "Item Fusion complete.");
+    EXPECT_EQ(fusionLastResult, 1);
     game->Notify_FusionResult(-7, 0, 0, -10);
+    EXPECT_EQ(LowerLine(), "This item is Bound: it cannot be traded or dropped.");
+    EXPECT_EQ(item->attribute, Primary(1, 2));
+    EXPECT_EQ(item->bound, 0);
+    for (int i = 0; i < MAX_BAG_ITEMS; ++i) EXPECT_EQ(game->itemInUse[i], 0) << i;
     // Through the dispatcher: the index travels in 16 bits.
     Dispatch(Notice(NOTE_FUSION_RESULT, 20).U16(6, 0xFFFF).U32(12, 900));
     EXPECT_EQ(fusionBaseCost, 900);

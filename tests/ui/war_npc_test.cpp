@@ -7,6 +7,7 @@ namespace {
 
 constexpr int X = 417, Y = 117;
 constexpr COLORREF kGrey = RGB(65, 65, 65);
+constexpr COLORREF kInk = RGB(4, 0, 50);
 
 class WarNpcTest : public PagesTest {
 protected:
@@ -66,7 +67,7 @@ TEST_F(WarNpcTest, MenuOpensItsPagesAndAsksForBattleFields) {
     game->teleportListCount = 0;
     ClearBack();
     game->DlgBoxDraw_WarNpcDlg(0, 0);
-    EXPECT_GT(TextIn(DLG_WAR_NPC, 175, RGB(55, 25, 25)), 0);
+    EXPECT_TRUE(ShowsCentred(DLG_WAR_NPC, 175, "There is no area that you can teleport.", RGB(55, 25, 25)));
     game->teleportListCount = 1;
     game->teleportList[0] = {9, "battle1", 0, 0, 100};
     Click(30, 130 + 14);
@@ -82,8 +83,9 @@ TEST_F(WarNpcTest, HiringByPointsAndNeverDuringACrusade) {
     game->constructionPoints = 2000;
     ClearBack();
     game->DlgBoxDraw_WarNpcDlg(0, 0);
-    EXPECT_EQ(TextIn(DLG_WAR_NPC, 70, kGrey), 0);   // sorceress, 2000
-    EXPECT_GT(TextIn(DLG_WAR_NPC, 95, kGrey), 0);   // temple knight, 3000
+    EXPECT_TRUE(ShowsCentred(DLG_WAR_NPC, 70, "Sorceress             2000 Point", kInk));
+    EXPECT_TRUE(ShowsCentred(DLG_WAR_NPC, 95, "Ancient Temple Knight 3000 Point", kGrey));
+    EXPECT_TRUE(ShowsCentred(DLG_WAR_NPC, 250, "Summon points : 2000", kInk));
     Click(35, 95 + 5);
     EXPECT_TRUE(Sent().empty());
     Click(35, 70 + 5);  // the left edge takes the click
@@ -96,7 +98,7 @@ TEST_F(WarNpcTest, HiringByPointsAndNeverDuringACrusade) {
     game->crusadeMode = 1;
     ClearBack();
     game->DlgBoxDraw_WarNpcDlg(0, 0);
-    EXPECT_GT(TextIn(DLG_WAR_NPC, 70, kGrey), 0);
+    EXPECT_TRUE(ShowsCentred(DLG_WAR_NPC, 70, "Sorceress             2000 Point", kGrey));
     Click(100, 75);
     EXPECT_TRUE(Sent().empty());
 }

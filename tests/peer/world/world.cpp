@@ -115,6 +115,17 @@ void World::Refuse(Session& s, uint32_t msgId, const char* why) {
     TellPlayer(s, text + ".");
 }
 
+bool World::AmountHeld(Session& s, int slot, int count, const char* verb) {
+    const std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
+    if (!item) {
+        Refuse(s, MSG_COMMAND, "nothing lies in that bag slot");
+        return false;
+    }
+    if (count >= 1 && count <= item->count) return true;
+    Refuse(s, MSG_COMMAND, "you cannot " + std::string(verb) + " " + std::to_string(count) + " of " + std::to_string(item->count));
+    return false;
+}
+
 void World::OnEnterWorld(Session& s, const uint8_t* p, int n) {
     const CMessageReader r(p, n);
     char name[11], account[11];

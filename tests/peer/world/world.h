@@ -472,6 +472,9 @@ private:
     void LogRefusal(const Session& s, uint32_t msgId, const char* why);
     // One line of the server's text to one player.
     void TellPlayer(const Session& s, const std::string& text);
+    // An amount asked of a bag item is taken whole or refused: true when the slot holds an item
+    // and at least count (1 or more) of it; else the player is told, with the verb of the request.
+    bool AmountHeld(Session& s, int slot, int count, const char* verb);
     void Log(const std::string& line);
     void Send(const Session& s, const Bytes& message);
     Session* SessionOf(int connection);

@@ -230,13 +230,13 @@ const std::vector<WarUnit>& WarUnits() {
 }
 
 const std::vector<WarSite>& WarSites() {
-    // Torvale's mana stone near the hunting ground's entry; Kessra holds the far east of the road
-    // with its stone, a collector and an arrow tower.
+    // Torvale's mana stone in its camp near the battle field's entry; Kessra holds the camp at the
+    // far east of the road with its stone, a collector and an arrow tower.
     static const std::vector<WarSite> sites = {
-        {kSideTorvale, 42, 22, 62},
-        {kSideKessra, 42, 98, 60},
-        {kSideKessra, 38, 95, 62},
-        {kSideKessra, 36, 91, 59},
+        {kSideTorvale, 42, 110, 258},
+        {kSideKessra, 42, 414, 258},
+        {kSideKessra, 38, 406, 264},
+        {kSideKessra, 36, 398, 254},
     };
     return sites;
 }
@@ -300,7 +300,7 @@ const tools::DemoHeroItem* FindHeroItem(int id) {
 }
 
 const std::vector<std::string>& SecondServerMaps() {
-    static const std::vector<std::string> maps = {tools::kDemoHuntName};
+    static const std::vector<std::string> maps = {tools::kDemoHuntName, tools::kDemoBattleName};
     return maps;
 }
 const std::vector<DemoGuild>& DemoGuilds() {
@@ -362,7 +362,7 @@ const std::vector<GroundLoot>& GroundLoots() {
 
 const std::vector<TravelDestination>& BattleFields() {
     static const std::vector<TravelDestination> fields = {
-        {1, tools::kDemoHuntName, 30, 60, 20},
+        {1, tools::kDemoBattleName, 60, 262, 20},
     };
     return fields;
 }
@@ -456,8 +456,17 @@ const std::vector<WeatherStep>& WeatherSchedule() {
 }
 
 int ExperienceForLevel(int level) {
+    // The client's table: reaching level n takes the sum over i = 1..n of (q * q * i + 50) * i
+    // with q = i / 17 (above level 180 each step is the 180th's and a 200th of it per level).
     if (level < 1) level = 1;
-    return 40 * level * level + 60 * level;
+    int64_t sum = 0;
+    for (int64_t i = 1; i <= level + 1; ++i) {
+        constexpr int64_t kStep180 = 3249000;
+        const int64_t q = i / 17;
+        sum += i <= 180 ? (q * q * i + 50) * i : kStep180 + (i - 180) * kStep180 / 200;
+        if (sum > 2000000000) return 2000000000;
+    }
+    return static_cast<int>(sum);
 }
 
 const DemoCharacter& DemoCharacterStart() {

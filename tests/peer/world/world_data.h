@@ -170,7 +170,7 @@ const PortalGate& DemoPortalGate();
 // The war between the towns, on a short cycle: it rests, warns, runs, ends and rests again. Its
 // battle field is the hunting ground. Times are in ticks.
 struct WarRules {
-    const char* map = "huntzone1";
+    const char* map = "centrevale";
     int restTicks = 6000;          // between two wars (ten minutes)
     int runTicks = 3000;           // a war's length (five minutes)
     int warningTicks = 300;        // the warning comes this long before a war
@@ -349,7 +349,7 @@ const SpellRule* FindSpellRule(int number);
 const tools::MagicRecord* FindSpellRecord(int number);
 const PlayerRules& Rules();
 const std::vector<WeatherStep>& WeatherSchedule();
-// Experience needed to reach level + 1 from level.
+// The experience at which a character of the level reaches level + 1, as the client counts it.
 int ExperienceForLevel(int level);
 
 // The demo character of the demo account: it stands in the town.

@@ -84,11 +84,12 @@ namespace {
 // The bag window's item area: the client holds a place to x 0..170, y -10..95.
 constexpr int kBagLeft = 0, kBagRight = 170, kBagTop = -10, kBagBottom = 95;
 
-// Where an item never placed lies: rows of six across the bag, so a new character's kit is not
-// one pile at the client's default place.
+// Where an item never placed lies: rows of five across the bag, so a new character's kit is not
+// one pile at the client's default place. The places stand far enough apart that a stack's count,
+// drawn below and right of its picture, stays clear of the pictures beside and under it.
 void DefaultPlace(int index, int* x, int* y) {
-    *x = 10 + 30 * (index % 6);
-    *y = 5 + 28 * (index / 6 % 4);
+    *x = 42 * (index % 5);
+    *y = -6 + 33 * (index / 5 % 4);
 }
 
 }  // namespace
@@ -223,10 +224,9 @@ void World::PickUp(Session& s, Creature& body) {
 
 void World::DropItem(Session& s, int slot, int count) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
-    if (!item || count <= 0) return;
+    if (!AmountHeld(s, slot, count, "drop")) return;
     const Creature* body = FindCreature(s.body);
     if (!body) return;
-    count = std::min(count, item->count);
     const GroundItem dropped{item->name, count, item->endurance, item->attribute, item->tierProgress};
     if (count >= item->count) {
         if (item->worn) item->worn = false;

@@ -97,11 +97,6 @@ void World::SellToPlayer(Session& s, const WorldItem& item, int count, int unitP
 
 namespace {
 
-// What a stack sells: the amount asked, held to what the slot holds; a single item sells whole.
-int SaleAmount(const WorldItem& def, const Item& item, int amount) {
-    return def.stackable() ? std::clamp(amount, 1, item.count) : 1;
-}
-
 int SalePrice(const WorldItem& def, const Item& item, int amount) {
     int price = def.record.price * Rules().sellPercent / 100 * amount;
     if (def.record.maxEndurance > 1) price = price * std::max(1, item.endurance) / std::max(1, def.record.maxEndurance);
@@ -129,7 +124,7 @@ bool World::SellItem(Session& s, int slot, int amount, int* gold) {
         RefuseSale(s, slot, reason);
         return false;
     }
-    amount = SaleAmount(*def, *item, amount);
+    if (!AmountHeld(s, slot, amount, "sell")) return false;
     *gold = SalePrice(*def, *item, amount);
     Log("character " + s.character.name + " sells " + std::to_string(amount) + " " + item->name + " for " +
         std::to_string(*gold));
@@ -155,8 +150,9 @@ void World::SellQuery(Session& s, int slot, int amount, bool confirm) {
     const WorldItem* def = item ? FindWorldItem(item->name) : nullptr;
     if (!def) return;
     if (const int reason = SaleRefusal(s, *item, *def)) return RefuseSale(s, slot, reason);
+    if (!AmountHeld(s, slot, amount, "sell")) return;
     // The quote: the slot, the endurance, the price and the amount, as the sale dialog shows them.
-    const int n = SaleAmount(*def, *item, amount);
+    const int n = amount;
     Send(s, Notify(NOTE_SELL_QUOTE, MessageBuilder()
                                         .U32(static_cast<uint32_t>(slot))
                                         .U32(static_cast<uint32_t>(item->endurance))
@@ -237,12 +233,9 @@ void World::OnRepairAll(Session& s, int ownerType) {
 
 void World::Deposit(Session& s, int slot, int count) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
-    if (!item) return Refuse(s, MSG_COMMAND, "nothing lies in that bag slot");
+    if (!AmountHeld(s, slot, count, "store")) return;
     if (!NearKeeper(s, NpcService::Warehouse)) return Refuse(s, MSG_COMMAND, "the warehouse keeper is too far away");
     if (item->worn) return Refuse(s, MSG_COMMAND, "worn items stay in the bag");
-    // The amount asked is stored whole or not at all.
-    if (count <= 0 || count > item->count)
-        return Refuse(s, MSG_COMMAND, "you cannot store " + std::to_string(count) + " of " + std::to_string(item->count));
     if (static_cast<int>(s.character.warehouse.size()) >= kMaxWarehouse) return Send(s, Notify(NOTE_WAREHOUSE_FULL));
     Item stored = *item;
     stored.count = count;

@@ -2,7 +2,7 @@
 // takes, the commander's teleport point and construction site, the structures constructors raise
 // with the pickaxe, the units commanders recall, the mana the collectors gather until it falls on
 // the enemy's structures (the strike report), and the result with its reward. The battle field is
-// the hunting ground; Kessra is the computer's side, with its structures standing when a war
+// Centrevale, as large as the strategic map; Kessra is the computer's side, with its structures standing when a war
 // begins. Every request is checked against the war's state and the player's duty; a request that
 // does not fit is logged and goes unanswered. When another game server holds the battle field,
 // this world follows that one's war through the relay: its players take duties and see the war
@@ -393,7 +393,7 @@ void World::OnCrusadePosition(Session& s, int x, int y, bool buildSite) {
     const int side = SideOf(s.character);
     const MapState* m = FindMap(Crusade().map);
     if (!war_.running || s.character.warDuty != kCommander || side == 0) return Refuse(s, MSG_COMMAND, "not a commander in a war");
-    // The strategic map is larger than the battle field: only its cells are taken.
+    // Only the battle field's own cells are taken.
     if (!m || !m->Inside(x, y)) return Refuse(s, MSG_COMMAND, "a position off the battle field");
     WarSide& w = war_.sides[static_cast<size_t>(side)];
     (buildSite ? w.buildX : w.teleportX) = x;

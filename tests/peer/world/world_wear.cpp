@@ -34,9 +34,9 @@ void World::LeaveBag(Session& s, int slot, int count, const Bytes& whole, const 
 void World::GiveToComputerPlayer(Session& s, int slot, int count, const Creature& target) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
     ComputerPlayer* bot = BotNamed(target.name);
-    if (!item || !bot || count <= 0) return Refuse(s, MSG_COMMAND, "no gift");
+    if (!bot) return Refuse(s, MSG_COMMAND, "no one to give it to");
+    if (!AmountHeld(s, slot, count, "give")) return;
     if (item->worn) return Refuse(s, MSG_COMMAND, "worn items are not given away");
-    count = std::min(count, item->count);
     Item gift = *item;
     gift.count = count;
     gift.worn = false;
@@ -55,9 +55,8 @@ void World::GiveToComputerPlayer(Session& s, int slot, int count, const Creature
 
 void World::ThrowAway(Session& s, int slot, int count, const Creature& at) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
-    if (!item || count <= 0) return;
+    if (!AmountHeld(s, slot, count, "throw away")) return;
     if (item->worn) return Refuse(s, MSG_COMMAND, "worn items are not thrown away");
-    count = std::min(count, item->count);
     DropOnGround(at.map, at.x, at.y, {item->name, count, item->endurance, item->attribute});
     Log("character " + s.character.name + " throws " + std::to_string(count) + " " + item->name + " before " + at.name);
     const Bytes slotCount = MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(count)).Take();
