@@ -1,6 +1,7 @@
 // Times every blitter per pixel on 64 x 64 and 256 x 256 sprites drawn into the 800 x 600 back
 // buffer, and in the same run the nearest SDL2 blit (vs_sdl = SDL's time / ours) and a memcpy of
-// the same bytes (vs_memcpy = memcpy's time / ours). A second benchmark draws a synthetic frame.
+// the same bytes (vs_memcpy = memcpy's time / ours). A second benchmark draws a synthetic frame,
+// against a copy of the whole 800 x 600 picture in the same run (vs_memcpy).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -262,7 +263,7 @@ void BM_Frame(benchmark::State& state) {
     std::vector<std::pair<int, int>> figures(100), effects(300);
     for (auto& p : figures) p = {static_cast<int>(random() % 760) + 20, static_cast<int>(random() % 540) + 60};
     for (auto& p : effects) p = {static_cast<int>(random() % 800) - 32, static_cast<int>(random() % 600) - 32};
-    for (auto _ : state) {
+    auto frame = [&] {
         if (redrawGround) drawGround();
         const host::Surface* ground = display.groundSurface;
         for (int y = 0; y < 600; ++y) {
@@ -289,8 +290,12 @@ void BM_Frame(benchmark::State& state) {
         }
         display.ReleaseTextDC();
         benchmark::ClobberMemory();
-    }
+    };
+    for (auto _ : state) frame();
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    // The reference: one copy of the whole picture, timed beside a second run of ours.
+    const int64_t n = std::clamp<int64_t>(state.iterations(), 50, 2000);
+    state.counters["vs_memcpy"] = VsFrameCopy(display.backBufferPixels, frame, n);
 }
 
 }  // namespace

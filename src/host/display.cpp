@@ -20,8 +20,8 @@ Surface* CreateSurface(SurfaceKind kind, int width, int height) {
     s->width_ = width;
     s->height_ = height;
     if (kind == SurfaceKind::Offscreen) {
-        s->pitchPixels_ = (width + 3) / 4 * 4 + g_pitchPadding;
-        size_t count = static_cast<size_t>(s->pitchPixels_) * height + kSurfaceSlackPixels;
+        s->pitchPixels_ = (kExactSurfaces ? width : (width + 3) / 4 * 4) + g_pitchPadding;
+        size_t count = static_cast<size_t>(s->pitchPixels_) * height;
         s->pixels_ = new (std::nothrow) uint16_t[count];
         if (!s->pixels_) {
             delete s;

@@ -52,24 +52,23 @@ private:
     Surface* prev_ = nullptr;
 };
 
-// Pixels of slack after the last row of an off-screen surface, which vector loops may read past a
-// row's end. Sanitizer builds allocate surfaces exactly, so that any read past a sheet is reported
-// (the blitters then finish rows one pixel at a time).
+// Sanitizer builds allocate off-screen surfaces exactly (rows of their width, nothing after the
+// last), so that any read past a sheet's row or its last row lands outside the allocation.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kSurfaceSlackPixels = 0;
+constexpr bool kExactSurfaces = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kSurfaceSlackPixels = 0;
+constexpr bool kExactSurfaces = true;
 #else
-constexpr int kSurfaceSlackPixels = 16;
+constexpr bool kExactSurfaces = false;
 #endif
 #else
-constexpr int kSurfaceSlackPixels = 16;
+constexpr bool kExactSurfaces = false;
 #endif
 
 // A new surface; off-screen ones are width x height pixels, zeroed, with the pitch rounded up to a
-// multiple of 4 pixels (plus the test padding) and kSurfaceSlackPixels after the last row. Null
-// when the size is not positive or too large.
+// multiple of 4 pixels (exact in sanitizer builds) plus the test padding. Null when the size is not
+// positive or too large.
 Surface* CreateSurface(SurfaceKind kind, int width, int height);
 // Marks the live surfaces lost, as the window system does when the display is taken away: all of
 // them, or only the primary and the flip buffer.

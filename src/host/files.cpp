@@ -31,11 +31,18 @@ std::string MatchComponent(const std::string& dir, const std::string& name) {
 }
 }  // namespace
 
+namespace {
+std::string g_programFolder;
+}  // namespace
+
+void SetProgramFolder(const std::string& folder) { g_programFolder = folder; }
+
 std::string MapPath(const std::string& programPath) {
     std::string p = programPath;
     for (char& c : p) {
         if (c == '\\') c = '/';
     }
+    if (!g_programFolder.empty() && (p.empty() || p[0] != '/')) p = g_programFolder + "/" + p;
     bool absolute = !p.empty() && p[0] == '/';
     std::vector<std::string> parts;
     size_t start = absolute ? 1 : 0;

@@ -10,6 +10,9 @@ namespace host {
 // The host path of a program path: '\' becomes '/', and each component is matched without
 // regard to case against what exists (a component that matches nothing is kept as written).
 std::string MapPath(const std::string& programPath);
+// The folder that relative program paths resolve in (an absolute path; empty: the process's
+// working folder, the default). Set once, before any file is opened.
+void SetProgramFolder(const std::string& folder);
 
 // fopen with the program's path; mode "rt"/"wt" is text mode, "rb"/"wb" binary.
 FILE* OpenFile(const std::string& programPath, const char* mode);

@@ -1,7 +1,6 @@
 #include "platform/blit_kernels.h"
 #include <algorithm>
 #include <cstring>
-#include "host/display.h"
 #include "platform/blend_tables.h"
 #include "platform/ddraw.h"
 #if defined(__SSE2__)
@@ -62,7 +61,20 @@ struct Lanes {
 };
 #endif
 
-bool g_vectors = true;
+Path WidestOnThisProcessor() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")) return Path::Avx512;
+    if (__builtin_cpu_supports("avx2")) return Path::Avx2;
+#endif
+#if QV_BLIT_SIMD
+    return Path::Sse2;
+#else
+    return Path::Scalar;
+#endif
+}
+const Path kWidest = WidestOnThisProcessor();
+Path g_path = kWidest;
 
 #if QV_BLIT_SIMD
 // Lane masks for the last, partial vector of a row: the first n lanes set.
@@ -78,13 +90,12 @@ struct TailMasks {
 };
 const TailMasks kTails;
 
-// Eight pixels at once; `keep` marks lanes whose destination must stay as it is (key pixels,
-// lanes past the row end). Lanes past the end are read (surfaces keep slack for that) and
-// written back unchanged.
+// Eight pixels at once; `kept` marks lanes whose destination must stay as it is (with the key
+// pixels: in a row's last vector the lanes that the vector before it already computed).
 template <bool Keyed, class Op>
-inline void Step(const uint16_t* s, uint16_t* d, __m128i vkey, __m128i outside, bool partial, const Op& op) {
+inline void Step(const uint16_t* s, uint16_t* d, __m128i vkey, __m128i kept, bool partial, const Op& op) {
     __m128i vs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    __m128i keep = outside;
+    __m128i keep = kept;
     if (Keyed) keep = _mm_or_si128(keep, _mm_cmpeq_epi16(vs, vkey));
     if (Keyed || partial) {
         int bits = _mm_movemask_epi8(keep);
@@ -119,19 +130,19 @@ inline void OneByOne(const uint16_t* s, uint16_t* d, int from, int to, uint16_t 
 template <bool Keyed, class Op>
 void Run(const Span& span, uint16_t key, const Op& op) {
 #if QV_BLIT_SIMD
-    if (g_vectors) {
+    if (g_path >= Path::Sse2 && span.width >= 8) {
         const __m128i vkey = _mm_set1_epi16(static_cast<short>(key));
         const __m128i none = _mm_setzero_si128();
+        // A row that does not end on a whole vector ends with the vector of its last eight pixels,
+        // of which it computes only the lanes the one before left: no read past a row's end.
         const int tail = span.width & 7;
-        const __m128i outside = _mm_xor_si128(kTails.mask[tail], _mm_set1_epi16(-1));
+        const int last = span.width - 8;
+        const __m128i done = kTails.mask[(8 - tail) & 7];
         for (int row = 0; row < span.height; ++row) {
             const uint16_t* s = span.src + row * span.srcPitch;
             uint16_t* d = span.dst + row * span.dstPitch;
-            int x = 0;
-            for (; x + 8 <= span.width; x += 8) Step<Keyed>(s + x, d + x, vkey, none, false, op);
-            // Without slack behind the surfaces the last pixels of a row go one by one.
-            if (tail && host::kSurfaceSlackPixels >= 8) Step<Keyed>(s + x, d + x, vkey, outside, true, op);
-            else if (tail) OneByOne<Keyed>(s, d, x, span.width, key, op);
+            for (int x = 0; x <= last; x += 8) Step<Keyed>(s + x, d + x, vkey, none, false, op);
+            if (tail) Step<Keyed>(s + last, d + last, vkey, done, true, op);
         }
         return;
     }
@@ -311,7 +322,13 @@ void AdditiveIn(const Span& span, uint16_t key, bool keyed, int level) {
 
 }  // namespace
 
-void SetVectorPath(bool on) { g_vectors = on; }
+void SetWidestPath(Path path) { g_path = std::min(path, kWidest); }
+
+std::vector<Path> AvailablePaths() {
+    std::vector<Path> paths;
+    for (int p = 0; p <= static_cast<int>(kWidest); ++p) paths.push_back(static_cast<Path>(p));
+    return paths;
+}
 
 void Opaque(const Span& span) {
     for (int row = 0; row < span.height; ++row) {
@@ -321,57 +338,93 @@ void Opaque(const Span& span) {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 namespace {
-// The keyed copy sixteen pixels at a time where the processor has 32-byte vectors: a vector
-// without key pixels is stored whole, one with some is blended with the destination, one of key
-// pixels only is skipped. The row's last, partial vector reads into the slack behind the surfaces
-// and writes the lanes past the row end back unchanged.
+// Sixteen pixels of a keyed copy with 32-byte vectors: a vector without key pixels is stored
+// whole, one with some is blended with the destination, one of key pixels only is skipped.
+[[gnu::target("avx2"), gnu::always_inline]] inline void KeyedSixteen(const uint16_t* s, uint16_t* d, __m256i vkey) {
+    const __m256i vs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    const __m256i keep = _mm256_cmpeq_epi16(vs, vkey);
+    const int bits = _mm256_movemask_epi8(keep);
+    if (bits == 0) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), vs);
+    } else if (bits != -1) {
+        const __m256i vd = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_blendv_epi8(vs, vd, keep));
+    }
+}
+
+// Rows of at least sixteen pixels. A row that does not end on a whole vector ends with the vector
+// of its last sixteen pixels, overlapping the one before (copying a pixel twice changes nothing).
 [[gnu::target("avx2")]] void KeyedWide(const Span& span, uint16_t key) {
-    alignas(32) static const uint16_t kRamp[32] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-                                                   0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     const __m256i vkey = _mm256_set1_epi16(static_cast<short>(key));
-    const int tail = span.width & 15;
-    const __m256i outside =
-        _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(kRamp + 16 - tail)), _mm256_set1_epi16(-1));
-    const int whole = span.width - tail;
+    const int last = span.width - 16;
     for (int row = 0; row < span.height; ++row) {
         const uint16_t* s = span.src + row * span.srcPitch;
         uint16_t* d = span.dst + row * span.dstPitch;
-        for (int x = 0; x < whole; x += 16) {
-            const __m256i vs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-            const __m256i keep = _mm256_cmpeq_epi16(vs, vkey);
-            const int bits = _mm256_movemask_epi8(keep);
-            if (bits == 0) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), vs);
-            } else if (bits != -1) {
-                const __m256i vd = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_blendv_epi8(vs, vd, keep));
-            }
-        }
-        if (tail) {
-            const __m256i vs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + whole));
-            const __m256i keep = _mm256_or_si256(_mm256_cmpeq_epi16(vs, vkey), outside);
-            if (_mm256_movemask_epi8(keep) != -1) {
-                const __m256i vd = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + whole));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + whole), _mm256_blendv_epi8(vs, vd, keep));
-            }
-        }
+        for (int x = 0; x < last; x += 16) KeyedSixteen(s + x, d + x, vkey);
+        KeyedSixteen(s + last, d + last, vkey);
     }
 }
-const bool kWideKeyed = host::kSurfaceSlackPixels >= 16 && __builtin_cpu_supports("avx2");
+
+// With lane masks: each vector is stored through the mask of its non-key pixels, the row's last
+// one also loaded through the mask of the pixels left, so nothing past the row is touched. Up to
+// four vectors are loaded before any is stored, so that no load waits behind a store to an
+// address that only looks alike (the same place in another 4 KiB page); on long rows the rows two
+// below are fetched ahead meanwhile.
+[[gnu::target("avx512bw,avx512vl"), gnu::always_inline]] inline __m256i Load16(const uint16_t* s) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+}
+[[gnu::target("avx512bw,avx512vl"), gnu::always_inline]] inline void KeyedMaskedStore(uint16_t* d, __m256i vs, __m256i vkey) {
+    _mm256_mask_storeu_epi16(d, _mm256_cmpneq_epi16_mask(vs, vkey), vs);
+}
+template <bool Ahead>
+[[gnu::target("avx512bw,avx512vl,prfchw")]] void KeyedMaskedRows(const Span& span, uint16_t key) {
+    const __m256i vkey = _mm256_set1_epi16(static_cast<short>(key));
+    const int tail = span.width & 15;
+    const int groups = span.width / 64 * 64;
+    const int rest = (span.width - groups) / 16;  // whole vectors after the groups of four
+    const __mmask16 left = static_cast<__mmask16>((1u << tail) - 1);
+    for (int row = 0; row < span.height; ++row) {
+        const uint16_t* s = span.src + row * span.srcPitch;
+        uint16_t* d = span.dst + row * span.dstPitch;
+        for (int x = 0; x < groups; x += 64) {
+            if (Ahead) {
+                __builtin_prefetch(s + x + 2 * span.srcPitch);
+                __builtin_prefetch(s + x + 2 * span.srcPitch + 32);
+                __builtin_prefetch(d + x + 2 * span.dstPitch, 1);
+                __builtin_prefetch(d + x + 2 * span.dstPitch + 32, 1);
+            }
+            const __m256i a = Load16(s + x), b = Load16(s + x + 16), c = Load16(s + x + 32), e = Load16(s + x + 48);
+            KeyedMaskedStore(d + x, a, vkey);
+            KeyedMaskedStore(d + x + 16, b, vkey);
+            KeyedMaskedStore(d + x + 32, c, vkey);
+            KeyedMaskedStore(d + x + 48, e, vkey);
+        }
+        const uint16_t* rs = s + groups;
+        uint16_t* rd = d + groups;
+        const __m256i a = rest > 0 ? Load16(rs) : vkey;
+        const __m256i b = rest > 1 ? Load16(rs + 16) : vkey;
+        const __m256i c = rest > 2 ? Load16(rs + 32) : vkey;
+        const __m256i t = tail ? _mm256_maskz_loadu_epi16(left, rs + 16 * rest) : vkey;
+        if (rest > 0) KeyedMaskedStore(rd, a, vkey);
+        if (rest > 1) KeyedMaskedStore(rd + 16, b, vkey);
+        if (rest > 2) KeyedMaskedStore(rd + 32, c, vkey);
+        if (tail) _mm256_mask_storeu_epi16(rd + 16 * rest, _mm256_mask_cmpneq_epi16_mask(left, t, vkey), t);
+    }
+}
+void KeyedMasked(const Span& span, uint16_t key) {
+    if (span.width >= 128) KeyedMaskedRows<true>(span, key);
+    else KeyedMaskedRows<false>(span, key);
+}
 }  // namespace
 #endif
 
-bool KeyedWideAvailable() {
-#if defined(__x86_64__) && defined(__GNUC__)
-    return kWideKeyed && g_vectors;
-#else
-    return false;
-#endif
-}
-
 void Keyed(const Span& span, uint16_t key) {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (KeyedWideAvailable()) {
+    if (g_path >= Path::Avx512) {
+        KeyedMasked(span, key);
+        return;
+    }
+    if (g_path >= Path::Avx2 && span.width >= 16) {
         KeyedWide(span, key);
         return;
     }
@@ -380,6 +433,7 @@ void Keyed(const Span& span, uint16_t key) {
 }
 
 void FindRuns(const uint16_t* pixels, ptrdiff_t pitch, int width, int height, uint16_t key, RunTable* table) {
+    table->width = width;
     table->rowStart.assign(1, 0);
     table->runs.clear();
     size_t opaque = 0;
@@ -439,8 +493,21 @@ template <class Copy>
 [[gnu::always_inline]] inline void KeyedRunsBody(const Span& span, const RunTable& table, int sheetX, int sheetY) {
     const int end = sheetX + span.width;
     const int rows = std::min<int>(span.height, static_cast<int>(table.rowStart.size()) - 1 - sheetY);
+    if (rows <= 0) return;
     const uint32_t* rowStart = table.rowStart.data() + sheetY;
     const OpaqueRun* runs = table.runs.data();
+    if (sheetX == 0 && end >= table.width) {
+        // Whole sheet rows: every run is copied as it stands, in the order of the table.
+        const OpaqueRun* r = runs + rowStart[0];
+        for (int row = 0; row < rows; ++row) {
+            const uint16_t* s = span.src + row * span.srcPitch;
+            uint16_t* d = span.dst + row * span.dstPitch;
+            for (const OpaqueRun* last = runs + rowStart[row + 1]; r != last; ++r) {
+                Copy::Pixels(d + r->first, s + r->first, r->last - r->first);
+            }
+        }
+        return;
+    }
     for (int row = 0; row < rows; ++row) {
         const OpaqueRun* first = runs + rowStart[row];
         const OpaqueRun* last = runs + rowStart[row + 1];
@@ -497,17 +564,28 @@ struct WideCopy {
 [[gnu::target("avx2")]] void KeyedRunsWide(const Span& span, const RunTable& table, int sheetX, int sheetY) {
     KeyedRunsBody<WideCopy>(span, table, sheetX, sheetY);
 }
-const bool kWideMoves = __builtin_cpu_supports("avx2");
+
 #endif
-}  // namespace
+
+// A keyed copy through the run table.
 void KeyedRuns(const Span& span, const RunTable& table, int sheetX, int sheetY) {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (kWideMoves) {
+    if (g_path >= Path::Avx2) {
         KeyedRunsWide(span, table, sheetX, sheetY);
         return;
     }
 #endif
     KeyedRunsNarrow(span, table, sheetX, sheetY);
+}
+}  // namespace
+
+void KeyedFromSheet(const Span& span, uint16_t key, const RunTable& table, int sheetX, int sheetY) {
+    // With lane masks testing every pixel beats copying runs at every width; sixteen pixels at a
+    // time it beats them on narrow spans (the figures' layers).
+    constexpr int kNarrow = 96;
+    const bool test = g_path >= Path::Avx512 || (g_path >= Path::Avx2 && span.width < kNarrow);
+    if (table.worthIt && !test) KeyedRuns(span, table, sheetX, sheetY);
+    else Keyed(span, key);
 }
 
 void Additive(const Span& span, uint16_t key, bool keyed, int level, int format) {

@@ -10,9 +10,8 @@ class DXC_ddraw;
 
 namespace blit {
 
-// Rows of source (sprite sheet) and destination pixels, each with its pitch in pixels. Rows may
-// be read up to 7 pixels past their end where surfaces keep slack after their last row for that
-// (host::kSurfaceSlackPixels; none in sanitizer builds, where rows end one pixel at a time).
+// Rows of source (sprite sheet) and destination pixels, each with its pitch in pixels. Nothing
+// before a row's first pixel or past its last is read or written.
 struct Span {
     const uint16_t* src = nullptr;
     ptrdiff_t srcPitch = 0;
@@ -36,19 +35,24 @@ struct OpaqueRun {
 struct RunTable {
     std::vector<uint32_t> rowStart;
     std::vector<OpaqueRun> runs;
+    int width = 0;  // of the sheet
     bool worthIt = false;  // runs long enough that copying them beats testing every pixel
 };
 void FindRuns(const uint16_t* pixels, ptrdiff_t pitch, int width, int height, uint16_t key, RunTable* table);
-// A keyed copy through the run table; the span's source starts at sheet column sheetX, row sheetY.
-void KeyedRuns(const Span& span, const RunTable& table, int sheetX, int sheetY);
 
-// Test control: false computes every pixel through the tables, one at a time.
-void SetVectorPath(bool on);
+// The ways of computing, narrowest first: every pixel through the tables one at a time, vectors
+// of 8 pixels (SSE2), keyed copies 16 pixels at a time (AVX2), and those with lane masks (AVX-512).
+enum class Path { Scalar, Sse2, Avx2, Avx512 };
+// Test control: the widest way the blitters may take (by default the widest the processor has).
+void SetWidestPath(Path path);
+// The ways this processor can take, narrowest first.
+std::vector<Path> AvailablePaths();
 
 void Opaque(const Span& span);
 void Keyed(const Span& span, uint16_t key);
-// Whether Keyed runs sixteen pixels at a time (then it beats the run table on narrow sprites).
-bool KeyedWideAvailable();
+// The keyed copy of part of a sheet whose runs the table holds, by the faster of Keyed and copying
+// the runs; the span's source starts at sheet column sheetX, row sheetY.
+void KeyedFromSheet(const Span& span, uint16_t key, const RunTable& table, int sheetX, int sheetY);
 // Additive light at level 100, 70, 50 or 25 (%), with or without the key test.
 void Additive(const Span& span, uint16_t key, bool keyed, int level, int format);
 // Each channel (d + s) / 2; key pixels stay.

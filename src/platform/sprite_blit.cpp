@@ -143,14 +143,7 @@ bool CSprite::BeginWindowDraw(int x, int y, int offsetX, int offsetY, uint32_t t
     return ClipAndLoad(dx, dy, f.srcX + offsetX, f.srcY + offsetY, kWindowSide, kWindowSide, time, step, target, draw);
 }
 
-// Narrow copies (the figures' layers) go sixteen pixels at a time where the processor can; wider
-// ones with long runs copy their runs.
-void CSprite::KeyedCopy(const Draw& draw) {
-    constexpr int kNarrow = 96;
-    const bool narrow = draw.span.width < kNarrow && blit::KeyedWideAvailable();
-    if (runs_.worthIt && !narrow) blit::KeyedRuns(draw.span, runs_, draw.sheetX, draw.sheetY);
-    else blit::Keyed(draw.span, colourKey);
-}
+void CSprite::KeyedCopy(const Draw& draw) { blit::KeyedFromSheet(draw.span, colourKey, runs_, draw.sheetX, draw.sheetY); }
 
 void CSprite::Blit_Keyed(int x, int y, int frame, uint32_t time) {
     Draw d;

@@ -170,6 +170,41 @@ TEST_F(TownTest, TheKeepersTalkAndTheSorcererTeaches) {
     EXPECT_EQ(game->dialogEnabled[DLG_NPC_TALK], 0);
 }
 
+TEST_F(TownTest, ASpellLearnedAtTheSorcererShowsLearnedInTheOpenShop) {
+    ASSERT_TRUE(EnterWorld());
+    const tools::DemoSpot& sorcerer = Stand("magicshop");
+    ASSERT_TRUE(PutPlayer("torvale", sorcerer.x + 1, sorcerer.y + 1));
+    // Mend, the second row of the first circle: not known yet, and within the character's means.
+    const world::Character hero = ServerCharacter();
+    ASSERT_FALSE(hero.spells[1]);
+    ASSERT_FALSE(game->spellLearned[1]);
+    ASSERT_GE(hero.intel, 10);
+    game->OpenDialog(DLG_MAGIC_SHOP, 0, 0, 0, nullptr);
+    const CDialogBox& shop = game->dialogs[DLG_MAGIC_SHOP];
+    MouseTo(5, 5);
+    RunFrames(2);
+    // The Mend row's band as drawn, and the same band once the server has taught the spell.
+    auto band = [&] {
+        std::vector<uint16_t> out;
+        for (int y = shop.y + 88; y <= shop.y + 102; ++y)
+            for (int x = shop.x + 24; x <= shop.x + 159; ++x) out.push_back(game->display.backBufferPixels[y * game->display.pitchPixels + x]);
+        return out;
+    };
+    const std::vector<uint16_t> before = band();
+    Click(shop.x + 40, shop.y + 95);
+    MouseTo(5, 5);
+    ASSERT_TRUE(Play([&] { return game->spellLearned[1] != 0; }));
+    RunFrames(2);
+    EXPECT_NE(game->dialogEnabled[DLG_MAGIC_SHOP], 0);
+    EXPECT_NE(band(), before);
+    EXPECT_TRUE(ServerCharacter().spells[1]);
+    // A second click on the learned row sends nothing.
+    const size_t sent = RequestsOf(MSG_COMMAND, CMD_LEARN_SPELL).size();
+    Click(shop.x + 40, shop.y + 95);
+    RunFrames(5);
+    EXPECT_EQ(RequestsOf(MSG_COMMAND, CMD_LEARN_SPELL).size(), sent);
+}
+
 TEST_F(TownTest, TheGuardShowsTheAreaMap) {
     ASSERT_TRUE(EnterWorld());
     // The guard walks about the town's start place.

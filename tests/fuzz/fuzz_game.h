@@ -45,8 +45,7 @@ private:
     host::SOCKET next_ = 100;
 };
 
-// The one game object, made on the first call. It works in the target's scratch folder, so
-// give corpus folders as absolute paths; a crash leaves its artifact in that folder.
+// The one game object, made on the first call; its files are in the target's scratch folder.
 inline CGame& Game() {
     static CGame* game = nullptr;
     if (!game) {

@@ -46,7 +46,7 @@ CGame& World() {
     login.address = "127.0.0.1";
     login.port = 2848;
     std::string error;
-    if (!tools::WriteDemoData(".", login, &error)) {
+    if (!tools::WriteDemoData(fuzzscratch::Enter(), login, &error)) {
         std::fprintf(stderr, "demo data: %s\n", error.c_str());
         std::abort();
     }

@@ -27,6 +27,17 @@ TEST_F(FilesTest, MapsBackslashesAndMatchesWithoutCase) {
     EXPECT_EQ(host::MapPath(Dir() + "/contents\\ITEMNAME.cfg"), Dir() + "/Contents/ItemName.cfg");
 }
 
+TEST_F(FilesTest, RelativePathsResolveInTheProgramFolder) {
+    WriteFile("Scratch/Contents/ItemName.cfg", "x");
+    struct Reset {
+        ~Reset() { host::SetProgramFolder(""); }
+    } reset;
+    host::SetProgramFolder(Dir() + "/Scratch");
+    EXPECT_EQ(host::MapPath("contents\\itemname.cfg"), Dir() + "/Scratch/Contents/ItemName.cfg");
+    EXPECT_TRUE(host::WriteWholeFile("new.txt", "y", false));
+    EXPECT_EQ(host::MapPath(Dir() + "/scratch/NEW.TXT"), Dir() + "/Scratch/new.txt");  // absolute: as given
+}
+
 TEST_F(FilesTest, OpenExistsCreateDelete) {
     WriteFile("Data/File.BIN", "abc");
     EXPECT_TRUE(host::FileExists("data\\file.bin"));

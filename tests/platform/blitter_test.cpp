@@ -1,5 +1,6 @@
 // Every blitter against its pixel rule written out with the blend and tint tables, on a back
-// buffer whose pitch is not 800, clipped at every edge, in RGB565 and RGB555.
+// buffer whose pitch is not 800, clipped at every edge, in RGB565 and RGB555, on every way of
+// computing the processor has.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
@@ -55,6 +56,14 @@ protected:
         tools::PackFrame whole;
         whole.width = 70, whole.height = 50;
         sprite.frames.push_back(whole);
+        // Frames 2.. of widths 1..kWidths, 5 rows high; odd widths in the sheet's lower right corner.
+        for (int w = 1; w <= kWidths; ++w) {
+            tools::PackFrame narrow;
+            narrow.width = static_cast<int16_t>(w), narrow.height = 5;
+            narrow.srcX = static_cast<uint16_t>(w % 2 ? 70 - w : 3 + w % 7);
+            narrow.srcY = static_cast<uint16_t>(w % 2 ? 45 : w % 20);
+            sprite.frames.push_back(narrow);
+        }
         // A 200 x 180 sheet for the 128 x 128 windows.
         tools::PackSprite big;
         big.sheet.width = 200;
@@ -208,7 +217,26 @@ protected:
         };
     }
 
+    // The check of every member in both layouts on every way of computing: one pixel at a time
+    // through the tables, and each width of vectors.
+    void ForEveryPathAndMember(const std::function<void(blit::Path, int format, const Member&)>& check) {
+        for (blit::Path path : blit::AvailablePaths()) {
+            blit::SetWidestPath(path);
+            for (int f : {1, 2}) {
+                UseFormat(f);
+                for (const Member& m : Members(f)) check(path, f, m);
+            }
+        }
+        blit::SetWidestPath(blit::Path::Avx512);
+    }
+
+    static std::string PathName(blit::Path path) {
+        static const char* const kNames[] = {" one by one", " SSE2", " AVX2", " AVX-512"};
+        return kNames[static_cast<int>(path)];
+    }
+
     static constexpr uint16_t kKey = 0xF81F;
+    static constexpr int kWidths = 40;
     std::unique_ptr<DXC_ddraw> display_;
     std::unique_ptr<CSprite> sprite_, big_, discs_;
 };
@@ -224,35 +252,46 @@ const struct Place {
 }  // namespace
 
 TEST_F(BlitTest, EveryMemberFollowsItsRuleClippedAtEveryEdge) {
-    // Both ways of computing: whole vectors of pixels, and one pixel at a time through the tables.
-    for (int f : {1, 2, -1, -2}) {
-        blit::SetVectorPath(f > 0);
-        f = std::abs(f);
-        UseFormat(f);
-        for (const Member& m : Members(f)) {
-            for (const Place& p : kPlaces) {
-                for (RECT clip : {RECT{0, 0, 800, 600}, RECT{50, 40, 300, 200}}) {
-                    display_->clipRect = clip;
-                    FillRandom(static_cast<uint32_t>(p.x * 31 + p.y));
-                    std::vector<uint16_t> want = Snapshot();
-                    const CSpriteFrame& fr = sprite_->frames[0];
-                    m.draw(*sprite_, p.x, p.y, 0);
-                    ASSERT_NE(sprite_->pixels, nullptr);  // loaded by the first draw that reached the load
-                    ApplyRule(want, *sprite_, fr.srcX, fr.srcY, fr.width, fr.height, p.x + fr.pivotX, p.y + fr.pivotY,
-                              m.rule, m.keyed);
-                    ExpectSame(want, std::string(m.name) + " " + p.where + " format " + std::to_string(f) +
-                                         (clip.left ? " narrow clip" : ""));
-                }
+    ForEveryPathAndMember([&](blit::Path path, int f, const Member& m) {
+        for (const Place& p : kPlaces) {
+            for (RECT clip : {RECT{0, 0, 800, 600}, RECT{50, 40, 300, 200}}) {
+                display_->clipRect = clip;
+                FillRandom(static_cast<uint32_t>(p.x * 31 + p.y));
+                std::vector<uint16_t> want = Snapshot();
+                const CSpriteFrame& fr = sprite_->frames[0];
+                m.draw(*sprite_, p.x, p.y, 0);
+                ASSERT_NE(sprite_->pixels, nullptr);  // loaded by the first draw that reached the load
+                ApplyRule(want, *sprite_, fr.srcX, fr.srcY, fr.width, fr.height, p.x + fr.pivotX, p.y + fr.pivotY,
+                          m.rule, m.keyed);
+                ExpectSame(want, std::string(m.name) + " " + p.where + " format " + std::to_string(f) +
+                                     (clip.left ? " narrow clip" : "") + PathName(path));
             }
-            display_->clipRect = RECT{0, 0, 800, 600};
         }
-    }
-    blit::SetVectorPath(true);
+        display_->clipRect = RECT{0, 0, 800, 600};
+    });
+}
+
+TEST_F(BlitTest, RowsOfEveryWidthFollowTheRule) {
+    // Frames 1 to 40 pixels wide, every other one in the sheet's lower right corner: the last,
+    // partial vector of each row, and nothing read past the sheet.
+    ForEveryPathAndMember([&](blit::Path path, int f, const Member& m) {
+        FillRandom(static_cast<uint32_t>(f));
+        std::vector<uint16_t> want = Snapshot();
+        for (int w = 1; w <= kWidths; ++w) {
+            const int x = 20 + (w - 1) % 10 * 60, y = 20 + (w - 1) / 10 * 40;
+            const CSpriteFrame& fr = sprite_->frames[1 + w];
+            m.draw(*sprite_, x, y, 1 + w);
+            ApplyRule(want, *sprite_, fr.srcX, fr.srcY, fr.width, fr.height, x, y, m.rule, m.keyed);
+        }
+        ExpectSame(want, std::string(m.name) + " format " + std::to_string(f) + PathName(path));
+    });
 }
 
 TEST_F(BlitTest, KeyedCopiesOfLongRunsFollowTheRule) {
     UseFormat(1);
     Rule copy = [](uint16_t s, uint16_t) { return s; };
+    for (blit::Path path : blit::AvailablePaths()) {
+    blit::SetWidestPath(path);
     for (const Place& p : kPlaces) {
         for (RECT clip : {RECT{0, 0, 800, 600}, RECT{50, 40, 300, 200}}) {
             display_->clipRect = clip;
@@ -260,14 +299,16 @@ TEST_F(BlitTest, KeyedCopiesOfLongRunsFollowTheRule) {
             std::vector<uint16_t> want = Snapshot();
             discs_->Blit_Keyed(p.x, p.y, 0, 1);
             ApplyRule(want, *discs_, 25, 3, 120, 64, p.x - 8, p.y + 2, copy, true);
-            ExpectSame(want, std::string("keyed runs ") + p.where);
+            ExpectSame(want, std::string("keyed runs ") + p.where + PathName(path));
             FillRandom(32);
             want = Snapshot();
             discs_->Blit_KeyedPartial(p.x, p.y, 0, 77, 1, 0);
             ApplyRule(want, *discs_, 25, 3, 77, 64, p.x - 8, p.y + 2, copy, true);
-            ExpectSame(want, std::string("keyed partial runs ") + p.where);
+            ExpectSame(want, std::string("keyed partial runs ") + p.where + PathName(path));
         }
     }
+    }
+    blit::SetWidestPath(blit::Path::Avx512);
 }
 
 TEST_F(BlitTest, WindowsOf128CutFromFrameZero) {
@@ -305,15 +346,19 @@ TEST_F(BlitTest, KeyedPartialDrawsTheFirstColumnsOrRows) {
     const struct {
         int length, vertical, w, h;
     } cases[] = {{37, 0, 37, 45}, {200, 0, 61, 45}, {20, 1, 61, 20}, {200, 1, 61, 45}, {0, 0, 0, 0}, {-5, 1, 0, 0}};
-    for (const auto& c : cases) {
-        for (const Place& p : kPlaces) {
-            FillRandom(11);
-            std::vector<uint16_t> want = Snapshot();
-            sprite_->Blit_KeyedPartial(p.x, p.y, 0, c.length, 3, c.vertical);
-            ApplyRule(want, *sprite_, 3, 2, c.w, c.h, p.x - 5, p.y - 7, copy, true);
-            ExpectSame(want, "partial " + std::to_string(c.length) + " " + p.where);
+    for (blit::Path path : blit::AvailablePaths()) {
+        blit::SetWidestPath(path);
+        for (const auto& c : cases) {
+            for (const Place& p : kPlaces) {
+                FillRandom(11);
+                std::vector<uint16_t> want = Snapshot();
+                sprite_->Blit_KeyedPartial(p.x, p.y, 0, c.length, 3, c.vertical);
+                ApplyRule(want, *sprite_, 3, 2, c.w, c.h, p.x - 5, p.y - 7, copy, true);
+                ExpectSame(want, "partial " + std::to_string(c.length) + " " + p.where + PathName(path));
+            }
         }
     }
+    blit::SetWidestPath(blit::Path::Avx512);
 }
 
 TEST_F(BlitTest, ShadowsLeanLeftAndStayInsideTheirBounds) {
@@ -459,7 +504,7 @@ TEST_F(BlitTest, DrawsStampTheTimeAndTheRectangle) {
     EXPECT_EQ(sprite_->lastRect.right, 156);
     EXPECT_EQ(sprite_->lastRect.bottom, 138);
     EXPECT_EQ(sprite_->busy, 0);
-    sprite_->Blit_Keyed(100, 100, 5, 2000);  // no such frame
+    sprite_->Blit_Keyed(100, 100, 2 + kWidths, 2000);  // no such frame
     EXPECT_EQ(sprite_->lastUse, 1234u);
     EXPECT_EQ(sprite_->lastRect.top, -1);
     sprite_->Blit_Keyed(-100, 100, 0, 3000);  // clipped away: not stamped, left busy
