@@ -303,6 +303,10 @@ void World::LearnSpell(Session& s, const std::string& name) {
         Send(s, Notify(NOTE_SPELL_LEARN_FAILED, MessageBuilder().U16(0).Text(spell->name, 30).U32(static_cast<uint32_t>(reason))
                                                         .U32(static_cast<uint32_t>(spell->intRequired)).Take()));
     };
+    // The notice speaks of gold and INT only: a sorcerer too far away or a spell known already is
+    // told in a line of its own.
+    if (!NearKeeper(s, NpcService::MagicShop)) TellPlayer(s, "The sorcerer is too far away.");
+    else if (c.spells[static_cast<size_t>(spell->number)]) TellPlayer(s, "You know " + spell->name + " already.");
     if (!NearKeeper(s, NpcService::MagicShop) || !spell->inShop || c.spells[static_cast<size_t>(spell->number)]) return fail(1);
     if (c.intel < spell->intRequired) return fail(0);
     if (!TakeGold(s, spell->goldCost)) return fail(1);
