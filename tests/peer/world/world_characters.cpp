@@ -69,6 +69,7 @@ void World::Season(Character& c) const {
     c.town = more.town;
     c.contribution = more.contribution;
     c.majesticPoints = more.majesticPoints;
+    c.constructionPoints = more.summonPoints;
     for (std::optional<Item>& item : c.bag)
         if (item && item->name == "Gold") item->count = AddCapped(item->count, more.gold);
     for (int spell : more.spells)
