@@ -6,6 +6,7 @@
 // goes out through the sink; the game server binds both to its connections. Not thread-safe: the
 // game server calls it under one lock.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,14 @@ struct Item {
     int tierProgress = 0;    // percent toward the next tier: low byte primary, high byte secondary
     int bagX = -1, bagY = -1;  // its place in the client's bag window (-1: not placed yet)
 };
+
+// The most of any count, gold, experience or points a character holds: the rules that grow them
+// stop here, and the save file keeps every one of them within it.
+constexpr int kMaxAmount = 100000000;
+// value + more, held to 0..kMaxAmount.
+inline int AddCapped(int value, int64_t more) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(value) + more, 0, kMaxAmount));
+}
 
 // The slots of a bag, as the client numbers them (kBagSlots).
 inline bool ValidBagSlot(int slot) { return slot >= 0 && slot < kBagSlots; }

@@ -190,7 +190,7 @@ void World::Kill(Creature& victim, Creature* killer, int damage) {
         Session* s = SessionOf(killer->connection);
         if (!s) return;
         Log("character " + s->character.name + " killed " + kind.name);
-        ++s->character.enemyKills;
+        s->character.enemyKills = AddCapped(s->character.enemyKills, 1);
         Send(*s, Notify(NOTE_ENEMY_KILL_COUNT, Int32s({s->character.enemyKills})));
         QuestKill(*s, kind.ownerType, victim.map);
         OwePrizeGold(*s, Rules().prizeGoldPerKill);
@@ -201,7 +201,7 @@ void World::Kill(Creature& victim, Creature* killer, int damage) {
 void World::GainExperience(Session& s, int amount) {
     Character& c = s.character;
     if (SlateActive(s, SLATE_EXPERIENCE)) amount *= 2;
-    c.experience += amount;
+    c.experience = AddCapped(c.experience, amount);
     Send(s, Notify(NOTE_EXP_CHANGED, Int32s({c.experience})));
     while (c.level < Rules().maxLevel && c.experience >= ExperienceForLevel(c.level)) {
         // A traveller stops below the cap until becoming a citizen; the experience is kept.

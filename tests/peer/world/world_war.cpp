@@ -485,7 +485,7 @@ bool World::WarStrike(Session& s, Creature& target) {
 
 void World::CreditWar(Session& s, int points, int contribution) {
     s.character.constructionPoints = std::min(Crusade().maxPoints, s.character.constructionPoints + points);
-    s.character.warContribution += contribution;
+    s.character.warContribution = AddCapped(s.character.warContribution, contribution);
     SendWarPoints(s, false);
 }
 
