@@ -388,3 +388,37 @@ TEST_F(WorldStoreFile, TheWorldsSavesAreWrittenOnceOutsideTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+// Accounts for the servers out of sight of ps: from text (the environment) and from a file only
+// its owner may read.
+TEST_F(WorldStoreFile, AccountsComeFromTheEnvironmentOrAPrivateFile) {
+    peer::LoginServer login;
+    std::string error;
+    ASSERT_TRUE(peer::AddAccountsFromText(login, "demo:quorvalen  guest:pw:with:colons\n\n", &error)) << error;
+    peer::LoginAccount account;
+    ASSERT_TRUE(login.FindAccount("guest", &account));
+    EXPECT_EQ(world::PasswordHash(account.passwordSalt, "pw:with:colons"), account.passwordHash);
+    EXPECT_TRUE(login.FindAccount("demo", nullptr));
+    for (const char* bad : {"nocolon", ":pw", "name:"}) {
+        peer::LoginServer none;
+        EXPECT_FALSE(peer::AddAccountsFromText(none, std::string("ok:pw ") + bad, &error)) << bad;
+        EXPECT_FALSE(none.FindAccount("ok", nullptr)) << bad;
+    }
+
+    const std::string path = Dir() + "/accounts";
+    std::ofstream(path) << "filed:secret\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::others_read);
+    peer::LoginServer fromFile;
+    EXPECT_FALSE(peer::AddAccountsFromFile(fromFile, path, &error));
+    EXPECT_NE(error.find("chmod 600"), std::string::npos) << error;
+    EXPECT_FALSE(fromFile.FindAccount("filed", nullptr));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(peer::AddAccountsFromFile(fromFile, path, &error)) << error;
+    EXPECT_TRUE(fromFile.FindAccount("filed", nullptr));
+    EXPECT_FALSE(peer::AddAccountsFromFile(fromFile, Dir() + "/missing", &error));
+}
+
+}  // namespace
