@@ -4,14 +4,13 @@
 // answers a whisper. They draw from their own streams of chances, so the monsters' rolls under a
 // seed are the same with them or without them.
 #include "peer/world/world.h"
+#include "world/map_data.h"
 #include <algorithm>
 #include <cstdlib>
 
 namespace world {
 namespace {
 
-constexpr int ACT_STAND = 0;
-constexpr int ACT_WALK = 1;
 // Citizens of the first town and civilians: "Torvale Civilian" under their names.
 constexpr uint32_t kBotStatus = 0x70000000u;
 // Their bodies take the top of the players' ids, clear of the ids players get from 1 up.

@@ -1,6 +1,7 @@
 // Fighting: the player's strikes and the monsters', damage, push-backs, deaths with their corpses
 // and drops, experience, levels and stat points, and the revival after death.
 #include "peer/world/world.h"
+#include "world/map_data.h"
 #include <algorithm>
 #include <cstdlib>
 #include "core/message_ids.h"
@@ -13,10 +14,6 @@ namespace {
 // The value 1 of a blow's motion event, from which the client picks the size of its damage text.
 int ShownDamage(int damage) { return std::clamp(damage, 1, 127); }
 
-constexpr int ACT_ATTACK = 3;
-constexpr int ACT_DAMAGE = 6;
-constexpr int ACT_DAMAGE_MOVE = 7;
-constexpr int ACT_DYING = 10;
 constexpr int kBowRange = 8;
 constexpr int kBowFirstKind = 40;
 constexpr int kPoisonResistance = 17;

@@ -2,6 +2,7 @@
 // name, anything else takes the first empty slot), picking up, dropping, equipping and using, the
 // look that worn items give, and the profile and item lists sent after a map entry.
 #include "peer/world/world.h"
+#include "world/map_data.h"
 #include <algorithm>
 #include "core/message_ids.h"
 #include "core/message_reader.h"
@@ -10,7 +11,6 @@
 namespace world {
 namespace {
 
-constexpr int ACT_APPEAR = 100;
 constexpr uint16_t kStanceBits = 0xF000;
 
 // The positions that equipping at a position takes off, as the client takes them off.

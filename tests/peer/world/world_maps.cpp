@@ -2,6 +2,7 @@
 // holds in view. A player's view is the block of 26 x 20 cells that its client keeps, with the
 // player at column 12, row 9 of it.
 #include "peer/world/world.h"
+#include "world/map_data.h"
 #include <algorithm>
 #include "core/message_ids.h"
 
@@ -15,7 +16,6 @@ constexpr int kViewPlayerRow = 9;
 // The map entry's pivot is the player's cell less (19, 17).
 constexpr int kPivotToPlayerX = 19;
 constexpr int kPivotToPlayerY = 17;
-constexpr int ACT_STAND = 0;
 
 }  // namespace
 

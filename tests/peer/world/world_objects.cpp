@@ -1,12 +1,12 @@
 // The world's creatures that are not players: monsters at their spawn places and the keepers at
 // their stands, and what the monsters do each tick (wander, chase, strike, come back).
 #include "peer/world/world.h"
+#include "world/map_data.h"
 #include <cstdlib>
 
 namespace world {
 namespace {
 
-constexpr int ACT_WALK = 1;
 // A spawn spot of one cell (a start or revival place) lends monsters this many cells around it.
 constexpr int kSmallSpotMargin = 6;
 constexpr int kSmallSpotCells = 50;

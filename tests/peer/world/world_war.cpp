@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include "peer/world/world.h"
+#include "world/map_data.h"
 #include "core/message_ids.h"
 #include "world/notify_ids.h"
 
@@ -20,8 +21,6 @@ constexpr int kSoldier = 1, kConstructor = 2, kCommander = 3;
 constexpr int kNoticeWarSoon = 4, kNoticeDraw = 3;
 constexpr int kLocationBuildSite = 2;
 constexpr int kWinnerNone = -1, kDraw = 0;
-constexpr int ACT_WALK = 1;
-constexpr int ACT_DAMAGE = 6;
 constexpr int kArrowTower = 36, kCannonTower = 37, kManaCollector = 38, kManaStone = 42;
 constexpr int kMaxListEntries = 300;
 constexpr int kEntriesPerNotice = 100;
