@@ -31,8 +31,10 @@ inline double Seconds(const std::function<void()>& body, int64_t iterations) {
 }
 
 // A frame against a copy of the 800 x 600 picture timed in the same run, best of three rounds:
-// memcpy's time / the frame's (so 0.05 means the frame takes 20 copies).
-inline double VsFrameCopy(const uint16_t* picture, const std::function<void()>& frame, int64_t iterations) {
+// memcpy's time / the frame's (so 0.05 means the frame takes 20 copies). copySeconds, when given,
+// receives the time of one copy.
+inline double VsFrameCopy(const uint16_t* picture, const std::function<void()>& frame, int64_t iterations,
+                          double* copySeconds = nullptr) {
     std::vector<uint16_t> copy(800 * 600);
     auto copyPicture = [&] {
         std::memcpy(copy.data(), picture, copy.size() * sizeof(uint16_t));
@@ -43,5 +45,6 @@ inline double VsFrameCopy(const uint16_t* picture, const std::function<void()>& 
         tFrame = std::min(tFrame, Seconds(frame, iterations));
         tCopy = std::min(tCopy, Seconds(copyPicture, iterations));
     }
+    if (copySeconds) *copySeconds = tCopy / iterations;
     return tCopy / tFrame;
 }

@@ -100,8 +100,10 @@ void BenchFrame(benchmark::State& state, int32_t previousResult) {
     for (auto _ : state) scene.Frame(previousResult);
     // The reference: one copy of the whole picture, timed beside a second run of ours.
     const int64_t n = std::clamp<int64_t>(state.iterations(), 100, 20000);
+    double copy = 0;
     state.counters["vs_memcpy"] =
-        VsFrameCopy(scene.game->display.backBufferPixels, [&] { scene.Frame(previousResult); }, n);
+        VsFrameCopy(scene.game->display.backBufferPixels, [&] { scene.Frame(previousResult); }, n, &copy);
+    state.counters["memcpy_us"] = copy * 1e6;
 }
 
 void BM_InGameFrameUndrawn(benchmark::State& state) { BenchFrame(state, 0); }

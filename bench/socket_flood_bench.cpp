@@ -1,8 +1,9 @@
 // Taking in messages from a flooding peer: a loopback server writes HP notices as fast as the
 // connection takes them (each carries a running number in its second value); the client runs its
 // real message loop (socket events, dispatch, frames) on the headless host. Reported: notices
-// taken in and dispatched per second, frames run per second, and the growth of resident memory
-// over the run.
+// taken in and dispatched per second, frames run per second (the loop's turns that found no
+// message and ran the frame), frames presented per second, and the growth of resident memory over
+// the run.
 #include <benchmark/benchmark.h>
 #include "bench_timing.h"
 #include <stdlib.h>
@@ -16,6 +17,7 @@
 #include "core/game.h"
 #include "core/xsocket.h"
 #include "host/backend.h"
+#include "host/backend_headless.h"
 #include "host/messages.h"
 #include "host/winsock.h"
 #include "peer/flood_peer.h"
@@ -56,18 +58,21 @@ void BM_FloodedConnection(benchmark::State& state) {
         using Clock = std::chrono::steady_clock;
         const long rssBefore = ResidentKb();
         const int32_t firstNumber = game->mp;
-        int64_t frames = 0;
+        const uint64_t firstTurn = host::IdleTurns();
+        const int firstPresent = host::Headless()->presentCount;
         const auto start = Clock::now();
         auto end = start;
         while (end - start < std::chrono::seconds(3) && game->gameSocket) {
-            if (host::PendingMessageCount() == 0) ++frames;  // this turn runs a frame
             RunMessageLoopTurn();
             end = Clock::now();
         }
+        const double frames = static_cast<double>(host::IdleTurns() - firstTurn);
+        const double presented = host::Headless()->presentCount - firstPresent;
         const double seconds = std::chrono::duration<double>(end - start).count();
         if (!game->gameSocket) state.SkipWithError("the connection was lost");
         state.counters["notices_per_s"] = (game->mp - firstNumber) / seconds;
         state.counters["frames_per_s"] = frames / seconds;
+        state.counters["presented_per_s"] = presented / seconds;
         state.counters["peer_sent_per_s"] = flooder.Sent() / seconds;
         state.counters["rss_growth_kb"] = static_cast<double>(ResidentKb() - rssBefore);
     }

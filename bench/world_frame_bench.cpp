@@ -2,7 +2,8 @@
 // headless host, and a recording of game-server messages (built with the world server's message
 // writers) that enters the demo town with 100 fully equipped figures around the player, weather
 // and the town's names; 300 effects run and five dialogs stand open. Reported: the time of a drawn
-// and of an undrawn frame, each against a copy of the 800 x 600 frame in the same run
+// and of an undrawn frame (the clock stands still while they are timed, after it ran until the rain
+// and the effects were under way), each against a copy of the 800 x 600 frame in the same run
 // (vs_memcpy = memcpy's time / ours), the peak resident memory of the process, and the rate of
 // messages through the game-message and notification dispatchers. QV_BENCH_SHOT=file.ppm writes
 // the scene's picture.
@@ -20,6 +21,7 @@
 #include "core/entry.h"
 #include "core/game.h"
 #include "core/in_game_frame.h"
+#include "render/effect.h"
 #include "demo_data.h"
 #include "demo_maps.h"
 #include "host/backend.h"
@@ -49,6 +51,8 @@ constexpr int kEffects = 300;
 // Where the player stands in the town, and the corner of the visible cells around it.
 constexpr int kViewToPlayerX = 12, kViewToPlayerY = 9;
 constexpr int kPivotToPlayerX = 19, kPivotToPlayerY = 17;
+// The clock's step per frame while the scene settles: the weather's step.
+constexpr uint32_t kWarmUpStepMs = 30;
 
 world::ObjectLook Figure(int i, int x, int y) {
     world::ObjectLook o;
@@ -141,6 +145,9 @@ struct TownScene {
         }
         notices.push_back(world::Notify(NOTE_HP_CHANGED, world::MessageBuilder().U32(120).U32(80).Take()));
         notices.push_back(world::Notify(NOTE_EXP_CHANGED, world::MessageBuilder().U32(5000).Take()));
+        // The clock runs until the rain falls all over the view: each drop starts falling once it
+        // has stepped through its first life.
+        for (int i = 0; i < 60; ++i) Frame(-1, kWarmUpStepMs);
         // Effects between the figures, and five dialogs open over the world.
         static const int kTypes[] = {82, 101, 111, 112, 123, 165, 176, 182, 194, 242};
         for (int i = 0; i < kEffects; ++i) {
@@ -152,7 +159,9 @@ struct TownScene {
         // The cursor over a figure, so that its caption is drawn.
         game->mouseInput.cursorX = 400 - 2 * 32;
         game->mouseInput.cursorY = 304 - 32;
-        for (int i = 0; i < 6; ++i) Frame(-1);
+        // A few steps of the clock start every effect's animation; the timed frames then draw
+        // the same moment again and again.
+        for (int i = 0; i < 6; ++i) Frame(-1, kWarmUpStepMs);
         if (const char* shot = std::getenv("QV_BENCH_SHOT")) {
             std::ofstream out(shot, std::ios::binary);
             out << "P6 800 600 255\n";
@@ -165,7 +174,9 @@ struct TownScene {
         }
     }
 
-    void Frame(int32_t previousResult) {
+    // One frame after the given animation result, the clock moved on by stepMs first.
+    void Frame(int32_t previousResult, uint32_t stepMs = 0) {
+        host::AdvanceClock(stepMs);
         lastAnimationResult = previousResult;
         game->RunFrame();
     }
@@ -180,12 +191,15 @@ void BenchFrame(benchmark::State& state, int32_t previousResult) {
     TownScene& scene = TheScene();
     for (auto _ : state) scene.Frame(previousResult);
     const int64_t n = std::clamp<int64_t>(state.iterations(), 50, 5000);
+    double copy = 0;
     state.counters["vs_memcpy"] =
-        VsFrameCopy(scene.game->display.backBufferPixels, [&] { scene.Frame(previousResult); }, n);
+        VsFrameCopy(scene.game->display.backBufferPixels, [&] { scene.Frame(previousResult); }, n, &copy);
+    state.counters["memcpy_us"] = copy * 1e6;
     state.counters["peak_rss_mb"] = StatusKb("VmHWM:") / 1024.0;
-    int effects = 0;
-    for (CEffect* e : scene.game->effects) effects += e != nullptr;
+    int effects = 0, drawn = 0;
+    for (CEffect* e : scene.game->effects) effects += e != nullptr, drawn += e && e->frame >= 0;
     state.counters["effects"] = effects;
+    state.counters["effects_under_way"] = drawn;
 }
 
 void BM_TownFrameDrawn(benchmark::State& state) { BenchFrame(state, -1); }

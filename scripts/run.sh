@@ -42,8 +42,10 @@ else
   # The servers' console reads $demo/console: `echo "war start" > demo/console` (their answers
   # go to demo/servers.log). Opened for reading and writing, the pipe never ends while they run.
   [ -p "$demo/console" ] || { rm -f "$demo/console"; mkfifo "$demo/console"; }
+  # The account comes through the environment, where other users' `ps` does not show it.
+  QV_TEST_ACCOUNTS="demo:quorvalen" \
   "$build/qv_test_servers" --login-port "$login_port" --game-port "$game_port" --second-game-port "$second_port" \
-    --account demo:quorvalen --demo-character demo:Rowan --war-cycle off --log "$demo/world.log" \
+    --demo-character demo:Rowan --war-cycle off --log "$demo/world.log" \
     --save "$demo/world.save" <> "$demo/console" > "$demo/servers.log" 2>&1 &
   echo $! > "$pidfile"
   started=$(cat "$pidfile")

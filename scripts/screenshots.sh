@@ -35,8 +35,8 @@ fi
 # One play: fresh servers (the demo character stands in the town) and the client on them.
 start_play() {
   : > "$work/world.log"
-  "$root/$build/qv_test_servers" --login-port "$login_port" --game-port "$game_port" --seed 1 \
-    --account demo:quorvalen --demo-character demo:Rowan --log "$work/world.log" > "$work/servers.log" 2>&1 &
+  QV_TEST_ACCOUNTS="demo:quorvalen" "$root/$build/qv_test_servers" --login-port "$login_port" --game-port "$game_port" --seed 1 \
+    --demo-character demo:Rowan --log "$work/world.log" > "$work/servers.log" 2>&1 &
   server=$!
   pids+=($server)
   for _ in $(seq 1 50); do grep -q "^game" "$work/servers.log" 2>/dev/null && break; sleep 0.1; done

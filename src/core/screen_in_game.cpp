@@ -118,9 +118,9 @@ void CGame::Screen_InGame() {
         DrawWeather();
         DrawFloatingTexts();
         StepWeather();
-    }
-    DrawMapDecorations();
-    if (draw) {
+        // Decorations blend additively: drawn on a frame that is not presented they would pile
+        // up on the kept picture.
+        DrawMapDecorations();
         DrawDialogs(mx, my, wheel, left);
         DrawStatusOverlays(optTargetBar ? GetFocusedObjectId() : 0, now);
         if (inputActive) {

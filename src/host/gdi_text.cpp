@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 #include "host/codepage.h"
+#include "host/coverage_blend.h"
 #include "host/files.h"
 
 namespace host {
@@ -109,14 +110,29 @@ bool MatchFont(const char* family, int weight, bool italic, char32_t mustCover, 
     return ok;
 }
 
-struct Glyph {
-    int left = 0;    // from the pen to the bitmap's left column
-    int top = 0;     // from the baseline up to the bitmap's top row
-    int width = 0;
-    int rows = 0;
-    int advance = 0;
-    std::vector<uint8_t> coverage;  // 0..255 per pixel, rows of width bytes
+using Glyph = GlyphBitmap;
+
+// A glyph of a line with its bitmap's top left corner in the buffer.
+struct PlacedGlyph {
+    const Glyph* glyph;
+    int x, y;
 };
+
+// The coverage of a whole line of glyphs, with a margin of blank pixels so that rows and columns
+// shifted by up to the margin can be read. Where glyphs share pixels, the first glyph's coverage
+// lies in the first plane, the next one's in the second, and so on.
+struct LineCoverage {
+    static constexpr int kMaxPlanes = 3;
+    bool composed = false;  // false: more glyphs than planes share a pixel
+    int left = 0, top = 0;  // the position of its first pixel from the line's top left corner
+    int width = 0, rows = 0;
+    int planes = 1;
+    std::vector<uint8_t> coverage;  // planes of rows of width bytes
+    const uint8_t* At(int plane, int x, int y) const {
+        return coverage.data() + (static_cast<size_t>(plane) * rows + (y - top)) * width + (x - left);
+    }
+};
+
 
 }  // namespace
 }  // namespace host
@@ -132,9 +148,14 @@ struct HostFont {
     bool italic = false;
     bool antialiased = true;
     std::unordered_map<char32_t, host::Glyph> glyphs;
+    // The glyphs of the first 128 characters once looked up, for the common text.
+    const host::Glyph* ascii[128] = {};
     // Faces of other fonts that cover characters this one lacks (null: none found).
     std::unordered_map<char32_t, FT_Face> fallbackFor;
     std::vector<std::pair<std::string, FT_Face>> fallbackFaces;
+    // The coverage of lines drawn before, by their characters and margin: interface texts are
+    // drawn again every frame.
+    std::unordered_map<std::u32string, host::LineCoverage> lines;
 };
 
 struct HostDC {
@@ -199,8 +220,12 @@ bool RenderGlyph(FT_Face face, char32_t c, bool antialiased, bool allowMissing, 
 }
 
 const Glyph& GlyphOf(HostFont* font, char32_t c) {
+    if (c < 128 && font->ascii[c]) return *font->ascii[c];
     auto found = font->glyphs.find(c);
-    if (found != font->glyphs.end()) return found->second;
+    if (found != font->glyphs.end()) {
+        if (c < 128) font->ascii[c] = &found->second;
+        return found->second;
+    }
     std::lock_guard<std::mutex> lock(Lib().mutex);
     Glyph g;
     if (!RenderGlyph(font->face, c, font->antialiased, false, &g)) {
@@ -233,7 +258,9 @@ const Glyph& GlyphOf(HostFont* font, char32_t c) {
             RenderGlyph(font->face, c, font->antialiased, true, &g);
         }
     }
-    return font->glyphs.emplace(c, std::move(g)).first->second;
+    const Glyph& kept = font->glyphs.emplace(c, std::move(g)).first->second;
+    if (c < 128) font->ascii[c] = &kept;
+    return kept;
 }
 
 // One character of a text: its code point and its bytes.
@@ -257,10 +284,11 @@ char32_t DecodePair(unsigned char lead, unsigned char trail) {
     return c;
 }
 
-std::vector<TextUnit> Decode(const char* text, int length) {
-    std::vector<TextUnit> units;
+// Decodes into a vector kept per thread, since text is decoded many times a frame.
+const std::vector<TextUnit>& Decode(const char* text, int length) {
+    thread_local std::vector<TextUnit> units;
+    units.clear();
     if (!text || length <= 0) return units;
-    units.reserve(static_cast<size_t>(length));
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     for (int i = 0; i < length;) {
         unsigned char b = p[i];
@@ -328,48 +356,151 @@ void FillRect(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour, Clip clip
     }
 }
 
-void DrawGlyph(HDC dc, const Glyph& g, int penX, int baseline, Clip clip) {
-    if (g.width == 0 || g.rows == 0) return;
-    int tr, tg, tb;
-    Channels(dc->textColour, dc->layout, &tr, &tg, &tb);
-    const uint16_t solid = Pack(tr, tg, tb, dc->layout);
-    const bool is565 = dc->layout == PixelLayout::Rgb565;
-    int x0 = penX + g.left, y0 = baseline - g.top;
-    int fromY = std::max(0, clip.top - y0), toY = std::min(g.rows, clip.bottom - y0);
-    int fromX = std::max(0, clip.left - x0), toX = std::min(g.width, clip.right - x0);
+CoverageLayer LayerColour(COLORREF colour, PixelLayout layout) {
+    int r, g, b;
+    Channels(colour, layout, &r, &g, &b);
+    return {nullptr, static_cast<int16_t>(r), static_cast<int16_t>(g), static_cast<int16_t>(b)};
+}
+
+// One glyph in one colour.
+void DrawGlyph(HDC dc, const PlacedGlyph& p, CoverageLayer colour, bool binary, Clip clip) {
+    const Glyph& g = *p.glyph;
+    const int fromY = std::max(0, clip.top - p.y), toY = std::min(g.rows, clip.bottom - p.y);
+    const int fromX = std::max(0, clip.left - p.x), toX = std::min(g.width, clip.right - p.x);
     for (int y = fromY; y < toY; ++y) {
-        const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y) * g.width;
-        uint16_t* row = dc->pixels + static_cast<ptrdiff_t>(y0 + y) * dc->pitch + x0;
-        for (int x = fromX; x < toX; ++x) {
-            int a = cov[x];
-            if (a == 0) continue;
-            if (a == 255) {
-                row[x] = solid;
-                continue;
-            }
-            uint16_t p = row[x];
-            int dr = is565 ? p >> 11 : (p >> 10) & 31;
-            int dg = is565 ? (p >> 5) & 63 : (p >> 5) & 31;
-            int db = p & 31;
-            dr += ((tr - dr) * a + 127) / 255;
-            dg += ((tg - dg) * a + 127) / 255;
-            db += ((tb - db) * a + 127) / 255;
-            row[x] = Pack(dr, dg, db, dc->layout);
-        }
+        colour.coverage = g.coverage.data() + static_cast<size_t>(y) * g.width + fromX;
+        uint16_t* row = dc->pixels + static_cast<ptrdiff_t>(p.y + y) * dc->pitch + p.x + fromX;
+        BlendCoverageRow(row, toX - fromX, &colour, 1, dc->layout == PixelLayout::Rgb565, binary);
     }
 }
 
-// Draws units [begin, end) with the cell's top at y.
-void DrawUnits(HDC dc, HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int x, int y,
-               Clip clip) {
-    if (!dc->pixels) return;
-    if (dc->bkMode == OPAQUE) FillRect(dc, x, y, x + Width(font, units, begin, end), y + font->cellHeight, dc->bkColour, clip);
+// False when more glyphs than planes cover one pixel.
+bool ComposeLine(const std::vector<PlacedGlyph>& glyphs, int margin, LineCoverage* out) {
+    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (const PlacedGlyph& p : glyphs) {
+        left = std::min(left, p.x), top = std::min(top, p.y);
+        right = std::max(right, p.x + p.glyph->width), bottom = std::max(bottom, p.y + p.glyph->rows);
+    }
+    out->left = left - margin, out->top = top - margin;
+    out->width = right - left + 2 * margin, out->rows = bottom - top + 2 * margin;
+    out->planes = 1;
+    const size_t plane = static_cast<size_t>(out->width) * out->rows;
+    out->coverage.assign(plane, 0);
+    // Glyphs come left to right: columns right of every glyph so far are still blank and take a
+    // glyph's rows as they are; only the columns before need a look.
+    int reached = out->left;
+    for (const PlacedGlyph& p : glyphs) {
+        const Glyph& g = *p.glyph;
+        const int shared = std::clamp(reached - p.x, 0, g.width);
+        for (int y = 0; y < g.rows; ++y) {
+            const uint8_t* from = g.coverage.data() + static_cast<size_t>(y) * g.width;
+            const size_t to = static_cast<size_t>(p.y - out->top + y) * out->width + (p.x - out->left);
+            for (int x = 0; x < shared; ++x) {
+                if (from[x] == 0) continue;
+                int k = 0;
+                while (k < out->planes && out->coverage[k * plane + to + x] != 0) ++k;
+                if (k == LineCoverage::kMaxPlanes) return false;
+                if (k == out->planes) out->coverage.resize(++out->planes * plane, 0);
+                out->coverage[k * plane + to + x] = from[x];
+            }
+            uint8_t* row = out->coverage.data() + to;
+            for (int x = shared; x < g.width; ++x) row[x] = from[x];
+        }
+        reached = std::max(reached, p.x + g.width);
+    }
+    return true;
+}
+
+// Draws units [begin, end) with the cell's top at y once per layer, in order, as drawing them
+// layer after layer and glyph after glyph would, in one pass over the line's coverage.
+// Places units [begin, end) with the pen at x and the cell's top at y.
+void PlaceGlyphs(HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int x, int y,
+                 std::vector<PlacedGlyph>* glyphs, int* penEnd) {
+    glyphs->clear();
     int pen = x;
-    int baseline = y + font->ascent;
+    const int baseline = y + font->ascent;
     for (size_t i = begin; i < end; ++i) {
         const Glyph& g = GlyphOf(font, units[i].c);
-        DrawGlyph(dc, g, pen, baseline, clip);
+        if (g.width > 0 && g.rows > 0) glyphs->push_back({&g, pen + g.left, baseline - g.top});
         pen += g.advance;
+    }
+    *penEnd = pen;
+}
+
+// The coverage of a line of units with a margin, composed once and kept with the font.
+const LineCoverage& LineOf(HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int margin) {
+    thread_local std::u32string key;
+    key.clear();
+    for (size_t i = begin; i < end; ++i) key.push_back(units[i].c);
+    key.push_back(static_cast<char32_t>(margin));
+    auto found = font->lines.find(key);
+    if (found != font->lines.end()) return found->second;
+    constexpr size_t kKeptLines = 2048;
+    if (font->lines.size() >= kKeptLines) font->lines.clear();
+    thread_local std::vector<PlacedGlyph> glyphs;
+    int pen = 0;
+    PlaceGlyphs(font, units, begin, end, 0, 0, &glyphs, &pen);
+    LineCoverage line;
+    line.composed = !glyphs.empty() && ComposeLine(glyphs, margin, &line);
+    return font->lines.emplace(key, std::move(line)).first->second;
+}
+
+// Draws units [begin, end) with the cell's top at y once per layer, in order, as drawing them
+// layer after layer and glyph after glyph would, in one pass over the line's coverage.
+void DrawUnits(HDC dc, HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int x, int y,
+               Clip clip, const TextLayer* layers, int count) {
+    if (!dc->pixels || count <= 0) return;
+    const bool binary = !font->antialiased;
+    const bool rgb565 = dc->layout == PixelLayout::Rgb565;
+    // The pixels any layer reaches lie within the line's ink widened by the layers' offsets.
+    int minDx = 0, maxDx = 0, minDy = 0, maxDy = 0;
+    for (int l = 0; l < count; ++l) {
+        minDx = std::min(minDx, layers[l].dx), maxDx = std::max(maxDx, layers[l].dx);
+        minDy = std::min(minDy, layers[l].dy), maxDy = std::max(maxDy, layers[l].dy);
+    }
+    const int margin = std::max(maxDx - minDx, maxDy - minDy);
+    const LineCoverage* composed = dc->bkMode == OPAQUE ? nullptr : &LineOf(font, units, begin, end, margin);
+    if (!composed || !composed->composed) {
+        thread_local std::vector<PlacedGlyph> glyphs;
+        int pen = x;
+        PlaceGlyphs(font, units, begin, end, x, y, &glyphs, &pen);
+        for (int l = 0; l < count; ++l) {
+            const TextLayer& layer = layers[l];
+            if (dc->bkMode == OPAQUE)
+                FillRect(dc, x + layer.dx, y + layer.dy, pen + layer.dx, y + layer.dy + font->cellHeight, dc->bkColour, clip);
+            const CoverageLayer colour = LayerColour(layer.colour, dc->layout);
+            for (PlacedGlyph p : glyphs) {
+                p.x += layer.dx, p.y += layer.dy;
+                DrawGlyph(dc, p, colour, binary, clip);
+            }
+        }
+        return;
+    }
+    // The kept coverage placed with its line's corner at (x, y).
+    const LineCoverage& line = *composed;
+    const int inkLeft = x + line.left + margin, inkTop = y + line.top + margin;
+    const int inkRight = x + line.left + line.width - margin, inkBottom = y + line.top + line.rows - margin;
+    const int x0 = std::max(clip.left, inkLeft + minDx), x1 = std::min(clip.right, inkRight + maxDx);
+    const int y0 = std::max(clip.top, inkTop + minDy), y1 = std::min(clip.bottom, inkBottom + maxDy);
+    if (x0 >= x1) return;
+    // Each layer blends the glyphs' planes in turn: per pixel, the order of drawing glyph after glyph.
+    const int planes = line.planes;
+    const int perPass = std::max(1, kMaxCoverageLayers / planes);
+    CoverageLayer colours[kMaxCoverageLayers];
+    for (int first = 0; first < count; first += perPass) {
+        const int n = std::min(count - first, perPass);
+        for (int l = 0; l < n; ++l) {
+            for (int k = 0; k < planes; ++k) colours[l * planes + k] = LayerColour(layers[first + l].colour, dc->layout);
+        }
+        for (int row = y0; row < y1; ++row) {
+            for (int l = 0; l < n; ++l) {
+                const TextLayer& layer = layers[first + l];
+                for (int k = 0; k < planes; ++k)
+                    colours[l * planes + k].coverage = line.At(k, x0 - layer.dx - x, row - layer.dy - y);
+            }
+            BlendCoverageRow(dc->pixels + static_cast<ptrdiff_t>(row) * dc->pitch + x0, x1 - x0, colours, n * planes,
+                             rgb565, binary);
+        }
     }
 }
 
@@ -503,6 +634,12 @@ bool GetFontInfo(HFONT font, FontInfo* info) {
     return true;
 }
 
+bool GetGlyphBitmap(HFONT font, char32_t c, GlyphBitmap* bitmap) {
+    if (!font || !bitmap) return false;
+    *bitmap = GlyphOf(font, c);
+    return true;
+}
+
 HDC CreateBufferDC(uint16_t* pixels, int width, int height, int pitchPixels, PixelLayout layout) {
     auto* dc = new HostDC;
     SetDCBuffer(dc, pixels, width, height, pitchPixels, layout);
@@ -547,8 +684,19 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
     if (!dc || !text || length < 0) return 0;
     HFONT font = FontOf(dc);
     if (!font) return 0;
-    std::vector<TextUnit> units = Decode(text, length);
-    DrawUnits(dc, font, units, 0, units.size(), x, y, BufferClip(dc));
+    const std::vector<TextUnit>& units = Decode(text, length);
+    const TextLayer layer{0, 0, dc->textColour};
+    DrawUnits(dc, font, units, 0, units.size(), x, y, BufferClip(dc), &layer, 1);
+    return 1;
+}
+
+BOOL TextOutLayers(HDC dc, int x, int y, const char* text, int length, const TextLayer* layers, int count) {
+    if (!dc || !text || length < 0 || count < 0 || (count > 0 && !layers)) return 0;
+    HFONT font = FontOf(dc);
+    if (!font) return 0;
+    const std::vector<TextUnit>& units = Decode(text, length);
+    DrawUnits(dc, font, units, 0, units.size(), x, y, BufferClip(dc), layers, count);
+    if (count > 0) dc->textColour = layers[count - 1].colour & 0xFFFFFF;
     return 1;
 }
 
@@ -557,7 +705,7 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
     HFONT font = FontOf(dc);
     if (!font) return 0;
     if (length < 0) length = static_cast<int>(std::strlen(text));
-    std::vector<TextUnit> units = Decode(text, length);
+    const std::vector<TextUnit>& units = Decode(text, length);
     std::vector<Line> lines;
     int boxWidth = rect->right - rect->left;
     size_t start = 0;
@@ -583,7 +731,8 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
         } else if (format & DT_RIGHT) {
             x = rect->right - line.width;
         }
-        DrawUnits(dc, font, units, line.begin, line.end, x, y, clip);
+        const TextLayer layer{0, 0, dc->textColour};
+        DrawUnits(dc, font, units, line.begin, line.end, x, y, clip, &layer, 1);
         y += font->cellHeight;
     }
     return y - rect->top;
@@ -593,7 +742,7 @@ BOOL GetTextExtentPoint32(HDC dc, const char* text, int length, SIZE* size) {
     if (!dc || !size || length < 0 || (!text && length > 0)) return 0;
     HFONT font = FontOf(dc);
     if (!font) return 0;
-    std::vector<TextUnit> units = Decode(text, length);
+    const std::vector<TextUnit>& units = Decode(text, length);
     size->cx = Width(font, units, 0, units.size());
     size->cy = font->cellHeight;
     return 1;

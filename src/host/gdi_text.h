@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "host/win_types.h"
 
 struct HostFont;
@@ -73,6 +74,15 @@ struct FontInfo {
 };
 bool GetFontInfo(HFONT font, FontInfo* info);
 
+// The bitmap a font draws for a character (tests, diagnostics): from the pen to its left column,
+// from the baseline up to its top row, its size, the pen's advance and a coverage of 0..255 per
+// pixel, rows of width bytes.
+struct GlyphBitmap {
+    int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+    std::vector<uint8_t> coverage;
+};
+bool GetGlyphBitmap(HFONT font, char32_t c, GlyphBitmap* bitmap);
+
 // A device context over a 16-bit pixel buffer: pitch in pixels, text colour black, background
 // opaque white as GDI starts a context, no font selected (text then uses the classic face at
 // height 16). The buffer is not owned.
@@ -89,6 +99,15 @@ COLORREF SetBkColor(HDC dc, COLORREF colour);
 
 // Draws length bytes of text with the top of the cell at y.
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length);
+// One drawing of a text in a series: its offset from the position and its colour.
+struct TextLayer {
+    int dx, dy;
+    COLORREF colour;
+};
+// Draws the text once per layer, in order, with the same pixels as TextOut at (x + dx, y + dy) in
+// each layer's colour, layer after layer (shadowed and bold text); leaves the text colour at the
+// last layer's.
+BOOL TextOutLayers(HDC dc, int x, int y, const char* text, int length, const TextLayer* layers, int count);
 // Draws text in the rectangle (length -1: up to the terminator); honours DT_CENTER, DT_RIGHT,
 // DT_WORDBREAK, DT_SINGLELINE and DT_NOCLIP; '&' is never a prefix. Returns the height drawn.
 int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format);

@@ -368,8 +368,8 @@ namespace {
 // With lane masks: each vector is stored through the mask of its non-key pixels, the row's last
 // one also loaded through the mask of the pixels left, so nothing past the row is touched. Up to
 // four vectors are loaded before any is stored, so that no load waits behind a store to an
-// address that only looks alike (the same place in another 4 KiB page); on long rows the rows two
-// below are fetched ahead meanwhile.
+// address that only looks alike (the same place in another 4 KiB page); on long rows the row four
+// below is fetched ahead meanwhile.
 [[gnu::target("avx512bw,avx512vl"), gnu::always_inline]] inline __m256i Load16(const uint16_t* s) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
 }
@@ -388,10 +388,10 @@ template <bool Ahead>
         uint16_t* d = span.dst + row * span.dstPitch;
         for (int x = 0; x < groups; x += 64) {
             if (Ahead) {
-                __builtin_prefetch(s + x + 2 * span.srcPitch);
-                __builtin_prefetch(s + x + 2 * span.srcPitch + 32);
-                __builtin_prefetch(d + x + 2 * span.dstPitch, 1);
-                __builtin_prefetch(d + x + 2 * span.dstPitch + 32, 1);
+                __builtin_prefetch(s + x + 4 * span.srcPitch);
+                __builtin_prefetch(s + x + 4 * span.srcPitch + 32);
+                __builtin_prefetch(d + x + 4 * span.dstPitch, 1);
+                __builtin_prefetch(d + x + 4 * span.dstPitch + 32, 1);
             }
             const __m256i a = Load16(s + x), b = Load16(s + x + 16), c = Load16(s + x + 32), e = Load16(s + x + 48);
             KeyedMaskedStore(d + x, a, vkey);

@@ -47,6 +47,8 @@ public:
     void AcquireTextDC();
     void ReleaseTextDC();
     void DrawTextAt(int x, int y, const char* text, COLORREF colour);
+    // The text drawn once per layer, at the layer's offset from (x, y) in its colour, in order.
+    void DrawTextLayers(int x, int y, const char* text, const host::TextLayer* layers, int count);
     void DrawTextBox(const RECT& rect, const char* text, COLORREF colour);
     void CreateUiFont(int modern);
     // Frees the text context and the font (the destructor).

@@ -31,6 +31,11 @@ void DXC_ddraw::DrawTextAt(int x, int y, const char* text, COLORREF colour) {
     host::TextOut(textDC, x, y, text, static_cast<int>(std::strlen(text)));
 }
 
+void DXC_ddraw::DrawTextLayers(int x, int y, const char* text, const host::TextLayer* layers, int count) {
+    if (!textDC || !text) return;
+    host::TextOutLayers(textDC, x, y, text, static_cast<int>(std::strlen(text)), layers, count);
+}
+
 void DXC_ddraw::DrawTextBox(const RECT& rect, const char* text, COLORREF colour) {
     if (!textDC || !text) return;
     host::SetTextColor(textDC, colour);

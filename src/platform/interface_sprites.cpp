@@ -2,6 +2,10 @@
 #include "platform/interface_sprites.h"
 #include "core/game.h"
 #include "platform/sprite.h"
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QV_FILL_WIDE 1
+#endif
 
 void CGame::DrawInterfaceSprite(int slot, int x, int y, int frame, int opaque, int translucent) {
     if (slot < 0 || slot >= SPRITE_GENERAL_COUNT) return;
@@ -20,6 +24,43 @@ namespace {
 
 // c + (target - c) * alpha / 256, floored.
 int BlendComponent(int c, int target, int alpha) { return c + ((target - c) * alpha >> 8); }
+
+#if QV_FILL_WIDE
+const bool kWideFill = __builtin_cpu_supports("avx2");
+
+// The blend of sixteen pixels at a time, the same formula on the 8-bit widening of each channel:
+// (target - c) * alpha / 256 floored is the high half of (2 (target - c)) * (128 alpha).
+// Returns the pixels of the row done; the caller blends the rest.
+[[gnu::target("avx2")]] int BlendRowWide(uint16_t* row, int n, int r, int g, int b, int alpha, bool rgb565) {
+    const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha * 128));
+    const __m256i tr = _mm256_set1_epi16(static_cast<short>(r)), tg = _mm256_set1_epi16(static_cast<short>(g));
+    const __m256i tb = _mm256_set1_epi16(static_cast<short>(b));
+    const __m256i m5 = _mm256_set1_epi16(31), m6 = _mm256_set1_epi16(63);
+    auto blend = [&](__m256i c, int widen, __m256i target) __attribute__((target("avx2"))) {
+        const __m256i wide = _mm256_slli_epi16(c, widen);
+        const __m256i twice = _mm256_slli_epi16(_mm256_sub_epi16(target, wide), 1);
+        return _mm256_srli_epi16(_mm256_add_epi16(wide, _mm256_mulhi_epi16(twice, a)), widen);
+    };
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        __m256i out;
+        if (rgb565) {
+            const __m256i red = blend(_mm256_srli_epi16(p, 11), 3, tr);
+            const __m256i green = blend(_mm256_and_si256(_mm256_srli_epi16(p, 5), m6), 2, tg);
+            const __m256i blue = blend(_mm256_and_si256(p, m5), 3, tb);
+            out = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(red, 11), _mm256_slli_epi16(green, 5)), blue);
+        } else {
+            const __m256i red = blend(_mm256_and_si256(_mm256_srli_epi16(p, 10), m5), 3, tr);
+            const __m256i green = blend(_mm256_and_si256(_mm256_srli_epi16(p, 5), m5), 3, tg);
+            const __m256i blue = blend(_mm256_and_si256(p, m5), 3, tb);
+            out = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(red, 10), _mm256_slli_epi16(green, 5)), blue);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), out);
+    }
+    return x;
+}
+#endif
 
 }  // namespace
 
@@ -50,7 +91,11 @@ void BlendFillRect(DXC_ddraw* display, int x1, int y1, int x2, int y2, int r, in
     const int redShift = rgb565 ? 11 : 10;
     for (int y = y1; y <= y2; ++y) {
         uint16_t* row = display->backBufferPixels + y * display->pitchPixels;
-        for (int x = x1; x <= x2; ++x) {
+        int x = x1;
+#if QV_FILL_WIDE
+        if (kWideFill) x += BlendRowWide(row + x1, x2 - x1 + 1, r, g, b, alpha, rgb565);
+#endif
+        for (; x <= x2; ++x) {
             const uint16_t p = row[x];
             row[x] = red[(p >> redShift) & 31] | green[(p >> 5) & 63] | blue[p & 31];
         }

@@ -150,14 +150,12 @@ void CGame::DrawUiTextStyled(int x, int y, const char* text, uint32_t colour, in
         shown = stars;
     }
     if (style == 0) {
-        display.DrawTextAt(x + 1, y, shown, colour);
-        display.DrawTextAt(x, y, shown, colour);
+        const host::TextLayer bold[] = {{1, 0, colour}, {0, 0, colour}};
+        display.DrawTextLayers(x, y, shown, bold, 2);
     } else if (style == 1) {
         const uint32_t shadow = RGB(5, 5, 5);
-        display.DrawTextAt(x, y + 1, shown, shadow);
-        display.DrawTextAt(x + 1, y + 1, shown, shadow);
-        display.DrawTextAt(x + 1, y, shown, shadow);
-        display.DrawTextAt(x, y, shown, colour);
+        const host::TextLayer shadowed[] = {{0, 1, shadow}, {1, 1, shadow}, {1, 0, shadow}, {0, 0, colour}};
+        display.DrawTextLayers(x, y, shown, shadowed, 4);
     } else {
         display.DrawTextAt(x, y, shown, colour);
     }
@@ -172,10 +170,8 @@ void CGame::DrawUiText(int x, int y, const char* text, uint32_t colour) {
 
 void CGame::DrawUiTextShadowed(int x, int y, const char* text, uint8_t r, uint8_t g, uint8_t b) {
     display.AcquireTextDC();
-    display.DrawTextAt(x + 1, y, text, 0);
-    display.DrawTextAt(x, y + 1, text, 0);
-    display.DrawTextAt(x + 1, y + 1, text, 0);
-    display.DrawTextAt(x, y, text, RGB(r, g, b));
+    const host::TextLayer shadowed[] = {{1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, RGB(r, g, b)}};
+    display.DrawTextLayers(x, y, text, shadowed, 4);
     display.ReleaseTextDC();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include "core/entry.h"
 #include "demo_data.h"
+#include "kit/drawn_demo.h"
 #include "kit/game_fixture.h"
 #include "platform/sprite.h"
 
@@ -13,8 +14,7 @@ using DemoPicturesTest = qvtest::GameTest;
 
 TEST_F(DemoPicturesTest, TheDrawnDemoStartsLoadsAndShowsTheMainMenu) {
     std::string error;
-    ASSERT_TRUE(tools::WriteDemoData(".", tools::LoginConfigRecord{}, &error, tools::DemoSpriteStyle::Pictures))
-        << error;
+    ASSERT_TRUE(kit::WriteDrawnDemoData(".", tools::LoginConfigRecord{}, &error)) << error;
     MakeGame();
     OpenMainWindow();
     ASSERT_EQ(game->StartUp(g_mainWindow, nullptr, ""), 1);

@@ -28,14 +28,14 @@ TEST_F(InGameFrameTest, DrawnAndUndrawnFrames) {
     serverBannerTime = host::timeGetTime() - 13000;  // expired: cleared by the next drawn frame
     game->ShowTopBanner("banner", 1);
 
-    // Without a change: the map decorations, the top banner and the cursor run, nothing else is
-    // drawn and nothing is presented.
+    // Without a change: the top banner and the cursor run, nothing else is drawn and nothing is
+    // presented; the additive gate is not blended onto the kept picture.
     FillBack(0);
     const int presented = Presented();
     const int counted = frameCounter;
     UndrawnFrame();
     EXPECT_EQ(Presented(), presented);
-    EXPECT_TRUE(Shows(kGateSlot, 0, kGateX, kGateY));
+    EXPECT_EQ(Pixel(kGateX, kGateY), 0);
     EXPECT_EQ(TextPixels(10, 180, 300, 196), 0);  // no holy-war counts
     EXPECT_NE(serverBannerTime, 0u);
     EXPECT_EQ(frameCounter, counted);

@@ -59,7 +59,16 @@ TEST_F(FieldsTest, AKeeperOutOfReachSaysSo) {
     EXPECT_EQ(ServerBagCount("Bread"), loaves);
     EXPECT_EQ(BagCount("Bread"), loaves);
     EXPECT_TRUE(ServerCharacter().warehouse.empty());
-    // Nine below, where a click still reaches him on the screen, he takes it.
+    // A lesson asked of the sorcerer from across the town: the line says why it comes to nothing.
+    const tools::DemoSpot& shop = Stand("shop");
+    ASSERT_TRUE(PutPlayer("torvale", shop.x + 1, shop.y + 1));
+    std::string lesson;
+    for (const tools::MagicRecord& spell : tools::DemoSpells())
+        if (spell.inShop && lesson.empty()) lesson = spell.name;
+    ASSERT_FALSE(lesson.empty());
+    game->SendRequest(MSG_COMMAND, CMD_LEARN_SPELL, 0, 0, 0, 0, lesson.c_str(), 0);
+    ASSERT_TRUE(Play([&] { return LowerLineShows("The sorcerer is too far away."); }));
+    // Nine below the warehouse keeper, where a click still reaches him on the screen, he takes it.
     ASSERT_TRUE(PutPlayer("torvale", house.x, house.y + 9));
     game->SendRequest(MSG_COMMAND, CMD_GIVE_ITEM, bread, 1, 0, 0, "Bread", 0);
     ASSERT_TRUE(Play([&] { return game->warehouseItems[0] != nullptr && BagCount("Bread") == loaves - 1; }));

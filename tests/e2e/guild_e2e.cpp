@@ -222,6 +222,8 @@ TEST_F(GuildTest, ArenasRefusedForEachReasonTheHallShowsAndOneBooked) {
     SetGold(world::Rules().arenaPrice - 1);
     EXPECT_EQ(Book(2), 17);  // too little gold
     EXPECT_EQ(game->arenaRequest, 0);
+    // The page says the booking failed; the line says why.
+    EXPECT_TRUE(Play([&] { return LowerLineShows("Booking an arena costs " + std::to_string(world::Rules().arenaPrice) + " gold."); }));
     Ok();
     SetGold(world::Rules().arenaPrice + 5);
     EXPECT_EQ(Book(1), 21);  // an odd arena on an even day

@@ -15,7 +15,6 @@ GameServer::GameServer() {
     server_.SetMessageHandler([this](PeerServer&, int connection, const uint8_t* payload, int length, uint8_t key) {
         OnMessage(connection, payload, length, key);
     });
-    handlers_[MSG_ENTER_WORLD] = [](GameServer& s, const GameRequest& r) { s.AnswerEnterWorld(r); };
 }
 
 GameServer::~GameServer() { Stop(); }
@@ -241,12 +240,6 @@ void GameServer::SetFull(bool full) {
     full_ = full;
 }
 
-void GameServer::On(uint32_t msgId, RequestHandler handler) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    handlers_[msgId] = std::move(handler);
-    handlerReplaced_.insert(msgId);
-}
-
 void GameServer::Send(int connection, const std::vector<uint8_t>& payload, uint8_t key) {
     server_.Send(connection, payload.data(), static_cast<int>(payload.size()), key);
 }
@@ -275,19 +268,16 @@ void GameServer::OnMessage(int connection, const uint8_t* payload, int length, u
     request.command = r.Command();
     request.key = key;
     request.payload.assign(payload, payload + (length > 0 ? length : 0));
-    RequestHandler handler;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.Add(request);
-        auto it = handlers_.find(request.msgId);
-        if (it != handlers_.end()) handler = it->second;
     }
     changed_.notify_all();
-    if (handler && (!world_ || request.msgId != MSG_ENTER_WORLD || handlerReplaced_.count(MSG_ENTER_WORLD))) {
-        handler(*this, request);
-    } else if (world_) {
+    if (world_) {
         std::lock_guard<std::mutex> lock(worldMutex_);
         world_->Handle(connection, payload, length);
+    } else if (request.msgId == MSG_ENTER_WORLD) {
+        AnswerEnterWorld(request);
     }
     CountHandled(1, 0);
 }

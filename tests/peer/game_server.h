@@ -1,7 +1,7 @@
 // A game server for tests and the demo: it answers the enter-world request (checking the values
 // that the login server handed over, when it is given one) and records every request. With the
 // world on, it plays the demo world (tests/peer/world) over its connections, on a tick of its own
-// or on ticks the test gives; handlers for single message ids may still be put in its place.
+// or on ticks the test gives.
 #pragma once
 #include <chrono>
 #include <condition_variable>
@@ -43,9 +43,6 @@ struct GameRequest {
 
 class GameServer {
 public:
-    // Answers one request; runs on the server thread.
-    using RequestHandler = std::function<void(GameServer& server, const GameRequest& request)>;
-
     GameServer();
     ~GameServer();
     GameServer(const GameServer&) = delete;
@@ -55,8 +52,6 @@ public:
     void SetLoginServer(const LoginServer* login);
     // While full, every enter-world request is rejected.
     void SetFull(bool full);
-    // Puts a handler in place for one message id (replacing the built-in one, if any).
-    void On(uint32_t msgId, RequestHandler handler);
     // Plays the demo world under the seed (before Start). autoTick runs its tick on a thread of
     // its own every tick period; without it the test ticks the world with Tick.
     void EnableWorld(uint64_t seed = 1, bool autoTick = true);
@@ -121,8 +116,6 @@ private:
     RequestRecord<GameRequest> requests_;
     Handled handled_;  // under mutex_
     void CountHandled(uint64_t requests, uint64_t ticks);
-    std::map<uint32_t, RequestHandler> handlers_;
-    std::set<uint32_t> handlerReplaced_;
     const LoginServer* login_ = nullptr;
     bool full_ = false;
     std::unique_ptr<world::World> world_;

@@ -1,7 +1,10 @@
 // The test login server: accounts and characters in memory and the replies to every request.
 #include "peer/login_server.h"
 #include "peer/world/world_store.h"
+#include <sys/stat.h>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <cstring>
 #include "core/message_ids.h"
 #include "core/message_reader.h"
@@ -408,6 +411,49 @@ std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
         default:
             return Reply(id, LOGRES_NO_ACTION, 6);
     }
+}
+
+}  // namespace peer
+
+namespace peer {
+
+bool AddAccountsFromText(LoginServer& login, const std::string& text, std::string* error) {
+    std::vector<std::pair<std::string, std::string>> accounts;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find_first_of(" \t\r\n", at);
+        const std::string entry = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (entry.empty()) continue;
+        const size_t colon = entry.find(':');
+        if (colon == 0 || colon == std::string::npos || colon + 1 == entry.size()) {
+            if (error) *error = "an account entry is not NAME:PASSWORD";
+            return false;
+        }
+        accounts.emplace_back(entry.substr(0, colon), entry.substr(colon + 1));
+    }
+    for (const auto& [name, password] : accounts) login.AddAccount(name, password);
+    return true;
+}
+
+bool AddAccountsFromFile(LoginServer& login, const std::string& path, std::string* error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (error) *error = "cannot read the accounts file " + path;
+        return false;
+    }
+    if (st.st_mode & (S_IRWXG | S_IRWXO)) {
+        if (error) *error = "the accounts file " + path + " may be read by others (chmod 600 it)";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read the accounts file " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return AddAccountsFromText(login, text.str(), error);
 }
 
 }  // namespace peer

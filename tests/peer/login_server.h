@@ -140,3 +140,13 @@ private:
 };
 
 }  // namespace peer
+
+namespace peer {
+
+// Accounts given to the servers out of sight of `ps`: "NAME:PASSWORD" entries separated by
+// blanks or line ends, from a file only its owner may read (mode 0600) or from the environment.
+// False with the reason for an entry or a file that cannot be taken (nothing is added then).
+bool AddAccountsFromText(LoginServer& login, const std::string& text, std::string* error);
+bool AddAccountsFromFile(LoginServer& login, const std::string& path, std::string* error);
+
+}  // namespace peer

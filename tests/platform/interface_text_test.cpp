@@ -139,10 +139,13 @@ TEST_F(InterfaceTextTest, BlendFillRectMatchesTheChannelFormulaOnEveryPixel) {
         game->display.pixelFormat = static_cast<uint8_t>(format);
         for (int alpha : {1, 80, 128, 255}) {
             for (int p = 0; p < 65536; p += 800 * 50) {
-                // 800 x 50 pixels hold 40,000 consecutive values from p.
+                // 800 x 50 pixels hold 40,000 consecutive values from p; rows of every length
+                // from 1 to 50 pixels, which end where the vector loop leaves the rest.
                 for (int i = 0; i < 800 * 50; ++i) game->display.backBufferPixels[(i / 800) * game->display.pitchPixels + i % 800] = static_cast<uint16_t>(p + i);
-                BlendFillRect(&game->display, 0, 0, 799, 49, 200, 37, 90, alpha);
+                BlendFillRect(&game->display, 0, 0, 749, 49, 200, 37, 90, alpha);
+                for (int y = 0; y < 50; ++y) BlendFillRect(&game->display, 750, y, 750 + y, y, 200, 37, 90, alpha);
                 for (int i = 0; i < 800 * 50 && p + i < 65536; ++i) {
+                    if (i % 800 > 750 + i / 800) continue;
                     const int v = p + i;
                     const int r8 = format == 1 ? (v >> 11) * 8 : ((v >> 10) & 31) * 8;
                     const int g8 = format == 1 ? ((v >> 5) & 63) * 4 : ((v >> 5) & 31) * 8;

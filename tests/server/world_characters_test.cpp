@@ -43,6 +43,13 @@ TEST(WorldCharacters, TheSeasonedCharacterReachesTheServicesAndSpendsNoPointsItH
     EXPECT_GE(s.level, rules.citizenMinLevel);
     EXPECT_NE(world::FindTown(s.town), nullptr);
     EXPECT_EQ(std::accumulate(s.stats.begin(), s.stats.end(), 0), s.level * rules.statPointsPerLevel + 67);
+    // Hiring the officer's cheapest soldier, the arena and the tutelary angel are in reach.
+    int cheapest = 1 << 30;
+    for (const world::HireSoldier& h : world::HireSoldiers()) cheapest = std::min(cheapest, h.cost);
+    EXPECT_GE(s.summonPoints, cheapest);
+    EXPECT_LE(s.summonPoints, world::Crusade().maxPoints);
+    EXPECT_GE(s.majesticPoints, 5);
+    EXPECT_GE(s.gold, 1500);
 
     world::World w;
     std::vector<world::Bytes> sent;
@@ -63,6 +70,7 @@ TEST(WorldCharacters, TheSeasonedCharacterReachesTheServicesAndSpendsNoPointsItH
     EXPECT_EQ(rowan.level, s.level);
     EXPECT_EQ(rowan.chr, s.stats[5]);
     EXPECT_EQ(rowan.town, s.town);
+    EXPECT_EQ(rowan.constructionPoints, s.summonPoints);
     EXPECT_EQ(FreePoints(rowan), 0);
     EXPECT_EQ(rowan.experience, w.ExperienceAtLevel(s.level));
     int gold = 0;

@@ -198,7 +198,10 @@ TEST_F(WorldNotices, GloryIsKeptInTheSave) {
     EXPECT_EQ(back.characters["Hero"].glory, 30);
     const size_t at = text.find("glory 30");
     ASSERT_NE(at, std::string::npos);
-    EXPECT_FALSE(world::ReadSaveText(text.replace(at, 8, "glory -5"), &back, &error));
+    // Glory out of range: the character is left out.
+    ASSERT_TRUE(world::ReadSaveText(text.replace(at, 8, "glory -5"), &back, &error));
+    EXPECT_EQ(back.characters.count("Hero"), 0u);
+    EXPECT_NE(error.find("bad glory"), std::string::npos) << error;
 }
 
 TEST_F(WorldNotices, AMajesticPointLowersThreeStatsOrIsRefused) {

@@ -9,6 +9,7 @@
 #include "core/message_ids.h"
 #include "demo_maps.h"
 #include "peer/world/world.h"
+#include "world/notify_ids.h"
 #include "world_session_fixture.h"
 
 namespace {
@@ -178,6 +179,26 @@ TEST_F(WorldRequests, TheLogHasALinePerRequestAndNoPassword) {
     w.Handle(2, enter.data(), static_cast<int>(enter.size()));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][4] | sent[0][5] << 8, MSGTYPE_REJECT);
+}
+
+}  // namespace
+
+namespace {
+
+// The price of a sale is held to the range of gold a bag may hold, however large the stack.
+TEST_F(WorldRequests, TheQuoteForAHugeStackStaysInRange) {
+    const tools::DemoSpot& shop = *tools::FindDemoWorldMap(tools::kDemoTownName)->Spot("shop");
+    ASSERT_TRUE(w.MovePlayer("Hero", tools::kDemoTownName, shop.x + 1, shop.y + 1));
+    const int slot = w.PutInBag("Hero", world::Item{"StoneOfTessik", world::kMaxAmount, 1, false});
+    ASSERT_GE(slot, 0);
+    sent.clear();
+    Handle(Command(CMD_SELL_QUERY, 0, slot, 0, world::kMaxAmount, "StoneOfTessik"));
+    const world::Bytes* quote = nullptr;
+    for (const world::Bytes& m : sent)
+        if (m.size() >= 22 && (m[4] | m[5] << 8) == NOTE_SELL_QUOTE) quote = &m;
+    ASSERT_NE(quote, nullptr);
+    const uint32_t price = (*quote)[14] | (*quote)[15] << 8 | (*quote)[16] << 16 | static_cast<uint32_t>((*quote)[17]) << 24;
+    EXPECT_EQ(price, static_cast<uint32_t>(world::kMaxAmount));
 }
 
 }  // namespace

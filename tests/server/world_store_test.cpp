@@ -116,32 +116,111 @@ TEST(WorldStore, AFileFromBeforeSkillsWereKeptGivesTheStartingMasteries) {
         EXPECT_EQ(back.characters.at("Rowan").skills[static_cast<size_t>(skill)], mastery);
 }
 
-TEST(WorldStore, ADamagedTextIsRefusedWhole) {
-    const std::string good = world::SaveText(Sample());
-    const std::string cut = good.substr(0, good.size() / 2);
-    std::vector<std::string> cases = {"", "garbage\n", cut, good + "account x y z w\n",
-                                      std::string("qv-demo-save 1\n\xff\xfe%%%\nend\n")};
-    // One bad field each: an unknown item, a bag slot, a spell, tier progress, an attribute word
-    // past 32 bits, a skill number, a mastery, a guild rank, a bag place, prize gold.
+// The sample with a second account and character after Rowan's, to see what a damaged record
+// takes with it.
+world::SaveData TwoOfEach() {
+    world::SaveData data = Sample();
+    world::SavedAccount other = data.accounts[0];
+    other.name = "other";
+    other.characters[0].name = "Ilse";
+    data.accounts.push_back(other);
+    world::Character ilse = data.characters.at("Rowan");
+    ilse.name = "Ilse";
+    ilse.account = "other";
+    data.characters["Ilse"] = ilse;
+    return data;
+}
+
+TEST(WorldStore, ATextThatIsNoSaveFileIsRefusedWhole) {
+    for (const std::string& text : {std::string(), std::string("garbage\n"), std::string("qv-demo-save 0\nend\n")}) {
+        world::SaveData out = Sample();
+        std::string error;
+        EXPECT_FALSE(world::ReadSaveText(text, &out, &error)) << text;
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(out.accounts.empty() && out.characters.empty());
+    }
+}
+
+TEST(WorldStore, ADamagedRecordLosesThatRecordOnly) {
+    const std::string good = world::SaveText(TwoOfEach());
+    // One bad field each in Rowan's lines (the last record: characters are written by name): an
+    // unknown item, a bag slot, a spell, tier progress, an attribute word past 32 bits, a skill
+    // number, a mastery, a guild rank, a bag place, prize gold, a count past the range, an unknown
+    // line.
+    const size_t rowan = good.find("character Rowan");
+    ASSERT_NE(rowan, std::string::npos);
     const std::pair<std::string, std::string> edits[] = {
         {"ShortSword", "Excalibur1"}, {"bag 3 ", "bag 50 "}, {"spells 0", "spells 100"},
         {" 2692939776 7685", " 2692939776 -1"}, {" 2692939776 7685", " 4294967296 0"}, {"skill 12 ", "skill 60 "},
         {"skill 13 100", "skill 13 101"}, {"guild Iron_Hand 0", "guild Iron_Hand -1"},
         {"place 3 120 -10", "place 3 171 -10"}, {"place 3 120 -10", "place 3 120"}, {"place 3 120 -10", "place 2 120 -10"},
-        {"prize 35", "prize -5"},
+        {"prize 35", "prize -5"}, {"bag 0 Gold 777", "bag 0 Gold 100000001"}, {"citizen ", "dragon "},
     };
     for (const auto& [from, to] : edits) {
         std::string text = good;
-        text.replace(text.find(from), from.size(), to);
-        cases.push_back(text);
-    }
-    for (const std::string& text : cases) {
-        world::SaveData out = Sample();
+        const size_t at = text.find(from, rowan);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        world::SaveData out;
         std::string error;
-        EXPECT_FALSE(world::ReadSaveText(text, &out, &error)) << text.substr(0, 40);
-        EXPECT_FALSE(error.empty());
-        EXPECT_TRUE(out.accounts.empty() && out.characters.empty());
+        ASSERT_TRUE(world::ReadSaveText(text, &out, &error)) << to;
+        EXPECT_NE(error.find("character Rowan"), std::string::npos) << to << ": " << error;
+        EXPECT_EQ(out.characters.count("Rowan"), 0u) << to;
+        ASSERT_EQ(out.characters.count("Ilse"), 1u) << to;
+        EXPECT_EQ(out.characters.at("Ilse").bag[0]->count, 777);
+        EXPECT_EQ(out.accounts.size(), 2u) << to;
     }
+    // A bad listed character loses its account and no other; Ilse's state stays.
+    {
+        std::string text = good;
+        const size_t at = text.find("listed Ilse");
+        text.replace(at, 11, "listed ");
+        world::SaveData out;
+        std::string error;
+        ASSERT_TRUE(world::ReadSaveText(text, &out, &error));
+        EXPECT_NE(error.find("account other"), std::string::npos) << error;
+        ASSERT_EQ(out.accounts.size(), 1u);
+        EXPECT_EQ(out.accounts[0].name, "demo");
+        EXPECT_EQ(out.characters.size(), 2u);
+    }
+    // Cut short: the record that was being read is left out, the ones before are whole.
+    {
+        const std::string cut = good.substr(0, good.find("spells", rowan));
+        world::SaveData out;
+        std::string error;
+        ASSERT_TRUE(world::ReadSaveText(cut, &out, &error));
+        EXPECT_NE(error.find("cut short"), std::string::npos);
+        EXPECT_EQ(out.characters.count("Rowan"), 0u);
+        EXPECT_EQ(out.characters.count("Ilse"), 1u);
+        EXPECT_EQ(out.accounts.size(), 2u);
+    }
+}
+
+// A world whose numbers sit at the ranges' ends is written and read back as it was, and the rules
+// that grow a number stop at the range's end.
+TEST(WorldStore, NumbersAtTheRangesEndsRoundTripAndGrowNoFurther) {
+    world::SaveData data = Sample();
+    world::Character& c = data.characters.at("Rowan");
+    c.experience = c.rewardGold = c.glory = c.contribution = c.enemyKills = world::kMaxAmount;
+    c.bag[0]->count = world::kMaxAmount;
+    c.warehouse[0].count = world::kMaxAmount;
+    c.questRemaining = world::kMaxAmount;
+    world::SaveData back;
+    std::string error;
+    ASSERT_TRUE(world::ReadSaveText(world::SaveText(data), &back, &error));
+    EXPECT_TRUE(error.empty()) << error;
+    const world::Character& r = back.characters.at("Rowan");
+    for (int v : {r.experience, r.rewardGold, r.glory, r.contribution, r.enemyKills, r.bag[0]->count, r.warehouse[0].count,
+                  r.questRemaining})
+        EXPECT_EQ(v, world::kMaxAmount);
+
+    // A stack that joins a full one stays at the end of the range.
+    world::Bag bag;
+    ASSERT_EQ(world::PlaceInBag(bag, {"Gold", world::kMaxAmount - 5, 1, false}), 0);
+    ASSERT_EQ(world::PlaceInBag(bag, {"Gold", world::kMaxAmount, 1, false}), 0);
+    EXPECT_EQ(bag[0]->count, world::kMaxAmount);
+    EXPECT_EQ(world::AddCapped(world::kMaxAmount, world::kMaxAmount), world::kMaxAmount);
+    EXPECT_EQ(world::AddCapped(3, -10), 0);
 }
 
 using WorldStoreFile = qvtest::TempDirTest;
@@ -160,8 +239,16 @@ TEST_F(WorldStoreFile, IsWrittenThroughATemporaryFileAndADamagedOneIsSetAside) {
     ASSERT_TRUE(world::LoadSaveFile(path, &loaded, &message));
     EXPECT_EQ(loaded.characters.at("Rowan").x, 44);
 
-    // Damaged on disk: refused, set aside with a message, nothing loaded.
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << "qv-demo-save 1\ncharacter Rowan";
+    // A damaged record on disk: the rest is loaded, a copy of the file is kept aside, the file
+    // stays for the next write.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << world::SaveText(Sample()) << "garbage line\n";
+    world::SaveData partial;
+    EXPECT_FALSE(world::LoadSaveFile(path, &partial, &message));
+    EXPECT_NE(message.find("lost records"), std::string::npos) << message;
+    EXPECT_EQ(partial.characters.count("Rowan"), 1u);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    // No save file at all: refused, set aside with a message, nothing loaded.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "qv-demo-save 9\ncharacter Rowan";
     world::SaveData damaged = Sample();
     EXPECT_FALSE(world::LoadSaveFile(path, &damaged, &message));
     EXPECT_NE(message.find("damaged"), std::string::npos);
@@ -170,7 +257,7 @@ TEST_F(WorldStoreFile, IsWrittenThroughATemporaryFileAndADamagedOneIsSetAside) {
     int asides = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Dir()))
         if (entry.path().filename().string().rfind("world.save.damaged-", 0) == 0) ++asides;
-    EXPECT_EQ(asides, 1);
+    EXPECT_GE(asides, 1);
 }
 
 // An enter-world request as the client sends it, for the world without a socket.
@@ -298,6 +385,40 @@ TEST_F(WorldStoreFile, TheWorldsSavesAreWrittenOnceOutsideTheWorld) {
     std::filesystem::remove(path);
     ASSERT_TRUE(save.WriteIfChanged(&error));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+
+namespace {
+
+// Accounts for the servers out of sight of ps: from text (the environment) and from a file only
+// its owner may read.
+TEST_F(WorldStoreFile, AccountsComeFromTheEnvironmentOrAPrivateFile) {
+    peer::LoginServer login;
+    std::string error;
+    ASSERT_TRUE(peer::AddAccountsFromText(login, "demo:quorvalen  guest:pw:with:colons\n\n", &error)) << error;
+    peer::LoginAccount account;
+    ASSERT_TRUE(login.FindAccount("guest", &account));
+    EXPECT_EQ(world::PasswordHash(account.passwordSalt, "pw:with:colons"), account.passwordHash);
+    EXPECT_TRUE(login.FindAccount("demo", nullptr));
+    for (const char* bad : {"nocolon", ":pw", "name:"}) {
+        peer::LoginServer none;
+        EXPECT_FALSE(peer::AddAccountsFromText(none, std::string("ok:pw ") + bad, &error)) << bad;
+        EXPECT_FALSE(none.FindAccount("ok", nullptr)) << bad;
+    }
+
+    const std::string path = Dir() + "/accounts";
+    std::ofstream(path) << "filed:secret\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::others_read);
+    peer::LoginServer fromFile;
+    EXPECT_FALSE(peer::AddAccountsFromFile(fromFile, path, &error));
+    EXPECT_NE(error.find("chmod 600"), std::string::npos) << error;
+    EXPECT_FALSE(fromFile.FindAccount("filed", nullptr));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(peer::AddAccountsFromFile(fromFile, path, &error)) << error;
+    EXPECT_TRUE(fromFile.FindAccount("filed", nullptr));
+    EXPECT_FALSE(peer::AddAccountsFromFile(fromFile, Dir() + "/missing", &error));
 }
 
 }  // namespace

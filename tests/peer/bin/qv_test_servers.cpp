@@ -1,5 +1,5 @@
 // Runs the test login server and game server on loopback for the demo until SIGINT or SIGTERM.
-//   qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...
+//   qv_test_servers [--login-port N] [--game-port N] [--accounts-file FILE] [--account NAME:PASSWORD]...
 //                   [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]
 //                   [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE] [--news TEXT]
 //                   [--second-game-port N] [--war-cycle on|off]
@@ -11,6 +11,10 @@
 // Standard input is the servers' console: one command a line ("war start", "war end", "announce
 // TEXT", "shutdown 1|2", "level NAME N"). The war runs on the server of the battle field; the other
 // follows it. With --war-cycle off (on by default) a war begins only on the console's "war start".
+// Accounts are best given out of sight of other users: in the environment (QV_TEST_ACCOUNTS, taken
+// first) or a file of mode 0600, as "NAME:PASSWORD" entries apart by blanks or line ends;
+// --account (seen by anyone through ps) is kept for tests. A --character needs its account
+// before it.
 #include <poll.h>
 #include <unistd.h>
 #include <chrono>
@@ -41,11 +45,12 @@ bool SplitPair(const char* text, char separator, std::string* first, std::string
 }
 
 const char kUsage[] =
-    "usage: qv_test_servers [--login-port N] [--game-port N] [--account NAME:PASSWORD]...\n"
+    "usage: qv_test_servers [--login-port N] [--game-port N] [--accounts-file FILE] [--account NAME:PASSWORD]...\n"
     "                       [--character ACCOUNT:NAME]... [--demo-character ACCOUNT:NAME]\n"
     "                       [--version MAJOR.MINOR] [--seed N] [--log FILE] [--save FILE] [--news TEXT]\n"
     "                       [--second-game-port N] [--war-cycle on|off]\n"
-    "Runs the test login and game servers on loopback until interrupted.\n"
+    "Runs the test login and game servers on loopback until interrupted. Accounts (NAME:PASSWORD\n"
+    "entries apart by blanks) come from QV_TEST_ACCOUNTS, a file of mode 0600 or --account.\n"
     "  --help  shows this text\n";
 
 int Usage() {
@@ -73,13 +78,20 @@ int main(int argc, char** argv) {
     std::string news;
     bool warCycle = true;
     std::set<std::string> seasoned;
+    if (const char* accounts = std::getenv("QV_TEST_ACCOUNTS")) {
+        std::string error;
+        if (!peer::AddAccountsFromText(login, accounts, &error)) {
+            std::fprintf(stderr, "qv_test_servers: QV_TEST_ACCOUNTS: %s\n", error.c_str());
+            return 2;
+        }
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        const bool known = arg == "--login-port" || arg == "--game-port" || arg == "--account" ||
+        const bool known = arg == "--login-port" || arg == "--game-port" || arg == "--account" || arg == "--accounts-file" ||
                            arg == "--character" || arg == "--demo-character" || arg == "--version" ||
                            arg == "--seed" || arg == "--log" || arg == "--save" || arg == "--news" ||
                            arg == "--second-game-port" || arg == "--war-cycle";
@@ -93,6 +105,12 @@ int main(int argc, char** argv) {
             gamePort = std::atoi(value);
         } else if (arg == "--second-game-port") {
             secondPort = std::atoi(value);
+        } else if (arg == "--accounts-file") {
+            std::string error;
+            if (!peer::AddAccountsFromFile(login, value, &error)) {
+                std::fprintf(stderr, "qv_test_servers: %s\n", error.c_str());
+                return 2;
+            }
         } else if (arg == "--account" && SplitPair(value, ':', &a, &b)) {
             login.AddAccount(a, b);
         } else if (arg == "--character" && SplitPair(value, ':', &a, &b)) {

@@ -5,9 +5,40 @@
 // The world does not own a socket. Requests come in through Handle, and every message it sends
 // goes out through the sink; the game server binds both to its connections. Not thread-safe: the
 // game server calls it under one lock.
+//
+// Where state lives. The World holds everything that changes while the servers run: the maps
+// with their cell occupants and ground items (maps_), every living thing by id (creatures_:
+// players' bodies below kFirstOtherId, monsters, keepers, structures and units above), one
+// Session per connection (sessions_, holding the Character being played), and the guilds,
+// parties, exchanges, computer players and the war. What does not change (item records, monster
+// kinds, prices, the rules) is data in world_data. A Character outlives its connection only
+// through the CharacterStore: the game server keeps it between two stays, the demo's save file
+// keeps it between two runs.
+//
+// How a request flows. The game server's framing thread reads a frame, unscrambles it and calls
+// Handle under the world's lock. Handle finds the request's route in the request table
+// (world_requests.cpp: message id and command, the fewest bytes of the client's layout, and the
+// session state it needs: a connection, the world entered, a map entered, a living body) and
+// refuses and logs, changing nothing, what is not in the table, cut short or early. The handler
+// reads its fields through the bounded reader, holds every slot, index and count to what it
+// addresses, changes the world and answers through Send and the sink; the game server queues the
+// answer on the connection (at most 4 MB wait for a client; one that stops reading is dropped).
+//
+// How time ticks. Tick runs every kTickMs on the game server's ticker (a fixed step: after a stall
+// the missed ticks are run, up to a limit), or when a test calls it. tick_ is the world's clock:
+// monsters act, the dead come back, effects run out and the events' cycles turn on it, never on
+// the wall clock, so the same seed and the same requests at the same ticks give the same world.
+//
+// How it saves. A stay that ends, a transfer to another server and SaveAll (every save round of
+// the servers, and their stop) hand the characters to the store under the world's lock: a copy
+// into memory, nothing more. The demo's save file is written after, outside the lock, whole
+// through a temporary file, flushed and renamed; passwords are stretched once, when they are set.
+// Saving 50 players holds the world's lock for about 0.2 ms (bench/world_save_bench).
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +76,20 @@ struct Item {
     int tierProgress = 0;    // percent toward the next tier: low byte primary, high byte secondary
     int bagX = -1, bagY = -1;  // its place in the client's bag window (-1: not placed yet)
 };
+
+// The cell steps of the eight directions, 1 (north) clockwise to 8 (north-west); 0 is no step.
+constexpr int kStepDx[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int kStepDy[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+// Cells between two places on a map: the larger of the two offsets.
+inline int GridDistance(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
+
+// The most of any count, gold, experience or points a character holds: the rules that grow them
+// stop here, and the save file keeps every one of them within it.
+constexpr int kMaxAmount = 100000000;
+// value + more, held to 0..kMaxAmount.
+inline int AddCapped(int value, int64_t more) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(value) + more, 0, kMaxAmount));
+}
 
 // The slots of a bag, as the client numbers them (kBagSlots).
 inline bool ValidBagSlot(int slot) { return slot >= 0 && slot < kBagSlots; }

@@ -20,8 +20,6 @@ constexpr int kBotHp = 100;
 // The farthest a computer player turns to a player from.
 constexpr int kGreetFarthest = 8;
 
-int Distance(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
-
 // A line of the table with the player's name put in for its "%s".
 std::string WithName(const char* text, const std::string& name) {
     std::string out = text;
@@ -156,12 +154,10 @@ void World::BotTick(ComputerPlayer& bot) {
 
 // A step in a direction of its own choosing, as long as it stays within its roam of home.
 void World::BotWalk(ComputerPlayer& bot, Creature& body) {
-    static const int kDx[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
-    static const int kDy[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
     const int d = 1 + bot.random.Below(8);
-    const int x = body.x + kDx[d], y = body.y + kDy[d];
+    const int x = body.x + kStepDx[d], y = body.y + kStepDy[d];
     const ComputerPlayerKind& kind = *bot.kind;
-    if (Distance(x, y, kind.homeX, kind.homeY) > kind.roamCells) return;
+    if (GridDistance(x, y, kind.homeX, kind.homeY) > kind.roamCells) return;
     if (maps_[static_cast<size_t>(body.map)].TeleportAt(x, y)) return;
     if (!MoveCreature(body, x, y)) return;
     body.dir = d;
@@ -176,7 +172,7 @@ void World::BotGreetTick(ComputerPlayer& bot, const Creature& body) {
     for (const auto& [connection, s] : sessions_) {
         const Creature* other = s.inWorld ? FindCreature(s.body) : nullptr;
         if (!other || !other->alive || other->map != body.map) continue;
-        const int d = Distance(other->x, other->y, body.x, body.y);
+        const int d = GridDistance(other->x, other->y, body.x, body.y);
         if (d < best) best = d, nearest = &s;
     }
     if (!nearest) {
@@ -202,7 +198,7 @@ bool World::BotGreets(const std::string& botName, const std::string& player, Bot
     const Creature* body = FindCreature(bot->body);
     const Creature* other = FindCreature(s->body);
     if (!body || !other || !other->alive || other->map != body->map ||
-        Distance(other->x, other->y, body->x, body->y) > kGreetFarthest)
+        GridDistance(other->x, other->y, body->x, body->y) > kGreetFarthest)
         return false;
     switch (how) {
         case BotGreeting::Whisper:

@@ -69,8 +69,9 @@ void World::Season(Character& c) const {
     c.town = more.town;
     c.contribution = more.contribution;
     c.majesticPoints = more.majesticPoints;
+    c.constructionPoints = more.summonPoints;
     for (std::optional<Item>& item : c.bag)
-        if (item && item->name == "Gold") item->count += more.gold;
+        if (item && item->name == "Gold") item->count = AddCapped(item->count, more.gold);
     for (int spell : more.spells)
         if (spell >= 0 && spell < 100) c.spells[static_cast<size_t>(spell)] = 1;
     c.hp = MaxHp(c);

@@ -41,7 +41,7 @@ void World::OnTravel(Session& s, const uint8_t* p, int n) {
 void World::OwePrizeGold(Session& s, int gold) {
     Character& c = s.character;
     if (!FindTown(c.town) || gold <= 0) return;
-    c.rewardGold += gold;
+    c.rewardGold = AddCapped(c.rewardGold, gold);
     Send(s, Notify(NOTE_PRIZE_GOLD, Int32s({c.rewardGold})));
 }
 

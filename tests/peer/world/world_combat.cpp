@@ -25,17 +25,6 @@ constexpr int kGloryAchievement = 4;
 // A hit of this much or more pushes a player back a cell.
 constexpr int kKnockbackDamage = 8;
 
-int kDx(int d) {
-    static const int v[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
-    return d >= 1 && d <= 8 ? v[d] : 0;
-}
-int kDy(int d) {
-    static const int v[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
-    return d >= 1 && d <= 8 ? v[d] : 0;
-}
-
-int Distance(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
-
 int DirectionTo(int fx, int fy, int tx, int ty) {
     static const int kByStep[3][3] = {{8, 1, 2}, {7, 0, 3}, {6, 5, 4}};
     const int sx = (tx > fx) - (tx < fx), sy = (ty > fy) - (ty < fy);
@@ -85,8 +74,9 @@ void World::PlayerAttack(Session& s, Creature& body, uint16_t targetId, int dir)
     const int reach = kind >= kBowFirstKind ? kBowRange : 1;
     // Only a living monster in reach on the same map can be struck; keepers and players cannot.
     const bool valid = target && target->alive && target->monster && target->map == body.map &&
-                       Distance(body.x, body.y, target->x, target->y) <= reach;
-    const int dx = valid ? target->x - body.x : kDx(dir), dy = valid ? target->y - body.y : kDy(dir);
+                       GridDistance(body.x, body.y, target->x, target->y) <= reach;
+    const int step = dir >= 1 && dir <= 8 ? dir : 0;
+    const int dx = valid ? target->x - body.x : kStepDx[step], dy = valid ? target->y - body.y : kStepDy[step];
     ShowShort(body, ACT_ATTACK, dx, dy, kind, 0, body.id);
     if (!valid) {
         Log("character " + s.character.name + ": strike at nothing");
@@ -190,7 +180,7 @@ void World::Kill(Creature& victim, Creature* killer, int damage) {
         Session* s = SessionOf(killer->connection);
         if (!s) return;
         Log("character " + s->character.name + " killed " + kind.name);
-        ++s->character.enemyKills;
+        s->character.enemyKills = AddCapped(s->character.enemyKills, 1);
         Send(*s, Notify(NOTE_ENEMY_KILL_COUNT, Int32s({s->character.enemyKills})));
         QuestKill(*s, kind.ownerType, victim.map);
         OwePrizeGold(*s, Rules().prizeGoldPerKill);
@@ -201,7 +191,7 @@ void World::Kill(Creature& victim, Creature* killer, int damage) {
 void World::GainExperience(Session& s, int amount) {
     Character& c = s.character;
     if (SlateActive(s, SLATE_EXPERIENCE)) amount *= 2;
-    c.experience += amount;
+    c.experience = AddCapped(c.experience, amount);
     Send(s, Notify(NOTE_EXP_CHANGED, Int32s({c.experience})));
     while (c.level < Rules().maxLevel && c.experience >= ExperienceForLevel(c.level)) {
         // A traveller stops below the cap until becoming a citizen; the experience is kept.

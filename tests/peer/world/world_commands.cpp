@@ -114,7 +114,7 @@ void World::Evaluate(Session& s, const std::string& name, bool good) {
 
 void World::GainGlory(Session& s, int reason, int change) {
     if (change == 0) return;
-    s.character.glory = std::max(0, s.character.glory + change);
+    s.character.glory = AddCapped(s.character.glory, change);
     Send(s, Notify(NOTE_GLORY_POINTS, MessageBuilder().U16(static_cast<uint32_t>(reason)).U32(static_cast<uint32_t>(s.character.glory))
                                           .U32(0).U32(static_cast<uint32_t>(change)).Take()));
 }

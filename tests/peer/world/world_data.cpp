@@ -491,9 +491,10 @@ const DemoCharacter& DemoCharacterStart() {
 
 const SeasonedCharacter& DemoSeasonedCharacter() {
     // Level 20 holds 127 stat points; charisma 20 founds a guild. A citizen of Torvale with gold
-    // for the arena and contribution and majestic points for the hall's and the officer's goods.
+    // for the arena, contribution and majestic points for the hall's and the officer's goods, and
+    // summon points for a hired soldier or two.
     static const SeasonedCharacter seasoned = {
-        20, {24, 22, 20, 21, 20, 20}, 5000, "torvale", 60, 10, {1, 10, 11, 21},
+        20, {24, 22, 20, 21, 20, 20}, 5000, "torvale", 60, 10, 5000, {1, 10, 11, 21},
     };
     return seasoned;
 }

@@ -377,6 +377,7 @@ struct SeasonedCharacter {
     const char* town;
     int contribution;
     int majesticPoints;
+    int summonPoints;  // the war officer's soldiers are hired for them
     std::vector<int> spells;
 };
 const SeasonedCharacter& DemoSeasonedCharacter();

@@ -17,7 +17,7 @@ constexpr int kOwnItemBase = 1000;
 // The client asks from 4 cells at most; a step or two more is allowed while the request travels.
 constexpr int kExchangeRange = 6;
 
-int Distance(const Creature& a, const Creature& b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+int Distance(const Creature& a, const Creature& b) { return GridDistance(a.x, a.y, b.x, b.y); }
 
 }  // namespace
 

@@ -42,7 +42,7 @@ void World::StartFishing(Session& s) {
     const tools::DemoSpot* spot = nullptr;
     if (body) {
         for (const tools::DemoSpot& place : maps_[static_cast<size_t>(body->map)].def->spots) {
-            const int d = std::max(std::abs(place.x - body->x), std::abs(place.y - body->y));
+            const int d = GridDistance(place.x, place.y, body->x, body->y);
             if (place.name == "fishing" && d <= Rules().fishingReachCells) spot = &place;
         }
     }
@@ -102,7 +102,7 @@ void World::FishingTick() {
         if (s.fish < 0) continue;
         const Creature* body = FindCreature(s.body);
         const bool near = body && body->alive && body->map == s.fishMap &&
-                          std::max(std::abs(body->x - s.fishSpotX), std::abs(body->y - s.fishSpotY)) <= rules.fishingReachCells;
+                          GridDistance(body->x, body->y, s.fishSpotX, s.fishSpotY) <= rules.fishingReachCells;
         if (!near || !HoldsRod(s.character)) {
             StopFishing(s, kFishDisturbed);
             continue;

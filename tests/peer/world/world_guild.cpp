@@ -120,7 +120,7 @@ void World::GiveItem(Session& s, int slot, int count, int x, int y, uint16_t tar
     if (!to) to = FindCreatureAt(maps_[static_cast<size_t>(body->map)].def->name, x, y);
     // With no one there, the warehouse keeper's deposit as before (it checks the keeper is near).
     if (!to || (to->npc && to->npc->service == NpcService::Warehouse)) return Deposit(s, slot, count);
-    const bool reach = to->map == body->map && std::max(std::abs(to->x - body->x), std::abs(to->y - body->y)) <= Rules().giveReachCells;
+    const bool reach = to->map == body->map && GridDistance(to->x, to->y, body->x, body->y) <= Rules().giveReachCells;
     if (to->monster && to->alive && reach) return ThrowAway(s, slot, count, *to);
     if (!to->IsPlayer() || to->id == body->id || !to->alive || !reach)
         return Refuse(s, MSG_COMMAND, "no one to give it to within reach");

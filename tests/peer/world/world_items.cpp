@@ -124,7 +124,7 @@ int PlaceInBag(Bag& bag, const Item& item) {
     if (def->stackable()) {
         for (int k = 0; k < kBagSlots; ++k) {
             if (bag[static_cast<size_t>(k)] && bag[static_cast<size_t>(k)]->name == item.name) {
-                bag[static_cast<size_t>(k)]->count += item.count;
+                bag[static_cast<size_t>(k)]->count = AddCapped(bag[static_cast<size_t>(k)]->count, item.count);
                 return k;
             }
         }

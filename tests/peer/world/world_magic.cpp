@@ -28,7 +28,7 @@ void World::CastSpell(Session& s, int spellAction, int x, int y) {
     if (!c.spells[static_cast<size_t>(spell)]) return Refuse(s, MSG_COMMAND, "spell not learned");
     if (c.mp < record->manaCost) return Refuse(s, MSG_COMMAND, "not enough mana");
     const MapState& m = maps_[static_cast<size_t>(body.map)];
-    if (!m.Inside(x, y) || std::max(std::abs(x - body.x), std::abs(y - body.y)) > std::max(rule->rangeCells, 1)) {
+    if (!m.Inside(x, y) || GridDistance(x, y, body.x, body.y) > std::max(rule->rangeCells, 1)) {
         return Refuse(s, MSG_COMMAND, "target out of range");
     }
     c.mp -= record->manaCost;

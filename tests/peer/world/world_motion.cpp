@@ -7,8 +7,6 @@
 namespace world {
 namespace {
 
-constexpr int kDx[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int kDy[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int kViewColumns = 26;
 constexpr int kViewRows = 20;
 
@@ -44,7 +42,7 @@ void World::OnMotion(Session& s, const uint8_t* p, int n) {
             // The step starts where the server has the player and goes to a free cell.
             if (!directionValid || fromX != body.x || fromY != body.y) return Reject(s);
             MapState& m = maps_[static_cast<size_t>(body.map)];
-            const int tx = body.x + kDx[dir], ty = body.y + kDy[dir];
+            const int tx = body.x + kStepDx[dir], ty = body.y + kStepDy[dir];
             if (!m.Free(tx, ty)) return Reject(s);
             int spCost = 0;
             if (command == MOTION_RUN && s.character.sp >= Rules().runStaminaCost) {

@@ -98,9 +98,10 @@ void World::SellToPlayer(Session& s, const WorldItem& item, int count, int unitP
 namespace {
 
 int SalePrice(const WorldItem& def, const Item& item, int amount) {
-    int price = def.record.price * Rules().sellPercent / 100 * amount;
+    // Wide enough for any stack; the price is held to what a bag may hold.
+    int64_t price = static_cast<int64_t>(def.record.price) * Rules().sellPercent / 100 * amount;
     if (def.record.maxEndurance > 1) price = price * std::max(1, item.endurance) / std::max(1, def.record.maxEndurance);
-    return std::max(1, price);
+    return static_cast<int>(std::clamp<int64_t>(price, 1, kMaxAmount));
 }
 
 }  // namespace
@@ -283,7 +284,7 @@ void World::OnWarehouseWithdraw(Session& s, const uint8_t* p, int n) {
     warehouse.erase(warehouse.begin() + ws);
     Send(s, WarehouseWithdrawReply(false, ws, slot));
     if (merged) {
-        bag[static_cast<size_t>(slot)]->count += item.count;
+        bag[static_cast<size_t>(slot)]->count = AddCapped(bag[static_cast<size_t>(slot)]->count, item.count);
         Send(s, Notify(NOTE_ITEM_COUNT_UPDATE, MessageBuilder().U16(static_cast<uint32_t>(slot))
                                                    .U32(static_cast<uint32_t>(bag[static_cast<size_t>(slot)]->count)).U8(1).Take()));
     } else {
@@ -302,6 +303,10 @@ void World::LearnSpell(Session& s, const std::string& name) {
         Send(s, Notify(NOTE_SPELL_LEARN_FAILED, MessageBuilder().U16(0).Text(spell->name, 30).U32(static_cast<uint32_t>(reason))
                                                         .U32(static_cast<uint32_t>(spell->intRequired)).Take()));
     };
+    // The notice speaks of gold and INT only: a sorcerer too far away or a spell known already is
+    // told in a line of its own.
+    if (!NearKeeper(s, NpcService::MagicShop)) TellPlayer(s, "The sorcerer is too far away.");
+    else if (c.spells[static_cast<size_t>(spell->number)]) TellPlayer(s, "You know " + spell->name + " already.");
     if (!NearKeeper(s, NpcService::MagicShop) || !spell->inShop || c.spells[static_cast<size_t>(spell->number)]) return fail(1);
     if (c.intel < spell->intRequired) return fail(0);
     if (!TakeGold(s, spell->goldCost)) return fail(1);

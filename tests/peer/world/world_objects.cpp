@@ -15,8 +15,6 @@ constexpr uint32_t kMonsterStatus = 0x80000000u;
 
 uint32_t MonsterStatus(const MonsterKind& kind) { return kMonsterStatus | static_cast<uint32_t>(kind.ability & 0x0F) << 8; }
 
-int Distance(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
-
 }  // namespace
 
 uint16_t World::NewCreatureId(bool player) {
@@ -140,7 +138,7 @@ Creature* World::NearestPlayer(const Creature& m, int range) {
     int bestDistance = range + 1;
     for (auto& [id, c] : creatures_) {
         if (!c.IsPlayer() || !c.alive || c.map != m.map) continue;
-        const int d = Distance(m.x, m.y, c.x, c.y);
+        const int d = GridDistance(m.x, m.y, c.x, c.y);
         if (d < bestDistance) {
             best = &c;
             bestDistance = d;
@@ -152,24 +150,20 @@ Creature* World::NearestPlayer(const Creature& m, int range) {
 // The direction of a free step that brings c nearer to (tx, ty), trying the straight one first and
 // then its neighbours; 0 when none is free.
 int World::StepToward(const Creature& c, int tx, int ty) const {
-    static const int kDx[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
-    static const int kDy[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
     const int sx = (tx > c.x) - (tx < c.x), sy = (ty > c.y) - (ty < c.y);
     int straight = 0;
     for (int d = 1; d <= 8; ++d)
-        if (kDx[d] == sx && kDy[d] == sy) straight = d;
+        if (kStepDx[d] == sx && kStepDy[d] == sy) straight = d;
     if (straight == 0) return 0;
     const MapState& m = maps_[static_cast<size_t>(c.map)];
     for (int turn : {0, 1, -1, 2, -2}) {
         const int d = (straight - 1 + turn + 8) % 8 + 1;
-        if (m.Free(c.x + kDx[d], c.y + kDy[d]) && !m.TeleportAt(c.x + kDx[d], c.y + kDy[d])) return d;
+        if (m.Free(c.x + kStepDx[d], c.y + kStepDy[d]) && !m.TeleportAt(c.x + kStepDx[d], c.y + kStepDy[d])) return d;
     }
     return 0;
 }
 
 void World::MonsterTick(Creature& m) {
-    static const int kDx[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
-    static const int kDy[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
     if (m.side) return WarCreatureTick(m);
     if (!m.alive) {
         if (m.monster && tick_ >= m.respawnTick) SpawnMonster(m.spawn, &m);
@@ -181,20 +175,20 @@ void World::MonsterTick(Creature& m) {
     if (m.monster && m.monster->aggressive) {
         victim = m.target ? const_cast<Creature*>(FindCreature(m.target)) : nullptr;
         if (!victim || !victim->alive || victim->map != m.map ||
-            Distance(m.x, m.y, victim->x, victim->y) > m.monster->sightCells + 4) {
+            GridDistance(m.x, m.y, victim->x, victim->y) > m.monster->sightCells + 4) {
             victim = NearestPlayer(m, m.monster->sightCells);
         }
         m.target = victim ? victim->id : 0;
     }
     if (victim) {
-        if (Distance(m.x, m.y, victim->x, victim->y) <= 1) {
+        if (GridDistance(m.x, m.y, victim->x, victim->y) <= 1) {
             MonsterAttack(m, *victim);
             m.nextActTick = tick_ + m.monster->attackTicks;
             return;
         }
         const int d = StepToward(m, victim->x, victim->y);
         m.nextActTick = tick_ + moveTicks;
-        if (d && MoveCreature(m, m.x + kDx[d], m.y + kDy[d])) {
+        if (d && MoveCreature(m, m.x + kStepDx[d], m.y + kStepDy[d])) {
             m.dir = d;
             ShowMotion(m, ACT_WALK);
         }
@@ -218,10 +212,10 @@ void World::MonsterTick(Creature& m) {
             range = spot->w * spot->h >= kSmallSpotCells ? std::max(spot->w, spot->h) / 2 + 2 : kSmallSpotMargin + 2;
         }
     }
-    if (spot && Distance(m.x + kDx[d], m.y + kDy[d], homeX, homeY) > range) d = StepToward(m, homeX, homeY);
+    if (spot && GridDistance(m.x + kStepDx[d], m.y + kStepDy[d], homeX, homeY) > range) d = StepToward(m, homeX, homeY);
     if (d == 0) return;
-    if (ms.TeleportAt(m.x + kDx[d], m.y + kDy[d])) return;
-    if (MoveCreature(m, m.x + kDx[d], m.y + kDy[d])) {
+    if (ms.TeleportAt(m.x + kStepDx[d], m.y + kStepDy[d])) return;
+    if (MoveCreature(m, m.x + kStepDx[d], m.y + kStepDy[d])) {
         m.dir = d;
         ShowMotion(m, ACT_WALK);
     }

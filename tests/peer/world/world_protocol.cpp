@@ -154,13 +154,6 @@ Bytes MotionRejected(const ObjectLook& own) {
 
 Bytes MotionAcknowledged() { return MessageBuilder(MSG_MOTION_REPLY, MOTION_ACKNOWLEDGED).Take(); }
 
-Bytes MotionPositionReset(int x, int y) {
-    return MessageBuilder(MSG_MOTION_REPLY, MOTION_POSITION_RESET)
-        .U16(static_cast<uint16_t>(x))
-        .U16(static_cast<uint16_t>(y))
-        .Take();
-}
-
 Bytes ChatLine(uint16_t senderId, int x, int y, const std::string& name, int type, const std::string& text) {
     MessageBuilder m(MSG_CHAT, senderId);
     m.U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(y)).Text(name, 10).U8(static_cast<uint8_t>(type));

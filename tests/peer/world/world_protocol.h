@@ -130,7 +130,6 @@ Bytes ObjectMotionShort(uint16_t id, uint8_t dir, int action, int v1, int v2, in
 Bytes MotionAccepted(int originX, int originY, int scrollDir, int spCost, int hp, const std::vector<CellEntry>& block);
 Bytes MotionRejected(const ObjectLook& own);
 Bytes MotionAcknowledged();
-Bytes MotionPositionReset(int x, int y);
 
 // Chat line types: said to those near, shouted to everyone, whispered to one.
 constexpr int CHAT_TALK = 0;

@@ -62,7 +62,7 @@ void World::OnTalk(Session& s, int code) {
     if (c.questRemaining > 0) return;  // under way
     // Done: the prize.
     GiveGold(s, quest->prizeGold);
-    c.contribution += quest->contribution;
+    c.contribution = AddCapped(c.contribution, quest->contribution);
     Log("character " + c.name + " is given the quest's prize");
     MessageBuilder m;
     m.U16(quest->type).U16(1).U32(quest->prizeGold).Text("Gold", 20).U32(c.contribution);

@@ -204,50 +204,62 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
     bool ended = false;
     Character* character = nullptr;
     SavedAccount* account = nullptr;
-    auto fail = [&](const char* why) {
+    std::string lost;       // the records left out, for the message
+    bool skipping = false;  // the rest of a record that was left out
+    if (error) error->clear();
+    auto refuse = [&](const char* why) {
         if (error) *error = "line " + std::to_string(number) + ": " + why;
         *out = SaveData{};
         return false;
     };
-    while (std::getline(lines, line)) {
-        ++number;
-        if (number == 1) {
-            if (line != kMagic) return fail("not a save file of this version");
-            continue;
+    // Leaves out the record being read (an account with its listed characters, or a character
+    // with its lines) and the rest of its lines.
+    auto leaveOut = [&](const char* why) {
+        std::string what = "a line";
+        if (character) {
+            what = "character " + character->name;
+            data.characters.erase(character->name);
+        } else if (account) {
+            what = "account " + account->name;
+            data.accounts.pop_back();
         }
-        if (ended) return fail("text after the end");
-        std::istringstream in(line);
-        std::string kind, a, b, c, d;
-        in >> kind;
+        lost += (lost.empty() ? "" : "; ") + what + " (line " + std::to_string(number) + ": " + why + ")";
+        character = nullptr;
+        account = nullptr;
+        skipping = true;
+    };
+    // Reads one line into the record it belongs to; the reason it cannot, or null.
+    auto read = [&](const std::string& kind, std::istringstream& in) -> const char* {
+        std::string a, b, c, d;
         if (kind == "end") {
             ended = true;
         } else if (kind == "account") {
             SavedAccount acc;
             if (!(in >> a >> b >> c >> d) || !Unescape(a, &acc.name) || !Unescape(b, &acc.salt) || !Unescape(c, &acc.hash) ||
                 !Unescape(d, &acc.email) || acc.name.empty())
-                return fail("bad account");
+                return "bad account";
             data.accounts.push_back(acc);
             account = &data.accounts.back();
         } else if (kind == "listed") {
-            if (!account) return fail("a listed character before its account");
+            if (!account) return "a listed character before its account";
             SavedAccount::Entry e;
             if (!(in >> a) || !Unescape(a, &e.name) || e.name.empty() ||
                 !Numbers(in, {&e.gender, &e.skin, &e.hairStyle, &e.hairColour, &e.underwear, &e.level}, 0, 1000) ||
                 !(in >> b) || !Unescape(b, &e.mapName))
-                return fail("bad listed character");
+                return "bad listed character";
             for (int& s : e.stats)
-                if (!Numbers(in, {&s}, 0, 1000)) return fail("bad listed character");
+                if (!Numbers(in, {&s}, 0, 1000)) return "bad listed character";
             account->characters.push_back(e);
         } else if (kind == "character") {
             Character ch;
             int poisoned = 0, placed = 0;
             if (!(in >> a >> b) || !Unescape(a, &ch.name) || !Unescape(b, &ch.account) || ch.name.empty())
-                return fail("bad character");
+                return "bad character";
             if (!Numbers(in, {&ch.gender, &ch.skin, &ch.hairStyle, &ch.hairColour, &ch.underwear, &ch.level, &ch.experience,
                               &ch.str, &ch.vit, &ch.dex, &ch.intel, &ch.mag, &ch.chr, &ch.majesticPoints, &ch.hp, &ch.mp,
                               &ch.sp, &ch.hunger, &poisoned, &ch.enemyKills}) ||
                 !(in >> c) || !Unescape(c, &ch.map) || !Numbers(in, {&ch.x, &ch.y, &ch.dir, &placed}, -1, 100000))
-                return fail("bad character");
+                return "bad character";
             ch.poisoned = poisoned != 0;
             ch.placed = placed != 0;
             // Files from before skills were kept start with the masteries a new character has.
@@ -257,36 +269,36 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
             character = &data.characters[ch.name];
         } else if (kind == "citizen") {
             if (!character || !(in >> a) || !Unescape(a, &character->town) || character->town.empty())
-                return fail("bad citizenship");
+                return "bad citizenship";
         } else if (kind == "prize") {
-            if (!character || !Numbers(in, {&character->rewardGold}, 0, 100000000)) return fail("bad prize gold");
+            if (!character || !Numbers(in, {&character->rewardGold}, 0, kMaxAmount)) return "bad prize gold";
         } else if (kind == "guild") {
             if (!character || !(in >> a) || !Unescape(a, &character->guild) || character->guild.empty() ||
                 character->guild.size() > 20 || !Numbers(in, {&character->guildRank}, 0, 100))
-                return fail("bad guild");
+                return "bad guild";
         } else if (kind == "glory") {
-            if (!character || !Numbers(in, {&character->glory}, 0, 100000000)) return fail("bad glory");
+            if (!character || !Numbers(in, {&character->glory}, 0, kMaxAmount)) return "bad glory";
         } else if (kind == "quest") {
-            if (!character || !Numbers(in, {&character->quest, &character->questRemaining, &character->contribution}, -1, 100000000) ||
+            if (!character || !Numbers(in, {&character->quest, &character->questRemaining, &character->contribution}, -1, kMaxAmount) ||
                 character->quest >= static_cast<int>(CityHallQuests().size()) || character->questRemaining < 0 ||
                 character->contribution < 0)
-                return fail("bad quest");
+                return "bad quest";
         } else if (kind == "bag" || kind == "kept") {
-            if (!character) return fail("an item before its character");
+            if (!character) return "an item before its character";
             int slot = 0, worn = 0;
             Item item;
-            if (kind == "bag" && !Numbers(in, {&slot}, 0, 49)) return fail("bad bag slot");
-            if (!(in >> a) || !Unescape(a, &item.name) || !FindWorldItem(item.name)) return fail("unknown item");
-            if (!Numbers(in, {&item.count, &item.endurance}, 0, 100000000)) return fail("bad item numbers");
+            if (kind == "bag" && !Numbers(in, {&slot}, 0, 49)) return "bad bag slot";
+            if (!(in >> a) || !Unescape(a, &item.name) || !FindWorldItem(item.name)) return "unknown item";
+            if (!Numbers(in, {&item.count, &item.endurance}, 0, kMaxAmount)) return "bad item numbers";
             if (kind == "bag") {
-                if (!Numbers(in, {&worn}, 0, 1)) return fail("bad worn flag");
+                if (!Numbers(in, {&worn}, 0, 1)) return "bad worn flag";
                 item.worn = worn != 0;
             }
-            if (!ReadItemStats(in, &item)) return fail("bad item stats");
+            if (!ReadItemStats(in, &item)) return "bad item stats";
             if (kind == "bag") {
                 character->bag[static_cast<size_t>(slot)] = item;
             } else {
-                if (character->warehouse.size() >= 120) return fail("too many kept items");
+                if (character->warehouse.size() >= 120) return "too many kept items";
                 character->warehouse.push_back(item);
             }
         } else if (kind == "place") {
@@ -294,27 +306,51 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
             int slot = 0, x = 0, y = 0;
             if (!character || !Numbers(in, {&slot}, 0, 49) || !character->bag[static_cast<size_t>(slot)] ||
                 !Numbers(in, {&x}, 0, 170) || !Numbers(in, {&y}, -10, 95))
-                return fail("bad bag place");
+                return "bad bag place";
             character->bag[static_cast<size_t>(slot)]->bagX = x;
             character->bag[static_cast<size_t>(slot)]->bagY = y;
         } else if (kind == "skill") {
             int skill = 0, mastery = 0;
-            if (!character || !Numbers(in, {&skill}, 0, 59) || !Numbers(in, {&mastery}, 0, 100)) return fail("bad skill");
+            if (!character || !Numbers(in, {&skill}, 0, 59) || !Numbers(in, {&mastery}, 0, 100)) return "bad skill";
             character->skills[static_cast<size_t>(skill)] = static_cast<uint8_t>(mastery);
         } else if (kind == "spells") {
-            if (!character) return fail("spells before their character");
+            if (!character) return "spells before their character";
             int spell;
             while (in >> spell) {
-                if (spell < 0 || spell >= 100) return fail("bad spell number");
+                if (spell < 0 || spell >= 100) return "bad spell number";
                 character->spells[static_cast<size_t>(spell)] = 1;
             }
-            if (!in.eof()) return fail("bad spell list");
+            if (!in.eof()) return "bad spell list";
         } else if (!kind.empty()) {
-            return fail("unknown line");
+            return "unknown line";
         }
+        return nullptr;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (number == 1) {
+            if (line != kMagic) return refuse("not a save file of this version");
+            continue;
+        }
+        if (ended) {
+            leaveOut("text after the end");
+            break;
+        }
+        std::istringstream in(line);
+        std::string kind;
+        in >> kind;
+        // An account, a character and the end start afresh: the record before is whole.
+        if (kind == "account" || kind == "character" || kind == "end") {
+            character = nullptr;
+            account = nullptr;
+            skipping = false;
+        }
+        if (skipping) continue;
+        if (const char* why = read(kind, in)) leaveOut(why);
     }
-    if (number == 0) return fail("empty");
-    if (!ended) return fail("cut short");
+    if (number == 0) return refuse("empty");
+    if (!ended) leaveOut("cut short");
+    if (error) *error = lost;
     *out = std::move(data);
     return true;
 }
@@ -326,15 +362,22 @@ bool LoadSaveFile(const std::string& path, SaveData* out, std::string* message) 
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
-    if (ReadSaveText(text.str(), out, &error)) return true;
+    const bool readable = ReadSaveText(text.str(), out, &error);
+    if (readable && error.empty()) return true;
     in.close();
-    // Set aside, never overwritten: the next run starts afresh beside it.
+    // Kept aside, never overwritten: a file that cannot be read at all is moved (the next run
+    // starts afresh beside it); one that lost records is copied, and the rest is played on.
     const std::string aside = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
+    if (readable) {
+        std::filesystem::copy_file(path, aside, std::filesystem::copy_options::overwrite_existing, ec);
+    } else {
+        std::filesystem::rename(path, aside, ec);
+    }
     if (message) {
-        *message = "the save file " + path + " is damaged (" + error + ")" +
-                   (ec ? "; it could not be set aside" : "; set aside as " + aside) + "; starting afresh";
+        *message = "the save file " + path + (readable ? " lost records: " + error : " is damaged (" + error + ")") +
+                   (ec ? "; it could not be kept aside" : "; kept aside as " + aside) +
+                   (readable ? "" : "; starting afresh");
     }
     return false;
 }

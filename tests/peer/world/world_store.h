@@ -1,8 +1,10 @@
 // The demo's save file: the accounts of the login server (each password as a salted, stretched
 // hash, never in the clear), their characters and every character's state in the world (map and
 // cell, numbers, bag, warehouse, spells). Written whole to a temporary file that is renamed over
-// the old one, so a crash leaves either the old file or the new; a file that cannot be read is set
-// aside under another name with a message, and the servers start afresh.
+// the old one, so a crash leaves either the old file or the new. A damaged record (an account with
+// its listed characters, or a character's state) is left out alone, never the whole file; a file
+// that cannot be read at all is set aside under another name with a message, and the servers
+// start afresh.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -38,13 +40,15 @@ std::string PasswordHash(const std::string& salt, const std::string& password);
 std::string NewSalt();
 bool PasswordMatches(const SavedAccount& account, const std::string& password);
 
-// The file's text and its reader. Read returns false (with the line at fault) for a text it cannot
-// take whole; out is then left empty.
+// The file's text and its reader. Read returns false (with the line at fault) for a text that is
+// not a save file at all, out then left empty; otherwise true with every whole record, and error
+// naming the records left out (empty when none was).
 std::string SaveText(const SaveData& data);
 bool ReadSaveText(const std::string& text, SaveData* out, std::string* error);
 
-// Loads the file at path: true with the data, true with nothing when there is no file, false when
-// the file was damaged and has been set aside (message says where).
+// Loads the file at path: true with the data, true with nothing when there is no file; false when
+// records were left out (the data holds the rest, a copy of the file is kept aside) or the file
+// could not be read at all (set aside, no data); message says what and where.
 bool LoadSaveFile(const std::string& path, SaveData* out, std::string* message);
 // Writes the file safely: a temporary file beside it, flushed, then renamed over it.
 bool WriteSaveFile(const std::string& path, const SaveData& data, std::string* error);

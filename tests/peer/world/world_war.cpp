@@ -30,7 +30,6 @@ constexpr int kDurabilityValues = 4;
 // side's players see their own as friends and the other's as enemies.
 constexpr uint32_t kStatusCitizen = 0x40000000u, kStatusSide1 = 0x20000000u;
 
-int Distance(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 int Enemy(int side) { return side == kSideTorvale ? kSideKessra : kSideTorvale; }
 
 }  // namespace
@@ -431,7 +430,7 @@ void World::OnCrusadeSummon(Session& s, int ownerType, bool hold) {
         int count = 0;
         for (const auto& [id, c] : creatures_) count += c.side == side && c.alive && IsWarStructure(c.type);
         if (s.character.warDuty != kConstructor || ownerType == kManaStone || w.buildX < 0 || body.map != map ||
-            Distance(body.x, body.y, w.buildX, w.buildY) > Crusade().siteRange || count >= Crusade().structuresPerSide) {
+            GridDistance(body.x, body.y, w.buildX, w.buildY) > Crusade().siteRange || count >= Crusade().structuresPerSide) {
             return Refuse(s, MSG_COMMAND, "not a constructor at the construction site, or too many structures");
         }
         const uint16_t id = AddWarCreature(*kind, side, map, body.x + 1, body.y);
@@ -485,7 +484,7 @@ bool World::WarStrike(Session& s, Creature& target) {
 
 void World::CreditWar(Session& s, int points, int contribution) {
     s.character.constructionPoints = std::min(Crusade().maxPoints, s.character.constructionPoints + points);
-    s.character.warContribution += contribution;
+    s.character.warContribution = AddCapped(s.character.warContribution, contribution);
     SendWarPoints(s, false);
 }
 
@@ -518,7 +517,7 @@ Creature* World::NearestEnemy(const Creature& c, int range) {
             // Monsters are every side's enemy; the other side's structures and units too.
             enemy = o.side ? o.side != c.side : o.monster != nullptr;
         }
-        const int d = Distance(c.x, c.y, o.x, o.y);
+        const int d = GridDistance(c.x, c.y, o.x, o.y);
         if (enemy && d < bestDistance) {
             best = &o;
             bestDistance = d;
@@ -528,8 +527,6 @@ Creature* World::NearestEnemy(const Creature& c, int range) {
 }
 
 void World::WarCreatureTick(Creature& c) {
-    static const int kDx[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
-    static const int kDy[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
     if (!c.alive || tick_ < c.nextActTick || c.buildLeft > 0) return;
     const MonsterKind& kind = *c.monster;
     if (IsWarStructure(c.type)) {
@@ -541,7 +538,7 @@ void World::WarCreatureTick(Creature& c) {
         return;
     }
     Creature* victim = NearestEnemy(c, c.hold ? 1 : Crusade().unitSight);
-    if (victim && Distance(c.x, c.y, victim->x, victim->y) <= 1) {
+    if (victim && GridDistance(c.x, c.y, victim->x, victim->y) <= 1) {
         MonsterAttack(c, *victim);
         c.nextActTick = tick_ + kind.attackTicks;
         return;
@@ -553,13 +550,13 @@ void World::WarCreatureTick(Creature& c) {
     if (victim) {
         tx = victim->x, ty = victim->y;
     } else if (leader && leader->alive && leader->map == c.map &&
-               Distance(c.x, c.y, leader->x, leader->y) > Crusade().guardDistance) {
+               GridDistance(c.x, c.y, leader->x, leader->y) > Crusade().guardDistance) {
         tx = leader->x, ty = leader->y;
     } else {
         return;
     }
     const int d = StepToward(c, tx, ty);
-    if (d && MoveCreature(c, c.x + kDx[d], c.y + kDy[d])) {
+    if (d && MoveCreature(c, c.x + kStepDx[d], c.y + kStepDy[d])) {
         c.dir = d;
         ShowMotion(c, ACT_WALK);
     }
