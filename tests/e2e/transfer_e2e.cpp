@@ -18,6 +18,7 @@ protected:
         second.SetLoginServer(&login);
         second.ShareCharacters(gameServer);
         ASSERT_TRUE(second.Start());
+        SettleAlsoOn(second.Framing());
     }
     void TearDown() override {
         second.Stop();
