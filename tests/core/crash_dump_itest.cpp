@@ -78,7 +78,11 @@ TEST_F(CrashDumpTest, FaultWritesATextReportAndEndsTheProcess) {
     std::string name = dumps[0].filename().string();
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(Game_\d{8}_\d{6}\.dmp)"))) << name;
     // The name's moment is the local time of the fault, formatted by hand in the handler.
-    EXPECT_TRUE(name == LocalName(before) || name == LocalName(after)) << name;
+    // A loaded machine can take more than a second between the two readings: any second from
+    // the first reading to the second is the fault's.
+    bool inRange = false;
+    for (std::time_t t = before; t <= after && !inRange; ++t) inRange = name == LocalName(t);
+    EXPECT_TRUE(inRange) << name;
     std::string report = qvtest::ReadTestFile(dumps[0].string());
     EXPECT_NE(report.find("signal: 11 (SIGSEGV)\n"), std::string::npos);
     EXPECT_NE(report.find("address: 0x0000000000000010"), std::string::npos);

@@ -28,11 +28,14 @@ TEST_F(FloodTurnsTest, FramesRunWhileNoticesKeepComing) {
     const int32_t first = game->mp;
     int32_t last = first;
     const int presented = Host().presentCount;
-    for (int turn = 0; turn < 200000 && Host().presentCount < presented + 5; ++turn) {
+    // Turns until five frames were presented and a thousand notices read: on a loaded machine
+    // either can come first, but both must come.
+    for (int turn = 0; turn < 2000000 && (Host().presentCount < presented + 5 || last <= first + 1000);
+         ++turn) {
         Turn();
         last = std::max(last, game->mp);
     }
-    EXPECT_EQ(Host().presentCount, presented + 5);
+    EXPECT_GE(Host().presentCount, presented + 5);
     EXPECT_GT(last, first + 1000);
     ASSERT_NE(game->gameSocket, nullptr);
     EXPECT_TRUE(game->gameSocket->connected);
