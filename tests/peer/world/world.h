@@ -205,6 +205,9 @@ struct MapState {
     bool Free(int x, int y) const { return Inside(x, y) && !Blocked(x, y) && occupant[Cell(x, y)] == 0; }
     int Cell(int x, int y) const { return y * Width() + x; }
     const tools::DemoTeleport* TeleportAt(int x, int y) const;
+    // The nearest free cell to (x, y) within `rings` square rings (ring 0 is the cell itself), the
+    // first in reading order on the nearest ring; teleport cells passed over when asked.
+    bool NearestFreeCell(int x, int y, int rings, bool skipTeleports, int* fx, int* fy) const;
 };
 
 // A guild: its master and members by character name (players and computer players alike), the

@@ -53,12 +53,7 @@ void World::AddComputerPlayers() {
         const MapState& m = maps_[static_cast<size_t>(map)];
         // Home, or the nearest free cell within its roam.
         int x = -1, y = -1;
-        for (int r = 0; r <= kind.roamCells && x < 0; ++r) {
-            for (int dy = -r; dy <= r && x < 0; ++dy)
-                for (int dx = -r; dx <= r && x < 0; ++dx)
-                    if (m.Free(kind.homeX + dx, kind.homeY + dy)) x = kind.homeX + dx, y = kind.homeY + dy;
-        }
-        if (x < 0) continue;
+        if (!m.NearestFreeCell(kind.homeX, kind.homeY, kind.roamCells + 1, false, &x, &y)) continue;
         ComputerPlayer bot(kind, (seed_ ^ rules.seedSalt) + 7919u * bots_.size());
         for (const StartingItem& start : kind.bag) {
             const WorldItem* def = FindWorldItem(start.item);

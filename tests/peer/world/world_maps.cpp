@@ -4,6 +4,7 @@
 #include "peer/world/world.h"
 #include "world/map_data.h"
 #include <algorithm>
+#include <cstdlib>
 #include "core/message_ids.h"
 
 namespace world {
@@ -22,6 +23,21 @@ constexpr int kPivotToPlayerY = 17;
 bool MapState::Blocked(int x, int y) const {
     if (!Inside(x, y)) return true;
     return (def->map.cells[static_cast<size_t>(Cell(x, y))].flags & tools::kMapCellBlocked) != 0;
+}
+
+bool MapState::NearestFreeCell(int x, int y, int rings, bool skipTeleports, int* fx, int* fy) const {
+    for (int r = 0; r < rings; ++r) {
+        for (int dy = -r; dy <= r; ++dy) {
+            for (int dx = -r; dx <= r; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+                if (!Free(x + dx, y + dy) || (skipTeleports && TeleportAt(x + dx, y + dy))) continue;
+                *fx = x + dx;
+                *fy = y + dy;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 const tools::DemoTeleport* MapState::TeleportAt(int x, int y) const {
@@ -123,19 +139,9 @@ void World::EnterMap(Session& s, int map, int x, int y) {
     // a cell nearer the map's top or left edge is entered at that distance from it.
     x = std::max(x, kPivotToPlayerX);
     y = std::max(y, kPivotToPlayerY);
-    // The nearest free cell to the one asked for.
+    // The nearest free cell to the one asked for (the cell itself when none is near).
     int fx = x, fy = y;
-    for (int r = 0; r < 8 && !m.Free(fx, fy); ++r) {
-        for (int dy = -r; dy <= r && !m.Free(fx, fy); ++dy) {
-            for (int dx = -r; dx <= r; ++dx) {
-                if (m.Free(x + dx, y + dy)) {
-                    fx = x + dx;
-                    fy = y + dy;
-                    break;
-                }
-            }
-        }
-    }
+    m.NearestFreeCell(x, y, 8, false, &fx, &fy);
     body->map = map;
     body->x = fx;
     body->y = fy;

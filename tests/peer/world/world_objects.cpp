@@ -246,29 +246,19 @@ uint16_t World::SpawnAt(const std::string& map, int ownerType, int x, int y) {
 uint16_t World::AddStandIn(const std::string& name, const std::string& map, int x, int y) {
     const int m = MapIndex(map);
     if (m < 0) return 0;
-    const MapState& state = maps_[static_cast<size_t>(m)];
-    for (int r = 0; r < 4; ++r) {
-        for (int dy = -r; dy <= r; ++dy) {
-            for (int dx = -r; dx <= r; ++dx) {
-                if (!state.Free(x + dx, y + dy)) continue;
-                Creature c;
-                c.type = 1;
-                c.name = name;
-                c.map = m;
-                c.x = x + dx;
-                c.y = y + dy;
-                c.hp = c.maxHp = 100;
-                c.id = NewCreatureId(true);
-                if (!c.id) return 0;
-                MapState& cells = maps_[static_cast<size_t>(m)];
-                cells.occupant[static_cast<size_t>(cells.Cell(c.x, c.y))] = c.id;
-                creatures_[c.id] = c;
-                ShowMotion(creatures_[c.id], 0);
-                return c.id;
-            }
-        }
-    }
-    return 0;
+    MapState& cells = maps_[static_cast<size_t>(m)];
+    Creature c;
+    if (!cells.NearestFreeCell(x, y, 4, false, &c.x, &c.y)) return 0;
+    c.type = 1;
+    c.name = name;
+    c.map = m;
+    c.hp = c.maxHp = 100;
+    c.id = NewCreatureId(true);
+    if (!c.id) return 0;
+    cells.occupant[static_cast<size_t>(cells.Cell(c.x, c.y))] = c.id;
+    creatures_[c.id] = c;
+    ShowMotion(creatures_[c.id], 0);
+    return c.id;
 }
 
 void World::HoldCell(const std::string& map, int x, int y, bool held) {

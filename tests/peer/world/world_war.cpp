@@ -40,19 +40,7 @@ int World::SideOf(const Character& c) const {
 }
 
 bool World::FreeCellNear(int map, int x, int y, int* fx, int* fy) const {
-    const MapState& m = maps_[static_cast<size_t>(map)];
-    for (int r = 0; r < 8; ++r) {
-        for (int dy = -r; dy <= r; ++dy) {
-            for (int dx = -r; dx <= r; ++dx) {
-                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
-                if (!m.Free(x + dx, y + dy) || m.TeleportAt(x + dx, y + dy)) continue;
-                *fx = x + dx;
-                *fy = y + dy;
-                return true;
-            }
-        }
-    }
-    return false;
+    return maps_[static_cast<size_t>(map)].NearestFreeCell(x, y, 8, true, fx, fy);
 }
 
 uint16_t World::AddWarCreature(const MonsterKind& kind, int side, int map, int x, int y) {
