@@ -515,10 +515,9 @@ void CGame::Notify_ItemUpgradeResult(const uint8_t* payload, int length) {
     CItem* item = BagItem(*this, notice.I16(6));
     if (!item) {
         // The item is already gone: a dialog waiting for this verdict goes to its failure page,
-        // which tells that the item was lost.
+        // whose drawer tells (and sounds) that the item was lost.
         CDialogBox& box = dialogs[DLG_ITEM_UPGRADE];
         if (dialogEnabled[DLG_ITEM_UPGRADE] && box.mode == UPGRADE_MODE_WORKING) box.mode = UPGRADE_MODE_UNCHANGED;
-        PlaySoundEffect('E', 24, 5, 0);
         return;
     }
     const uint32_t before = item->attribute;
