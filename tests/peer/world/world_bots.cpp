@@ -63,13 +63,13 @@ void World::AddComputerPlayers() {
         }
         Creature c;
         c.id = static_cast<uint16_t>(kFirstBotId + bots_.size());
-        c.type = (kind.gender == 2 ? 3 : 0) + std::clamp(kind.skin, 1, 3);
+        c.type = BodyType(kind.looks);
         c.name = kind.name;
         c.map = map;
         c.x = x;
         c.y = y;
         c.hp = c.maxHp = kBotHp;
-        c.appr = WornLook(kind.hairStyle, kind.hairColour, kind.underwear, bot.bag, 0);
+        c.appr = WornLook(kind.looks, bot.bag, 0);
         c.status = kBotStatus;
         bot.body = c.id;
         bot.nextStepTick = tick_ + Later(bot.random, rules.stepTicks);

@@ -15,6 +15,7 @@
 #include <vector>
 #include "content_writer.h"
 #include "demo_data.h"
+#include "peer/world/world_looks.h"
 
 namespace world {
 
@@ -389,7 +390,7 @@ const SeasonedCharacter& DemoSeasonedCharacter();
 enum class BotGreeting { Whisper, Trade, Party };
 struct ComputerPlayerKind {
     const char* name;
-    int gender, skin, hairStyle, hairColour, underwear;
+    Looks looks;
     const char* map;
     int homeX, homeY;
     int roamCells;
