@@ -296,7 +296,13 @@ struct ComputerPlayer {
     std::string near;              // the player standing near it, and since when
     int nearSinceTick = 0;
     std::map<std::string, int> greeted;  // players greeted, and when
-    std::vector<std::pair<int, std::string>> answersDue;  // whisper answers: tick, to whom
+    // Whispers it will send: when, to whom, and what (empty: one of its answers to a whisper).
+    struct DueWhisper {
+        int tick;
+        std::string to;
+        std::string text;
+    };
+    std::vector<DueWhisper> answersDue;
     int partyTick = -1;            // when it joined its party (-1 in none)
 };
 
@@ -794,6 +800,7 @@ private:
     int BotTradeSlot(const ComputerPlayer& bot, int* count) const;
     void BotWhisper(ComputerPlayer& bot, Session& to, const std::string& text);
     void WhisperedToBot(Session& from, ComputerPlayer& bot);
+    void PartyDeclinedToBot(Session& from, ComputerPlayer& bot);
     ComputerPlayer* BotNamed(const std::string& name);
     ComputerPlayer* BotOfBody(uint16_t id);
 

@@ -402,6 +402,7 @@ struct ComputerPlayerKind {
     std::vector<const char*> shouts;      // shouted to everyone
     std::vector<const char*> whispers;    // whispered to a player near (%s: the player's name)
     std::vector<const char*> answers;     // answers to a whisper
+    const char* partyDeclined = nullptr;  // whispered when its party invitation is turned down
 };
 const std::vector<ComputerPlayerKind>& ComputerPlayers();
 const ComputerPlayerKind* FindComputerPlayer(const std::string& name);
