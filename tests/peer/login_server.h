@@ -13,22 +13,20 @@
 #include <vector>
 #include "peer/peer_server.h"
 #include "peer/request_record.h"
+#include "peer/world/world_looks.h"
 
 namespace peer {
 
 struct LoginCharacter {
     std::string name;
-    int gender = 1;  // 1 male, 2 female
-    int skin = 1;
-    int hairStyle = 0;
-    int hairColour = 0;
-    int underwear = 0;
+    world::Looks looks;
     std::array<int, 6> stats{10, 10, 10, 10, 10, 10};
     int level = 1;
     uint32_t experience = 0;
     std::array<uint16_t, 4> appr{};  // appearance words; word 1 is packed from the look when 0
     uint32_t apprColour = 0;
-    std::array<int, 5> logout{2024, 1, 1, 0, 0};  // year, month, day, hour, minute
+    // The last time the character left the world: year, month, day, hour, minute (year 0: never).
+    std::array<int, 5> logout{};
     std::string mapName = "default";
     bool inUse = false;
 };
@@ -111,6 +109,8 @@ public:
     void SetChangeHandler(std::function<void()> changed);
     // Keeps what the world changed of a character (level, map) for the character list.
     void UpdateCharacter(const std::string& account, const std::string& name, int level, const std::string& mapName);
+    // Stamps the character's last logout with the local time now.
+    void RecordLogout(const std::string& account, const std::string& name);
     // True when an enter-game reply handed over exactly this ticket for this character.
     bool CheckTicket(const std::string& character, const std::string& account, const uint8_t* ticket,
                      uint32_t value) const;
