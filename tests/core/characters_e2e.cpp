@@ -76,9 +76,9 @@ TEST_F(CharactersE2E, AForbiddenNameIsRefusedAndAnotherIsCreated) {
     const peer::LoginCharacter& made = account.characters[1];
     EXPECT_EQ(made.name, "Knight");
     EXPECT_EQ(made.stats, (std::array<int, 6>{14, 12, 14, 10, 10, 10}));
-    EXPECT_EQ(made.gender, game->newCharGender);
-    EXPECT_EQ(made.skin, game->newCharSkin);
-    EXPECT_EQ(made.underwear, game->newCharUnderwear);
+    EXPECT_EQ(made.looks.gender, game->newCharGender);
+    EXPECT_EQ(made.looks.skin, game->newCharSkin);
+    EXPECT_EQ(made.looks.underwear, game->newCharUnderwear);
 }
 
 TEST_F(CharactersE2E, TheSelectedCharacterEntersTheGameUpToTheMapEntryRequest) {
@@ -141,7 +141,7 @@ TEST_F(CharactersE2E, ARefusedEnterWorldShowsTheFullServerBoxOverTheSelectScreen
 TEST_F(CharactersE2E, DeletingACharacterAsksAndBringsTheShorterList) {
     peer::LoginCharacter spare;
     spare.name = "Spare";
-    spare.gender = 2;
+    spare.looks.gender = 2;
     login.AddCharacter(kAccount, spare);
     ASSERT_TRUE(StartAtMainMenu());
     LogIn();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -39,6 +40,27 @@ bool WaitExit(pid_t pid, int* status, int seconds) {
     return false;
 }
 
+// True once another process holds the lock file at path (an exclusive flock on it fails).
+bool LockHeld(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!held) flock(fd, LOCK_UN);
+    close(fd);
+    return held;
+}
+
+// Waits until a client holds the lock at path, or it has ended (status set), or 20 s passed.
+bool WaitLockHeld(const std::string& path, pid_t pid) {
+    for (int i = 0; i < 2000; ++i) {
+        if (LockHeld(path)) return true;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 using SingleInstanceTest = qvtest::GameTest;
 
 TEST_F(SingleInstanceTest, SecondCopyEndsAtOnceWithoutTouchingFiles) {
@@ -46,11 +68,9 @@ TEST_F(SingleInstanceTest, SecondCopyEndsAtOnceWithoutTouchingFiles) {
     fs::create_directories("second");
     std::string error;
     ASSERT_TRUE(tools::WriteDemoData(dir + "/first", tools::LoginConfigRecord{}, &error)) << error;
+    const std::string lock = dir + "/QuorvalenOne-" + std::to_string(getuid()) + ".lock";
     pid_t first = StartClient(dir + "/first", dir, dir + "/first.err");
-    // The first copy holds the lock once it runs; wait for its lock file.
-    for (int i = 0; i < 500 && !fs::exists(dir + "/QuorvalenOne-" + std::to_string(getuid()) + ".lock"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(WaitLockHeld(lock, first)) << "the first copy takes the lock";
 
     pid_t second = StartClient(dir + "/second", dir, dir + "/second.err");
     int status = 0;
@@ -68,7 +88,7 @@ TEST_F(SingleInstanceTest, SecondCopyEndsAtOnceWithoutTouchingFiles) {
 
     // With the first copy gone the lock is free again.
     pid_t third = StartClient(dir + "/first", dir, dir + "/third.err");
-    EXPECT_FALSE(WaitExit(third, &status, 1)) << "a lone copy keeps running";
+    EXPECT_TRUE(WaitLockHeld(lock, third)) << "a lone copy takes the lock and keeps running";
     kill(third, SIGKILL);
     waitpid(third, &status, 0);
 }

@@ -220,9 +220,10 @@ TEST_F(BotsTest, APartyJoinedOnAnInvitationThenLeft) {
         return gameServer.WithWorld([](world::World& w) { return w.FindComputerPlayer("Maren")->answersDue.size() == 1; });
     }));
     EXPECT_TRUE(PartyOf("Maren").empty());
-    const int whispers = SentCount(MSG_CHAT);
+    // Her whisper answers the refusal, not a whisper of the player's.
     Ticks(world::BotRules().answerTicks + 1);
-    EXPECT_GE(SentCount(MSG_CHAT), whispers + 1);
+    ASSERT_TRUE(Play([&] { return game->chatHistory[0] && game->chatHistory[0]->time == static_cast<uint32_t>(world::CHAT_WHISPER); }));
+    EXPECT_STREQ(game->chatHistory[0]->text, "Maren: Another time, then. Good hunting!");
 
     // Accepted: the player is in Maren's party, as both sides list it.
     ASSERT_TRUE(gameServer.WithWorld([](world::World& w) { return w.BotGreets("Maren", kCharacter, world::BotGreeting::Party); }));

@@ -7,11 +7,7 @@ world::CharacterBase CharacterBaseOf(const LoginCharacter& c, const std::string&
     world::CharacterBase b;
     b.name = c.name;
     b.account = account;
-    b.gender = c.gender;
-    b.skin = c.skin;
-    b.hairStyle = c.hairStyle;
-    b.hairColour = c.hairColour;
-    b.underwear = c.underwear;
+    b.looks = c.looks;
     b.stats = c.stats;
     b.level = c.level;
     b.mapName = c.mapName;
@@ -31,11 +27,7 @@ bool DemoSave::Load(LoginServer& login, std::string* message) {
         for (const world::SavedAccount::Entry& e : saved.characters) {
             LoginCharacter c;
             c.name = e.name;
-            c.gender = e.gender;
-            c.skin = e.skin;
-            c.hairStyle = e.hairStyle;
-            c.hairColour = e.hairColour;
-            c.underwear = e.underwear;
+            c.looks = e.looks;
             c.stats = e.stats;
             c.level = e.level;
             c.mapName = e.mapName;
@@ -124,11 +116,7 @@ bool DemoSave::Write(std::string* error) {
         for (const LoginCharacter& c : a.characters) {
             world::SavedAccount::Entry e;
             e.name = c.name;
-            e.gender = c.gender;
-            e.skin = c.skin;
-            e.hairStyle = c.hairStyle;
-            e.hairColour = c.hairColour;
-            e.underwear = c.underwear;
+            e.looks = c.looks;
             e.stats = c.stats;
             e.level = c.level;
             e.mapName = c.mapName;

@@ -265,10 +265,10 @@ void LoginServer::AppendList(std::vector<uint8_t>& reply, const LoginAccount& ac
         w.Text(0, 10, c.name.c_str());
         w.U8(10, 1);
         std::array<uint16_t, 4> appr = c.appr;
-        if (appr[0] == 0) appr[0] = static_cast<uint16_t>((c.hairStyle << 8) | (c.hairColour << 4) | c.underwear);
+        if (appr[0] == 0) appr[0] = world::LooksWord(c.looks);
         for (int i = 0; i < 4; ++i) w.U16(11 + i * 2, appr[static_cast<size_t>(i)]);
-        w.U16(19, static_cast<uint32_t>(c.gender));
-        w.U16(21, static_cast<uint32_t>(c.skin));
+        w.U16(19, static_cast<uint32_t>(c.looks.gender));
+        w.U16(21, static_cast<uint32_t>(c.looks.skin));
         w.U16(23, static_cast<uint32_t>(c.level));
         w.U32(25, c.experience);
         for (int i = 0; i < 6; ++i) w.U16(29 + i * 2, static_cast<uint32_t>(c.stats[static_cast<size_t>(i)]));
@@ -325,11 +325,7 @@ std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
             if (!a) return Reply(id, refusal, 6);
             LoginCharacter c;
             c.name = TextAt(r, 6, 10);
-            c.gender = r.U8(66);
-            c.skin = r.U8(67);
-            c.hairStyle = r.U8(68);
-            c.hairColour = r.U8(69);
-            c.underwear = r.U8(70);
+            c.looks = {r.U8(66), r.U8(67), r.U8(68), r.U8(69), r.U8(70)};
             int sum = 0;
             bool statsValid = true;
             for (int i = 0; i < 6; ++i) {
@@ -342,9 +338,9 @@ std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
                     if (existing.name == c.name) return Reply(id, LOGRES_CHARACTER_EXISTS, 6);
                 }
             }
-            if (c.name.empty() || a->characters.size() >= MAX_CHARACTERS || c.gender < 1 || c.gender > 2 ||
-                c.skin < 1 || c.skin > 3 || c.hairStyle > 7 || c.hairColour > 15 || c.underwear > 7 || !statsValid ||
-                sum > 70) {
+            const world::Looks& l = c.looks;
+            if (c.name.empty() || a->characters.size() >= MAX_CHARACTERS || l.gender < 1 || l.gender > 2 || l.skin < 1 ||
+                l.skin > 3 || l.hairStyle > 7 || l.hairColour > 15 || l.underwear > 7 || !statsValid || sum > 70) {
                 return Reply(id, LOGRES_CHARACTER_CREATE_FAILED, 6);
             }
             a->characters.push_back(c);

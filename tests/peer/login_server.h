@@ -13,16 +13,13 @@
 #include <vector>
 #include "peer/peer_server.h"
 #include "peer/request_record.h"
+#include "peer/world/world_looks.h"
 
 namespace peer {
 
 struct LoginCharacter {
     std::string name;
-    int gender = 1;  // 1 male, 2 female
-    int skin = 1;
-    int hairStyle = 0;
-    int hairColour = 0;
-    int underwear = 0;
+    world::Looks looks;
     std::array<int, 6> stats{10, 10, 10, 10, 10, 10};
     int level = 1;
     uint32_t experience = 0;

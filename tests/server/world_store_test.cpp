@@ -105,6 +105,48 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_NE(world::PasswordHash(world::NewSalt(), "x"), world::PasswordHash(world::NewSalt(), "x"));
 }
 
+// A file as the servers have always written it loads with every field in its place and is written
+// back unchanged, so the files of earlier runs keep working.
+TEST(WorldStore, AFileOfTheKnownLayoutLoadsAndIsWrittenBackUnchanged) {
+    const std::string text =
+        "qv-demo-save 1\n"
+        "account demo 00ff abcd me%40example%2Eorg\n"
+        "listed Rowan 2 3 5 9 4 7 torvale 14 12 11 10 13 10\n"
+        "character Rowan demo 2 3 5 9 4 7 321 14 12 11 10 13 10 2 40 30 20 90 1 6 huntzone1 44 61 3 1\n"
+        "bag 0 Gold 777 1 0\n"
+        "citizen torvale\n"
+        "spells 0 31\n"
+        "end\n";
+    world::SaveData back;
+    std::string error;
+    ASSERT_TRUE(world::ReadSaveText(text, &back, &error)) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    ASSERT_EQ(back.accounts.size(), 1u);
+    ASSERT_EQ(back.accounts[0].characters.size(), 1u);
+    const world::SavedAccount::Entry& listed = back.accounts[0].characters[0];
+    EXPECT_EQ(back.accounts[0].email, "me@example.org");
+    EXPECT_EQ(listed.looks, (world::Looks{2, 3, 5, 9, 4}));
+    EXPECT_EQ(listed.level, 7);
+    EXPECT_EQ(listed.stats, (std::array<int, 6>{14, 12, 11, 10, 13, 10}));
+    const world::Character& c = back.characters.at("Rowan");
+    EXPECT_EQ(c.looks, (world::Looks{2, 3, 5, 9, 4}));
+    EXPECT_EQ(c.level, 7);
+    EXPECT_EQ(c.experience, 321);
+    EXPECT_EQ(c.str, 14);
+    EXPECT_EQ(c.mag, 13);
+    EXPECT_EQ(c.majesticPoints, 2);
+    EXPECT_EQ(c.hunger, 90);
+    EXPECT_TRUE(c.poisoned);
+    EXPECT_EQ(c.enemyKills, 6);
+    EXPECT_EQ(c.y, 61);
+    EXPECT_EQ(c.dir, 3);
+    // Today's skills line is added for a file from before skills were kept; the rest is as read.
+    std::string written = world::SaveText(back);
+    for (size_t at = written.find("\nskill "); at != std::string::npos; at = written.find("\nskill "))
+        written.erase(at + 1, written.find('\n', at + 1) - at);
+    EXPECT_EQ(written, text);
+}
+
 TEST(WorldStore, AFileFromBeforeSkillsWereKeptGivesTheStartingMasteries) {
     std::string text = world::SaveText(Sample());
     for (size_t at = text.find("\nskill "); at != std::string::npos; at = text.find("\nskill "))
@@ -270,10 +312,14 @@ std::vector<uint8_t> EnterWorld(const std::string& name, const std::string& acco
 }
 
 // A character of the account in the town, as the login server lists it.
+// Looks that differ from the defaults in every field.
+const world::Looks kWoman{2, 3, 5, 9, 4};
+
 bool AddTownCharacter(peer::LoginServer& login, const std::string& account, const std::string& name) {
     peer::LoginCharacter c;
     c.name = name;
     c.mapName = "torvale";
+    c.looks = kWoman;
     return login.AddCharacter(account, c);
 }
 
@@ -328,7 +374,8 @@ TEST_F(WorldStoreFile, TheServersComeBackWithTheirAccountsAndCharacters) {
     EXPECT_TRUE(world::PasswordMatches(saved, "quorvalen"));
     ASSERT_EQ(account.characters.size(), 1u);
     EXPECT_EQ(account.characters[0].mapName, "huntzone1");
-    // The next stay begins where the last ended, with the same bag.
+    EXPECT_EQ(account.characters[0].looks, kWoman);
+    // The next stay begins where the last ended, with the same bag and looks.
     game.WithWorld([](world::World& w) {
         EnterOn(w, 2, "Rowan", "demo");
         const world::Session* s = w.FindSession("Rowan");
@@ -339,6 +386,8 @@ TEST_F(WorldStoreFile, TheServersComeBackWithTheirAccountsAndCharacters) {
         EXPECT_EQ(s->character.map, "huntzone1");
         EXPECT_EQ(w.FindCreature(s->body)->x, 30);
         EXPECT_TRUE(s->character.bag[0].has_value());
+        EXPECT_EQ(s->character.looks, kWoman);
+        EXPECT_EQ(w.FindCreature(s->body)->type, 6);  // a woman of the third skin
         return 0;
     });
 }

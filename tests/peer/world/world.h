@@ -99,11 +99,7 @@ using Bag = std::array<std::optional<Item>, kBagSlots>;
 struct CharacterBase {
     std::string name;
     std::string account;
-    int gender = 1;
-    int skin = 1;
-    int hairStyle = 0;
-    int hairColour = 0;
-    int underwear = 0;
+    Looks looks;
     std::array<int, 6> stats{10, 10, 10, 10, 10, 10};  // as the login server lists them
     int level = 1;
     std::string mapName;
@@ -113,7 +109,7 @@ struct CharacterBase {
 struct Character {
     std::string name;
     std::string account;
-    int gender = 1, skin = 1, hairStyle = 0, hairColour = 0, underwear = 0;
+    Looks looks;
     int level = 1;
     int experience = 0;
     // strength, vitality, dexterity, intelligence, magic, charisma
@@ -300,7 +296,13 @@ struct ComputerPlayer {
     std::string near;              // the player standing near it, and since when
     int nearSinceTick = 0;
     std::map<std::string, int> greeted;  // players greeted, and when
-    std::vector<std::pair<int, std::string>> answersDue;  // whisper answers: tick, to whom
+    // Whispers it will send: when, to whom, and what (empty: one of its answers to a whisper).
+    struct DueWhisper {
+        int tick;
+        std::string to;
+        std::string text;
+    };
+    std::vector<DueWhisper> answersDue;
     int partyTick = -1;            // when it joined its party (-1 in none)
 };
 
@@ -338,7 +340,7 @@ struct PartyInvitation {
 // first empty slot. The slot taken, or -1 when the bag is full.
 int PlaceInBag(Bag& bag, const Item& item);
 // The four appearance words of a figure with these looks wearing what its bag has on.
-std::array<uint16_t, 4> WornLook(int hairStyle, int hairColour, int underwear, const Bag& bag, uint16_t stance);
+std::array<uint16_t, 4> WornLook(const Looks& looks, const Bag& bag, uint16_t stance);
 
 // What a request needs of its session before it is served: a connection only, the enter-world
 // request accepted, a map entered, or a living body on the map.
@@ -799,6 +801,7 @@ private:
     int BotTradeSlot(const ComputerPlayer& bot, int* count) const;
     void BotWhisper(ComputerPlayer& bot, Session& to, const std::string& text);
     void WhisperedToBot(Session& from, ComputerPlayer& bot);
+    void PartyDeclinedToBot(Session& from, ComputerPlayer& bot);
     ComputerPlayer* BotNamed(const std::string& name);
     ComputerPlayer* BotOfBody(uint16_t id);
 

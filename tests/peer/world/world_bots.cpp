@@ -63,13 +63,13 @@ void World::AddComputerPlayers() {
         }
         Creature c;
         c.id = static_cast<uint16_t>(kFirstBotId + bots_.size());
-        c.type = (kind.gender == 2 ? 3 : 0) + std::clamp(kind.skin, 1, 3);
+        c.type = BodyType(kind.looks);
         c.name = kind.name;
         c.map = map;
         c.x = x;
         c.y = y;
         c.hp = c.maxHp = kBotHp;
-        c.appr = WornLook(kind.hairStyle, kind.hairColour, kind.underwear, bot.bag, 0);
+        c.appr = WornLook(kind.looks, bot.bag, 0);
         c.status = kBotStatus;
         bot.body = c.id;
         bot.nextStepTick = tick_ + Later(bot.random, rules.stepTicks);
@@ -123,11 +123,13 @@ void World::BotTick(ComputerPlayer& bot) {
     const ComputerPlayerRules& rules = BotRules();
     // Whispers it was sent are answered a moment later.
     for (size_t i = 0; i < bot.answersDue.size();) {
-        if (tick_ < bot.answersDue[i].first) {
+        const ComputerPlayer::DueWhisper& due = bot.answersDue[i];
+        if (tick_ < due.tick) {
             ++i;
             continue;
         }
-        if (Session* s = FindSessionMutable(bot.answersDue[i].second)) BotWhisper(bot, *s, Pick(bot.random, bot.kind->answers));
+        if (Session* s = FindSessionMutable(due.to))
+            BotWhisper(bot, *s, due.text.empty() ? Pick(bot.random, bot.kind->answers) : due.text);
         bot.answersDue.erase(bot.answersDue.begin() + static_cast<long>(i));
     }
     if (tick_ >= bot.nextStepTick) {
@@ -241,7 +243,13 @@ void World::BotWhisper(ComputerPlayer& bot, Session& to, const std::string& text
 }
 
 void World::WhisperedToBot(Session& from, ComputerPlayer& bot) {
-    bot.answersDue.push_back({tick_ + BotRules().answerTicks, from.character.name});
+    bot.answersDue.push_back({tick_ + BotRules().answerTicks, from.character.name, ""});
+}
+
+// A player who turned its party invitation down hears that it was taken so.
+void World::PartyDeclinedToBot(Session& from, ComputerPlayer& bot) {
+    if (!bot.kind->partyDeclined) return;
+    bot.answersDue.push_back({tick_ + BotRules().answerTicks, from.character.name, bot.kind->partyDeclined});
 }
 
 }  // namespace world

@@ -23,11 +23,7 @@ Character World::NewCharacter(const CharacterBase& base) const {
     Character c;
     c.name = base.name;
     c.account = base.account;
-    c.gender = base.gender;
-    c.skin = base.skin;
-    c.hairStyle = base.hairStyle;
-    c.hairColour = base.hairColour;
-    c.underwear = base.underwear;
+    c.looks = base.looks;
     c.level = std::max(1, base.level);
     TakeStats(c, base.stats);
     c.map = base.mapName.empty() ? NewCharacterMap() : base.mapName;

@@ -500,25 +500,27 @@ const SeasonedCharacter& DemoSeasonedCharacter() {
 }
 
 const std::vector<ComputerPlayerKind>& ComputerPlayers() {
-    // name, gender, skin, hair style, hair colour, underwear, map, home cell, roam, greeting, bag,
-    // what it trades, sayings, shouts, whispers, answers. Their homes stand off the square's
-    // middle and three or more cells from every keeper.
+    // name, looks (gender, skin, hair style, hair colour, underwear), map, home cell, roam,
+    // greeting, bag, what it trades, sayings, shouts, whispers, answers, the whisper to a party
+    // invitation turned down. Their homes stand off the square's middle and three or more cells
+    // from every keeper.
     static const std::vector<ComputerPlayerKind> bots = {
-        {"Maren", 2, 1, 2, 3, 1, tools::kDemoTownName, 46, 55, 2, BotGreeting::Party,
+        {"Maren", {2, 1, 2, 3, 1}, tools::kDemoTownName, 46, 55, 2, BotGreeting::Party,
          {{"Gold", 120, false}, {"LeatherArmor", 1, true}, {"BluePotion", 2, false}, {"Bread", 1, false}},
          "BluePotion", 2,
          {"Fine weather for a hunt.", "The slimes are back in the hunting ground.", "Anyone for a party?"},
          {"Emberwatch is looking for brave souls!", "Party forming at the square, come and join!"},
          {"Hello %s, care to hunt together?", "Stay a while, %s."},
-         {"Glad to hear from you.", "Meet me at the square.", "Let us hunt later."}},
-        {"Tobin", 1, 2, 1, 5, 0, tools::kDemoTownName, 76, 56, 2, BotGreeting::Trade,
+         {"Glad to hear from you.", "Meet me at the square.", "Let us hunt later."},
+         "Another time, then. Good hunting!"},
+        {"Tobin", {1, 2, 1, 5, 0}, tools::kDemoTownName, 76, 56, 2, BotGreeting::Trade,
          {{"Gold", 300, false}, {"ShortSword", 1, true}, {"LeatherHelm", 1, false}, {"IronOre", 4, false}},
          "LeatherHelm", 1,
          {"Iron ore, anyone?", "I trade fair, ask anyone.", "The smith pays well for iron."},
          {"Trading a leather helm, come and see!", "Buying and selling at the east side!"},
          {"%s, I have a helm you might like.", "Psst, %s, want to trade?"},
          {"A fair deal is a good deal.", "Come and see my goods.", "Not now, friend."}},
-        {"Ilsa", 2, 3, 4, 8, 2, tools::kDemoTownName, 46, 65, 2, BotGreeting::Whisper,
+        {"Ilsa", {2, 3, 4, 8, 2}, tools::kDemoTownName, 46, 65, 2, BotGreeting::Whisper,
          {{"Gold", 80, false}, {"Apple", 4, false}, {"GreenPotion", 1, false}},
          "Gold", 50,
          {"The cats of Torvale are well fed.", "Have you seen the city hall officer?", "Apples, fresh apples."},

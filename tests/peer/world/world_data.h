@@ -15,6 +15,7 @@
 #include <vector>
 #include "content_writer.h"
 #include "demo_data.h"
+#include "peer/world/world_looks.h"
 
 namespace world {
 
@@ -389,7 +390,7 @@ const SeasonedCharacter& DemoSeasonedCharacter();
 enum class BotGreeting { Whisper, Trade, Party };
 struct ComputerPlayerKind {
     const char* name;
-    int gender, skin, hairStyle, hairColour, underwear;
+    Looks looks;
     const char* map;
     int homeX, homeY;
     int roamCells;
@@ -401,6 +402,7 @@ struct ComputerPlayerKind {
     std::vector<const char*> shouts;      // shouted to everyone
     std::vector<const char*> whispers;    // whispered to a player near (%s: the player's name)
     std::vector<const char*> answers;     // answers to a whisper
+    const char* partyDeclined = nullptr;  // whispered when its party invitation is turned down
 };
 const std::vector<ComputerPlayerKind>& ComputerPlayers();
 const ComputerPlayerKind* FindComputerPlayer(const std::string& name);

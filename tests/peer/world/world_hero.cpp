@@ -12,7 +12,7 @@ void World::OnTakeHeroItem(Session& s, int id) {
     if (!hero) return Refuse(s, MSG_COMMAND, "hero item: no such item");
     const Town* town = FindTown(c.town);
     if (!town || !NearKeeper(s, NpcService::CityHall)) return Refuse(s, MSG_COMMAND, "hero item: not a citizen at a city hall");
-    if (hero->townSide != town->side || (hero->gender != 0 && hero->gender != c.gender))
+    if (hero->townSide != town->side || (hero->gender != 0 && hero->gender != c.looks.gender))
         return Refuse(s, MSG_COMMAND, "hero item: not for this town or gender");
     if (c.enemyKills < hero->kills || c.contribution < hero->contribution)
         return Refuse(s, MSG_COMMAND, "hero item: too few enemy kills or contribution points");

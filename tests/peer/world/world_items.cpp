@@ -332,7 +332,7 @@ void World::UpdateLook(Session& s) {
     if (s.inWorld) UpdateSpecialAbility(s);
     const Character& c = s.character;
     const std::array<uint16_t, 4> look =
-        WornLook(c.hairStyle, c.hairColour, c.underwear, c.bag, static_cast<uint16_t>(body.appr[1] & kStanceBits));
+        WornLook(c.looks, c.bag, static_cast<uint16_t>(body.appr[1] & kStanceBits));
     if (look == body.appr) return;
     body.appr = look;
     if (!s.inWorld) return;
@@ -341,8 +341,8 @@ void World::UpdateLook(Session& s) {
     ShowMotion(body, 0);
 }
 
-std::array<uint16_t, 4> WornLook(int hairStyle, int hairColour, int underwear, const Bag& bag, uint16_t stance) {
-    uint16_t a1 = static_cast<uint16_t>((hairStyle & 7) << 8 | (hairColour & 15) << 4 | (underwear & 7));
+std::array<uint16_t, 4> WornLook(const Looks& looks, const Bag& bag, uint16_t stance) {
+    uint16_t a1 = LooksWord(looks);
     uint16_t a2 = stance, a3 = 0, a4 = 0;
     for (const std::optional<Item>& item : bag) {
         if (!item || !item->worn) continue;

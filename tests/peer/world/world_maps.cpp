@@ -147,7 +147,7 @@ void World::EnterMap(Session& s, int map, int x, int y) {
     body->y = fy;
     body->dir = 5;
     body->alive = s.character.hp > 0;
-    body->type = (s.character.gender == 2 ? 3 : 0) + std::max(1, std::min(3, s.character.skin));
+    body->type = BodyType(s.character.looks);
     body->hp = s.character.hp;
     body->maxHp = MaxHp(s.character);
     body->status = PlayModeStatus(s, body->status);

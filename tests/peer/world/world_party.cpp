@@ -99,7 +99,7 @@ void World::OnPartyAnswer(Session& s, int answer, const std::string& name) {
     if (answer == ANSWER_JOIN) return JoinParty(inv.from, own);
     Log(own + " declines the party of " + inv.from);
     SendPartyStatus(inv.from, PARTY_REQUEST_ANSWERED, 0, "");
-    if (ComputerPlayer* bot = BotNamed(inv.from)) WhisperedToBot(s, *bot);
+    if (ComputerPlayer* bot = BotNamed(inv.from)) PartyDeclinedToBot(s, *bot);
 }
 
 void World::JoinParty(const std::string& inviter, const std::string& joiner) {

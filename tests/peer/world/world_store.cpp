@@ -112,6 +112,15 @@ bool Numbers(std::istringstream& in, std::initializer_list<int*> fields, long lo
     return true;
 }
 
+// The looks as both the listed characters and the characters' lines keep them.
+std::string LooksText(const Looks& l) {
+    return std::to_string(l.gender) + " " + std::to_string(l.skin) + " " + std::to_string(l.hairStyle) + " " +
+           std::to_string(l.hairColour) + " " + std::to_string(l.underwear);
+}
+bool ReadLooks(std::istringstream& in, Looks* l) {
+    return Numbers(in, {&l->gender, &l->skin, &l->hairStyle, &l->hairColour, &l->underwear}, 0, 1000);
+}
+
 // An item's attribute word and tier progress, written only when it has any.
 std::string ItemStatsText(const Item& item) {
     if (item.attribute == 0 && item.tierProgress == 0) return "";
@@ -157,15 +166,14 @@ std::string SaveText(const SaveData& data) {
         out << "account " << Escape(a.name) << " " << Escape(a.salt) << " " << Escape(a.hash) << " " << Escape(a.email)
             << "\n";
         for (const SavedAccount::Entry& c : a.characters) {
-            out << "listed " << Escape(c.name) << " " << c.gender << " " << c.skin << " " << c.hairStyle << " "
-                << c.hairColour << " " << c.underwear << " " << c.level << " " << Escape(c.mapName);
+            out << "listed " << Escape(c.name) << " " << LooksText(c.looks) << " " << c.level << " " << Escape(c.mapName);
             for (int s : c.stats) out << " " << s;
             out << "\n";
         }
     }
     for (const auto& [name, c] : data.characters) {
-        out << "character " << Escape(c.name) << " " << Escape(c.account) << " " << c.gender << " " << c.skin << " "
-            << c.hairStyle << " " << c.hairColour << " " << c.underwear << " " << c.level << " " << c.experience << " "
+        out << "character " << Escape(c.name) << " " << Escape(c.account) << " " << LooksText(c.looks) << " " << c.level
+            << " " << c.experience << " "
             << c.str << " " << c.vit << " " << c.dex << " " << c.intel << " " << c.mag << " " << c.chr << " "
             << c.majesticPoints << " " << c.hp << " " << c.mp << " " << c.sp << " " << c.hunger << " "
             << (c.poisoned ? 1 : 0) << " " << c.enemyKills << " " << Escape(c.map) << " " << c.x << " " << c.y << " "
@@ -244,7 +252,7 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
             if (!account) return "a listed character before its account";
             SavedAccount::Entry e;
             if (!(in >> a) || !Unescape(a, &e.name) || e.name.empty() ||
-                !Numbers(in, {&e.gender, &e.skin, &e.hairStyle, &e.hairColour, &e.underwear, &e.level}, 0, 1000) ||
+                !ReadLooks(in, &e.looks) || !Numbers(in, {&e.level}, 0, 1000) ||
                 !(in >> b) || !Unescape(b, &e.mapName))
                 return "bad listed character";
             for (int& s : e.stats)
@@ -255,7 +263,7 @@ bool ReadSaveText(const std::string& text, SaveData* out, std::string* error) {
             int poisoned = 0, placed = 0;
             if (!(in >> a >> b) || !Unescape(a, &ch.name) || !Unescape(b, &ch.account) || ch.name.empty())
                 return "bad character";
-            if (!Numbers(in, {&ch.gender, &ch.skin, &ch.hairStyle, &ch.hairColour, &ch.underwear, &ch.level, &ch.experience,
+            if (!ReadLooks(in, &ch.looks) || !Numbers(in, {&ch.level, &ch.experience,
                               &ch.str, &ch.vit, &ch.dex, &ch.intel, &ch.mag, &ch.chr, &ch.majesticPoints, &ch.hp, &ch.mp,
                               &ch.sp, &ch.hunger, &poisoned, &ch.enemyKills}) ||
                 !(in >> c) || !Unescape(c, &ch.map) || !Numbers(in, {&ch.x, &ch.y, &ch.dir, &placed}, -1, 100000))

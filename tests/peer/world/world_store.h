@@ -22,7 +22,7 @@ struct SavedAccount {
     std::string email;
     struct Entry {
         std::string name;
-        int gender = 1, skin = 1, hairStyle = 0, hairColour = 0, underwear = 0;
+        Looks looks;
         std::array<int, 6> stats{10, 10, 10, 10, 10, 10};
         int level = 1;
         std::string mapName = "default";
