@@ -83,6 +83,7 @@ void DemoSave::Attach(LoginServer& login, GameServer& game) {
         }
         login.UpdateCharacter(c.account, c.name, c.level, c.map);
     };
+    store.left = [&login](const world::Character& c) { login.RecordLogout(c.account, c.name); };
     game.SetCharacterStore(store);
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <cstring>
+#include <ctime>
 #include "core/message_ids.h"
 #include "core/message_reader.h"
 #include "core/message_writer.h"
@@ -113,6 +114,19 @@ void LoginServer::UpdateCharacter(const std::string& account, const std::string&
             c.level = level;
             c.mapName = mapName;
         }
+    }
+}
+
+void LoginServer::RecordLogout(const std::string& account, const std::string& name) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::array<int, 5> when{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (LoginAccount& a : accounts_) {
+        if (a.name != account) continue;
+        for (LoginCharacter& c : a.characters)
+            if (c.name == name) c.logout = when;
     }
 }
 

@@ -25,7 +25,8 @@ struct LoginCharacter {
     uint32_t experience = 0;
     std::array<uint16_t, 4> appr{};  // appearance words; word 1 is packed from the look when 0
     uint32_t apprColour = 0;
-    std::array<int, 5> logout{2024, 1, 1, 0, 0};  // year, month, day, hour, minute
+    // The last time the character left the world: year, month, day, hour, minute (year 0: never).
+    std::array<int, 5> logout{};
     std::string mapName = "default";
     bool inUse = false;
 };
@@ -108,6 +109,8 @@ public:
     void SetChangeHandler(std::function<void()> changed);
     // Keeps what the world changed of a character (level, map) for the character list.
     void UpdateCharacter(const std::string& account, const std::string& name, int level, const std::string& mapName);
+    // Stamps the character's last logout with the local time now.
+    void RecordLogout(const std::string& account, const std::string& name);
     // True when an enter-game reply handed over exactly this ticket for this character.
     bool CheckTicket(const std::string& character, const std::string& account, const uint8_t* ticket,
                      uint32_t value) const;

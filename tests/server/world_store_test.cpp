@@ -2,6 +2,7 @@
 // salted hash, a damaged file is refused whole and set aside, and writing goes through a
 // temporary file.
 #include <gtest/gtest.h>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -344,6 +345,9 @@ TEST_F(WorldStoreFile, TheServersComeBackWithTheirAccountsAndCharacters) {
         std::string message;
         ASSERT_TRUE(save.Load(login, &message));
         save.Attach(login, game);
+        peer::LoginCharacter listed;
+        ASSERT_TRUE(login.FindCharacter("demo", "Rowan", &listed));
+        EXPECT_EQ(listed.logout[0], 0) << "a character that never played lists no last logout";
         // Rowan plays: enters in the town, goes hunting, and the stay ends.
         game.WithWorld([](world::World& w) {
             EnterOn(w, 1, "Rowan", "demo");
@@ -352,6 +356,13 @@ TEST_F(WorldStoreFile, TheServersComeBackWithTheirAccountsAndCharacters) {
             w.Disconnected(1);
             return 0;
         });
+        // The character list shows when the stay ended.
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        ASSERT_TRUE(login.FindCharacter("demo", "Rowan", &listed));
+        EXPECT_EQ(listed.logout[0], local.tm_year + 1900);
+        EXPECT_EQ(listed.logout[1], local.tm_mon + 1);
     }
     std::ifstream in(path);
     std::stringstream text;

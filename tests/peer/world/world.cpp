@@ -66,6 +66,7 @@ void World::Disconnected(int connection) {
     LeaveWorld(*s);
     if (hadBody) {
         if (store_.save) store_.save(s->character);
+        if (store_.left) store_.left(s->character);
         Log("character " + s->character.name + " left the world");
     }
     sessions_.erase(connection);

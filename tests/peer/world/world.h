@@ -386,6 +386,8 @@ struct CharacterStore {
     // A saved state (false: none yet).
     std::function<bool(const std::string& name, Character* out)> load;
     std::function<void(const Character& character)> save;
+    // Told when a character has left the world (after its last save).
+    std::function<void(const Character& character)> left;
 };
 
 class World {
