@@ -60,7 +60,7 @@ bool MainFont(tools::PackSprite* out) {
     const ArtFont rest("Noto Serif", 16, true, false);
     const int cell = capitals.CellHeight();
     const int baseline = capitals.Ascent();
-    const uint32_t ink = Rgb(40, 28, 24);
+    const uint32_t ink = Rgb(12, 8, 8);
     std::vector<ArtFrame> frames;
     for (int c = 33; c <= 122; ++c) {
         const ArtFont& font = c >= 'A' && c <= 'Z' ? capitals : rest;

@@ -34,7 +34,19 @@ const uint32_t kParchmentEdge = Rgb(120, 88, 50);
 const uint32_t kStone = Rgb(44, 48, 66);
 const uint32_t kStoneEdge = Rgb(104, 110, 138);
 const uint32_t kCream = Rgb(240, 226, 188);
-const uint32_t kHide = Rgb(146, 112, 74);
+// The faces of the in-game windows. Their texts mix dark rows, white rows under the cursor,
+// grey rows not available and light accents, so most faces are mid-toned hides, each as light
+// as lets its own colours read best; texts that are all dark lie on light parchment or paper.
+const uint32_t kHideDark = Rgb(146, 114, 77);    // the war duty dialogs
+const uint32_t kHide = Rgb(155, 120, 82);        // the system menu, the small boxes and questions
+const uint32_t kHideLight = Rgb(162, 126, 86);   // the spell book and the manufacture list
+const uint32_t kHidePale = Rgb(171, 132, 90);    // the keepers' windows, the menus, the magic shop
+const uint32_t kHidePalest = Rgb(176, 136, 93);  // the large window
+// The message box: the lobby writes black on it, the battle-area notice orange, which reads
+// best on a face near white.
+const uint32_t kNotice = Rgb(253, 251, 245);
+// Behind the bitmap-font buttons of the crafting pictures and the slate tray.
+const uint32_t kPlate = Rgb(250, 246, 236);
 
 struct Fonts {
     ArtFont title{"DejaVu Serif", 44, true, true};
@@ -364,11 +376,11 @@ bool CreatePicture(const Fonts& fonts, tools::PackSprite* out) {
 
 ArtFrame DialogPanel(int w, int h, uint32_t seed, bool titleBand = true, uint32_t face = kParchment);
 
-void MessageBox(ArtCanvas& c, int x, int y, int w, int h, uint32_t seed) {
+void MessageBox(ArtCanvas& c, int x, int y, int w, int h, uint32_t seed, uint32_t face = kParchment) {
     c.FillRoundRect(x, y, w, h, 8, Rgb(40, 26, 12));
     c.FillRoundRect(x + 2, y + 2, w - 4, h - 4, 7, kGoldDark);
-    c.FillRoundRect(x + 4, y + 4, w - 8, h - 8, 6, kParchment);
-    c.Grain(x + 4, y + 4, w - 8, h - 8, 5, seed);
+    c.FillRoundRect(x + 4, y + 4, w - 8, h - 8, 6, face);
+    c.Grain(x + 4, y + 4, w - 8, h - 8, face == kParchment ? 5 : 2, seed);
     c.FrameRect(x + 8, y + 8, w - 16, h - 16, Rgb(190, 164, 120));
     c.FillEllipse(x + w / 2.0, y + 4, 9, 6, kGoldDark);
     c.FillEllipse(x + w / 2.0, y + 4, 6, 4, kGold);
@@ -382,21 +394,23 @@ bool MessageBoxes(tools::PackSprite* out) {
     MessageBox(big, 0, 0, 335, 240, 14);
     frames[0] = tools::WholeFrame(std::move(big));
     ArtCanvas box(316, 150);
-    MessageBox(box, 0, 0, 316, 150, 15);
+    MessageBox(box, 0, 0, 316, 150, 15, kNotice);
     frames[2] = tools::WholeFrame(std::move(box));
     ArtCanvas field(116, 21);
     Field(field, 0, 0, 116, 21, true);
     frames[7] = tools::WholeFrame(std::move(field));
     // Frame 1: the magic shop's panel.
-    frames[1] = DialogPanel(304, 328, 16);
+    frames[1] = DialogPanel(304, 328, 16, true, kHidePale);
     // Frame 4: the stat table drawn at (16, 100) of the stat dialogs: a box behind the points
     // left, and the six rows (labels at y 125 + 19 i) with the raise and lower marks at x 195
-    // and 210; frames 5 and 6 are those marks lit, drawn at the row's y + 2.
+    // and 210; frames 5 and 6 are those marks lit, drawn at the row's y + 2. The rows are near
+    // white, where the red of a changed value reads best beside the dark labels; the points,
+    // green or black, lie on a mid-toned box.
     ArtCanvas table(226, 138);
-    table.FillRoundRect(50, 0, 40, 18, 4, Shade(kParchment, -24));
+    table.FillRoundRect(50, 0, 40, 18, 4, Rgb(131, 101, 69));
     for (int i = 0; i < 6; ++i) {
         const int top = 22 + 19 * i;
-        table.FillRoundRect(0, top, 226, 17, 4, Shade(kParchment, i % 2 ? -14 : -24));
+        table.FillRoundRect(0, top, 226, 17, 4, i % 2 ? Rgb(253, 252, 248) : Rgb(249, 247, 242));
         for (int x : {179, 194}) {
             table.FillRect(x, top + 4, 11, 7, Shade(kParchment, -70));
             table.FillRect(x + 1, top + 5, 9, 5, Shade(kParchment, -35));
@@ -571,15 +585,13 @@ ArtFrame Knob(int w, int h, char sign) {
 // Slot 61: the common dialog panels and their widgets.
 bool DialogSheet(tools::PackSprite* out) {
     std::vector<ArtFrame> frames(25);
-    frames[0] = DialogPanel(258, 339, 301);
+    frames[0] = DialogPanel(258, 339, 301, true, kHidePalest);
     frames[1] = ScrollTrack(240, 33, 325);
-    // The keepers' and officers' window: their rows are black, white and yellow, so its face is
-    // a mid-toned hide on which all three read.
-    frames[2] = DialogPanel(258, 339, 302, true, kHide);
+    frames[2] = DialogPanel(258, 339, 302, true, kHidePale);
     frames[3] = ScrollTrack(240, 33, 325);
     frames[4] = DarkPanel(364, 162, 303);
-    frames[5] = DialogPanel(215, 87, 304, false);
-    frames[6] = DialogPanel(252, 87, 305, false);
+    frames[5] = DialogPanel(215, 87, 304, false, kHide);
+    frames[6] = DialogPanel(252, 87, 305, false, kHidePale);
     frames[7] = Knob(12, 14, '=');
     frames[8] = Knob(8, 14, '|');
     for (int f = 9; f < 19; ++f) frames[f] = Knob(12, 12, '=');
@@ -596,17 +608,17 @@ bool DialogSheet(tools::PackSprite* out) {
 bool SmallDialogSheet(int slot, tools::PackSprite* out) {
     std::vector<ArtFrame> frames(4);
     if (slot == 60) {
-        frames[0] = DialogPanel(258, 268, 311);
+        frames[0] = DialogPanel(258, 268, 311, true, kHide);
         // The grooves the two volume knobs slide along (knobs at 130 + volume, y 129 and 145).
         for (int top : {135, 151}) {
-            frames[0].picture.FillRect(130, top, 116, 3, Shade(kParchment, -90));
-            frames[0].picture.FillRect(131, top + 1, 114, 1, Shade(kParchment, -40));
+            frames[0].picture.FillRect(130, top, 116, 3, Shade(kHide, -90));
+            frames[0].picture.FillRect(131, top + 1, 114, 1, Shade(kHide, -40));
         }
-        frames[1] = DialogPanel(258, 328, 312);
-        frames[2] = DialogPanel(270, 105, 313, false);
+        frames[1] = DialogPanel(258, 328, 312, true, kHideLight);
+        frames[2] = DialogPanel(270, 105, 313, false, kHide);
         frames[3] = DialogPanel(310, 170, 314, false);
     } else {
-        frames[0] = DialogPanel(270, 381, 321);  // the crafting dialog's list and detail pages
+        frames[0] = DialogPanel(270, 381, 321, true, kHideLight);  // the crafting dialog's list and detail pages
         frames[1] = DialogPanel(258, 339, 322);
         frames[2] = DialogPanel(258, 339, 323);
         ArtCanvas c(258, 339);
@@ -703,7 +715,7 @@ ArtFrame CraftingPanel(CraftingPicture which) {
         c.FillEllipse(place[0], place[1] - 1, 13, 10, Shade(bench ? wood : liquid, 12));
     }
     c.FillRoundRect(58, 180, 100, 24, 5, Shade(kParchment, -40));
-    c.FillRoundRect(60, 182, 96, 20, 4, Shade(kParchment, -15));
+    c.FillRoundRect(60, 182, 96, 20, 4, kPlate);
     return panel;
 }
 
@@ -749,7 +761,7 @@ ArtFrame WarMark(uint32_t colour, int size) {
 bool WarSheet(tools::PackSprite* out) {
     const ArtFont tiny("DejaVu Sans", 9, true, true);
     std::vector<ArtFrame> frames(44);
-    frames[0] = DialogPanel(310, 402, 371);
+    frames[0] = DialogPanel(310, 402, 371, true, kHideDark);
     ArtCanvas map(310, 340);
     map.FillRect(11, 56, 287, 281, Rgb(70, 46, 22));
     map.FillRect(15, 60, 279, 273, Rgb(92, 124, 70));
@@ -884,7 +896,8 @@ ArtFrame SlatePieceFrame(const ArtCanvas& slate, int piece) {
     return tools::CutFrame(out, 0, 0);
 }
 
-// Frame 4: the tray, dark stone with a bevel, the slate's recess with its cracks marked.
+// Frame 4: the tray, dark stone with a bevel, the slate's recess with its cracks marked, and a
+// light plaque below it.
 ArtFrame SlateTray() {
     ArtCanvas c(180, 183);
     c.FillRoundRect(0, 0, 180, 183, 9, kOutline);
@@ -901,6 +914,10 @@ ArtFrame SlateTray() {
             c.Line(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), Rgb(64, 62, 72));
         }
     }
+    // The plaque under the recess where the dialog writes "Casting" in the dark bitmap font.
+    c.FillRoundRect(114, 148, 62, 21, 4, Rgb(34, 30, 38));
+    c.FillRoundRect(115, 149, 60, 19, 3, Rgb(200, 196, 204));
+    c.Grain(115, 149, 60, 19, 3, 613);
     return tools::WholeFrame(std::move(c));
 }
 

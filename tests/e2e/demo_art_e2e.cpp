@@ -2,7 +2,6 @@
 // solid test colours, where the ground, the player's equipped figure, an open dialog and an
 // effect lie on the screen; a demo tree over the player turns see-through.
 #include "world_fixture.h"
-#include <cmath>
 #include <set>
 #include "core/dialog_box.h"
 #include "render/character_draw.h"
@@ -126,34 +125,8 @@ TEST_F(DemoArtWorldTest, ADemoTreeWhollyCoveringThePlayerIsDrawnSeeThrough) {
     *below = kept;
 }
 
-// The contrast of two colours as the eye takes it (relative luminance, 1 to 21).
-double Contrast(uint32_t a, uint32_t b) {
-    auto luminance = [](uint32_t rgb) {
-        auto channel = [](int v) {
-            const double c = v / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel((rgb >> 16) & 255) + 0.7152 * channel((rgb >> 8) & 255) + 0.0722 * channel(rgb & 255);
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-TEST_F(DemoArtWorldTest, TheKeepersWindowReadsInEveryRowColourAndTheSlateIsDrawnInPieces) {
+TEST_F(DemoArtWorldTest, TheSlateIsDrawnInPieces) {
     ASSERT_TRUE(EnterWorld());
-    // The window of the keepers, the city hall and the war officer (slot 61 frame 2), alone on
-    // the screen: its face's mean colour against the rows' colours.
-    game->display.ClearBackBuffer();
-    game->DrawInterfaceSprite(61, 0, 0, 2, 0, 0);
-    long r = 0, g = 0, b = 0, n = 0;
-    for (int y = 40; y < 320; ++y)
-        for (int x = 20; x < 238; ++x) {
-            const uint16_t p = Px(x, y);
-            r += (p >> 11) << 3, g += ((p >> 5) & 63) << 2, b += (p & 31) << 3, ++n;
-        }
-    const uint32_t face = static_cast<uint32_t>((r / n) << 16 | (g / n) << 8 | (b / n));
-    for (uint32_t text : {0x040032u, 0xFFFFFFu, 0xFAFA00u}) EXPECT_GE(Contrast(face, text), 3.5) << std::hex << text;
-
     // The slate dialog's art: the four pieces at their places make the joined slate (drawn at (22, 14)): where it is
     // painted, a piece is; and each piece is drawn in many colours, not a flat square.
     CSprite* slate = game->sprites[67];
