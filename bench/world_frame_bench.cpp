@@ -25,6 +25,7 @@
 #include "demo_data.h"
 #include "demo_maps.h"
 #include "host/backend.h"
+#include "host/backend_headless.h"
 #include "host/clock.h"
 #include "peer/world/world_protocol.h"
 #include "world/map_data.h"
@@ -88,6 +89,9 @@ struct TownScene {
         std::filesystem::current_path(dir);
         setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
         host::SelectBackend(host::BackendKind::Headless);
+        // The frames are timed as the program draws them: the headless back end keeps no copy of
+        // each presented picture (a test's copy, not the program's work).
+        host::Headless()->keepFrames = false;
         host::SetManualClock(true);
         host::SetClock(100000);
         game = new CGame;

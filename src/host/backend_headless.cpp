@@ -63,6 +63,11 @@ void HeadlessBackend::Present(const FrameView& frame) {
     lastFrameH = frame.height;
     lastDest = frame.dest;
     lastSmooth = frame.smooth;
+    if (!keepFrames) {
+        lastFrame.clear();
+        lastFrameW = lastFrameH = 0;
+        return;
+    }
     lastFrame.resize(static_cast<size_t>(frame.width) * frame.height);
     for (int y = 0; y < frame.height; ++y) {
         std::copy_n(frame.pixels + static_cast<size_t>(y) * frame.pitchPixels, frame.width,

@@ -60,7 +60,11 @@ public:
     bool failFullScreen = false;  // makes the next mode changes fail
     int placeCount = 0;
     int presentCount = 0;
-    std::vector<uint16_t> lastFrame;  // the last frame presented, width x height, tightly packed
+    // Whether Present copies the frame into lastFrame. Tests read the presented picture there; a
+    // benchmark timing the program's frames turns it off, as the copy is this back end's own work
+    // (the window's back end hands the frame to the window system instead).
+    bool keepFrames = true;
+    std::vector<uint16_t> lastFrame;  // the last frame kept, width x height, tightly packed
     int lastFrameW = 0, lastFrameH = 0;
     RECT lastDest;
     bool lastSmooth = false;

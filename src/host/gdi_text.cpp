@@ -118,6 +118,27 @@ struct PlacedGlyph {
     int x, y;
 };
 
+// A draw of a line kept with it: where and in which layers it was drawn, and the pixels it found
+// and left there. Interface text is drawn every frame over the same pixels; when they are the same
+// again, the pixels it left are put back instead of blended anew.
+struct KeptDraw {
+    int x = 0, y = 0;                    // the line's corner
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixels the layers reach, clipped
+    bool rgb565 = true;
+    std::vector<TextLayer> layers;
+    std::vector<uint16_t> before, after;  // rows of x1 - x0 pixels
+    uint64_t used = 0;
+    size_t Pixels() const { return static_cast<size_t>(x1 - x0) * (y1 - y0); }
+    bool Same(int x_, int y_, int x0_, int y0_, int x1_, int y1_, bool rgb565_, const TextLayer* l, int count) const {
+        if (x != x_ || y != y_ || x0 != x0_ || y0 != y0_ || x1 != x1_ || y1 != y1_ || rgb565 != rgb565_) return false;
+        if (static_cast<int>(layers.size()) != count) return false;
+        for (int i = 0; i < count; ++i) {
+            if (layers[i].dx != l[i].dx || layers[i].dy != l[i].dy || layers[i].colour != l[i].colour) return false;
+        }
+        return true;
+    }
+};
+
 // The coverage of a whole line of glyphs, with a margin of blank pixels so that rows and columns
 // shifted by up to the margin can be read. Where glyphs share pixels, the first glyph's coverage
 // lies in the first plane, the next one's in the second, and so on.
@@ -128,6 +149,7 @@ struct LineCoverage {
     int width = 0, rows = 0;
     int planes = 1;
     std::vector<uint8_t> coverage;  // planes of rows of width bytes
+    std::vector<KeptDraw> draws;    // the latest draws of the line
     const uint8_t* At(int plane, int x, int y) const {
         return coverage.data() + (static_cast<size_t>(plane) * rows + (y - top)) * width + (x - left);
     }
@@ -156,6 +178,9 @@ struct HostFont {
     // The coverage of lines drawn before, by their characters and margin: interface texts are
     // drawn again every frame.
     std::unordered_map<std::u32string, host::LineCoverage> lines;
+    // The pixels held by the lines' kept draws, and the count of draws for their last use.
+    size_t keptDrawPixels = 0;
+    uint64_t drawCount = 0;
 };
 
 struct HostDC {
@@ -428,7 +453,7 @@ void PlaceGlyphs(HostFont* font, const std::vector<TextUnit>& units, size_t begi
 }
 
 // The coverage of a line of units with a margin, composed once and kept with the font.
-const LineCoverage& LineOf(HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int margin) {
+LineCoverage& LineOf(HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int margin) {
     thread_local std::u32string key;
     key.clear();
     for (size_t i = begin; i < end; ++i) key.push_back(units[i].c);
@@ -436,13 +461,80 @@ const LineCoverage& LineOf(HostFont* font, const std::vector<TextUnit>& units, s
     auto found = font->lines.find(key);
     if (found != font->lines.end()) return found->second;
     constexpr size_t kKeptLines = 2048;
-    if (font->lines.size() >= kKeptLines) font->lines.clear();
+    if (font->lines.size() >= kKeptLines) {
+        font->lines.clear();
+        font->keptDrawPixels = 0;
+    }
     thread_local std::vector<PlacedGlyph> glyphs;
     int pen = 0;
     PlaceGlyphs(font, units, begin, end, 0, 0, &glyphs, &pen);
     LineCoverage line;
     line.composed = !glyphs.empty() && ComposeLine(glyphs, margin, &line);
     return font->lines.emplace(key, std::move(line)).first->second;
+}
+
+// The kept draw of the line at this place in these layers, made when there is none (null when
+// the draw is too large to keep). Each line keeps its latest draws; the font keeps at most
+// kKeptDrawPixels pixels of them and lets them all go when more are asked for.
+KeptDraw* KeptDrawOf(HostFont* font, LineCoverage& line, int x, int y, int x0, int y0, int x1, int y1, bool rgb565,
+                     const TextLayer* layers, int count) {
+    constexpr size_t kKeptDrawPixels = size_t{1} << 20;
+    constexpr size_t kDrawsPerLine = 32;
+    const uint64_t now = ++font->drawCount;
+    for (KeptDraw& d : line.draws) {
+        if (d.Same(x, y, x0, y0, x1, y1, rgb565, layers, count)) {
+            d.used = now;
+            return &d;
+        }
+    }
+    const size_t pixels = 2 * static_cast<size_t>(x1 - x0) * (y1 - y0);
+    if (pixels > kKeptDrawPixels / 16) return nullptr;
+    if (font->keptDrawPixels + pixels > kKeptDrawPixels) {
+        for (auto& [text, other] : font->lines) other.draws.clear();
+        font->keptDrawPixels = 0;
+    }
+    KeptDraw* d = nullptr;
+    if (line.draws.size() < kDrawsPerLine) {
+        d = &line.draws.emplace_back();
+    } else {
+        d = &*std::min_element(line.draws.begin(), line.draws.end(),
+                               [](const KeptDraw& a, const KeptDraw& b) { return a.used < b.used; });
+        font->keptDrawPixels -= 2 * d->Pixels();
+    }
+    font->keptDrawPixels += pixels;
+    d->x = x, d->y = y, d->x0 = x0, d->y0 = y0, d->x1 = x1, d->y1 = y1, d->rgb565 = rgb565;
+    d->layers.assign(layers, layers + count);
+    d->before.clear();  // nothing found yet: the first comparison fails
+    d->after.clear();
+    d->used = now;
+    return d;
+}
+
+// The pixels of the kept draw's rectangle in the buffer: read into `to`, or compared with `with`.
+void ReadRect(HDC dc, const KeptDraw& d, std::vector<uint16_t>* to) {
+    const int w = d.x1 - d.x0;
+    to->resize(d.Pixels());
+    for (int row = d.y0; row < d.y1; ++row) {
+        std::memcpy(to->data() + static_cast<size_t>(row - d.y0) * w,
+                    dc->pixels + static_cast<ptrdiff_t>(row) * dc->pitch + d.x0, w * sizeof(uint16_t));
+    }
+}
+bool RectHolds(HDC dc, const KeptDraw& d, const std::vector<uint16_t>& with) {
+    if (with.size() != d.Pixels()) return false;
+    const int w = d.x1 - d.x0;
+    for (int row = d.y0; row < d.y1; ++row) {
+        if (std::memcmp(with.data() + static_cast<size_t>(row - d.y0) * w,
+                        dc->pixels + static_cast<ptrdiff_t>(row) * dc->pitch + d.x0, w * sizeof(uint16_t)) != 0)
+            return false;
+    }
+    return true;
+}
+void WriteRect(HDC dc, const KeptDraw& d, const std::vector<uint16_t>& from) {
+    const int w = d.x1 - d.x0;
+    for (int row = d.y0; row < d.y1; ++row) {
+        std::memcpy(dc->pixels + static_cast<ptrdiff_t>(row) * dc->pitch + d.x0,
+                    from.data() + static_cast<size_t>(row - d.y0) * w, w * sizeof(uint16_t));
+    }
 }
 
 // Draws units [begin, end) with the cell's top at y once per layer, in order, as drawing them
@@ -459,7 +551,7 @@ void DrawUnits(HDC dc, HostFont* font, const std::vector<TextUnit>& units, size_
         minDy = std::min(minDy, layers[l].dy), maxDy = std::max(maxDy, layers[l].dy);
     }
     const int margin = std::max(maxDx - minDx, maxDy - minDy);
-    const LineCoverage* composed = dc->bkMode == OPAQUE ? nullptr : &LineOf(font, units, begin, end, margin);
+    LineCoverage* composed = dc->bkMode == OPAQUE ? nullptr : &LineOf(font, units, begin, end, margin);
     if (!composed || !composed->composed) {
         thread_local std::vector<PlacedGlyph> glyphs;
         int pen = x;
@@ -477,12 +569,21 @@ void DrawUnits(HDC dc, HostFont* font, const std::vector<TextUnit>& units, size_
         return;
     }
     // The kept coverage placed with its line's corner at (x, y).
-    const LineCoverage& line = *composed;
+    LineCoverage& line = *composed;
     const int inkLeft = x + line.left + margin, inkTop = y + line.top + margin;
     const int inkRight = x + line.left + line.width - margin, inkBottom = y + line.top + line.rows - margin;
     const int x0 = std::max(clip.left, inkLeft + minDx), x1 = std::min(clip.right, inkRight + maxDx);
     const int y0 = std::max(clip.top, inkTop + minDy), y1 = std::min(clip.bottom, inkBottom + maxDy);
-    if (x0 >= x1) return;
+    if (x0 >= x1 || y0 >= y1) return;
+    // The same draw over the same pixels as before leaves the same pixels: the kept ones go back.
+    KeptDraw* kept = KeptDrawOf(font, line, x, y, x0, y0, x1, y1, rgb565, layers, count);
+    if (kept) {
+        if (RectHolds(dc, *kept, kept->before)) {
+            WriteRect(dc, *kept, kept->after);
+            return;
+        }
+        ReadRect(dc, *kept, &kept->before);
+    }
     // Each layer blends the glyphs' planes in turn: per pixel, the order of drawing glyph after glyph.
     const int planes = line.planes;
     const int perPass = std::max(1, kMaxCoverageLayers / planes);
@@ -502,6 +603,7 @@ void DrawUnits(HDC dc, HostFont* font, const std::vector<TextUnit>& units, size_
                              rgb565, binary);
         }
     }
+    if (kept) ReadRect(dc, *kept, &kept->after);
 }
 
 struct Line {

@@ -4,7 +4,7 @@
 #include <string>
 #include "core/entry.h"
 #include "demo_data.h"
-#include "kit/drawn_demo.h"
+#include "kit/shared_demo.h"
 #include "kit/game_fixture.h"
 #include "platform/sprite.h"
 
@@ -14,7 +14,7 @@ using DemoPicturesTest = qvtest::GameTest;
 
 TEST_F(DemoPicturesTest, TheDrawnDemoStartsLoadsAndShowsTheMainMenu) {
     std::string error;
-    ASSERT_TRUE(kit::WriteDrawnDemoData(".", tools::LoginConfigRecord{}, &error)) << error;
+    ASSERT_TRUE(kit::WriteSharedDemoData(".", tools::LoginConfigRecord{}, tools::DemoSpriteStyle::Pictures, &error)) << error;
     MakeGame();
     OpenMainWindow();
     ASSERT_EQ(game->StartUp(g_mainWindow, nullptr, ""), 1);

@@ -115,6 +115,19 @@ protected:
         ReferenceText(want, layout, font, x, y, host::Cp949ToUtf32(text), layers);
         return got.pixels == want.pixels;
     }
+    // As Same, on the given picture.
+    bool SameOn(const Picture& base, HFONT font, PixelLayout layout, int x, int y, const std::string& text,
+                const std::vector<TextLayer>& layers) {
+        Picture got = base, want = base;
+        HDC dc = host::CreateBufferDC(got.pixels.data(), got.width, got.height, got.width, layout);
+        host::SelectObject(dc, font);
+        host::SetBkMode(dc, host::TRANSPARENT);
+        host::TextOutLayers(dc, x, y, text.data(), static_cast<int>(text.size()), layers.data(),
+                            static_cast<int>(layers.size()));
+        host::DeleteDC(dc);
+        ReferenceText(want, layout, font, x, y, host::Cp949ToUtf32(text), layers);
+        return got.pixels == want.pixels;
+    }
     std::vector<HFONT> fonts;
     uint32_t seed = 1;
 };
@@ -277,6 +290,52 @@ TEST_P(TextDrawingTest, LayersOnAnOpaqueBackgroundFillEachCellInTurn) {
         EXPECT_EQ(host::SetTextColor(dc, 0), RGB(255, 255, 0));  // the last layer's colour stays
         host::DeleteDC(dc);
         host::DeleteDC(ref);
+    }
+}
+
+TEST_P(TextDrawingTest, DrawingALineAgainOverChangedPixelsBlendsThemAnew) {
+    // Interface text is drawn again and again at one place: each draw must match the reference for
+    // the pixels it finds, whatever was drawn there before.
+    const std::string text = "Magic Resistance 100%";
+    for (HFONT font : fonts) {
+        Picture base(160, 24, 11);
+        Picture touched = base;
+        for (int x = 0; x < 160; ++x) touched.pixels[10 * 160 + x] ^= 0x0821;  // a row through the ink
+        Picture corner = base;
+        corner.pixels[0] ^= 0x0001;  // one pixel outside what the text reaches
+        struct Draw {
+            const Picture* picture;
+            PixelLayout layout;
+            int x, y;
+            std::vector<TextLayer> layers;
+        };
+        const Draw draws[] = {
+            {&base, PixelLayout::Rgb565, 6, 4, Shadowed(RGB(235, 225, 205))},
+            {&base, PixelLayout::Rgb565, 6, 4, Shadowed(RGB(235, 225, 205))},  // the same again
+            {&touched, PixelLayout::Rgb565, 6, 4, Shadowed(RGB(235, 225, 205))},
+            {&base, PixelLayout::Rgb565, 6, 4, Shadowed(RGB(235, 225, 205))},
+            {&corner, PixelLayout::Rgb565, 6, 4, Shadowed(RGB(235, 225, 205))},
+            {&base, PixelLayout::Rgb565, 6, 4, Shadowed(RGB(255, 255, 255))},  // another colour
+            {&base, PixelLayout::Rgb565, 6, 4, Bold(RGB(235, 225, 205))},
+            {&base, PixelLayout::Rgb555, 6, 4, Shadowed(RGB(235, 225, 205))},
+            {&base, PixelLayout::Rgb565, 7, 4, Shadowed(RGB(235, 225, 205))},  // a pixel along
+            {&base, PixelLayout::Rgb565, -40, -6, Shadowed(RGB(235, 225, 205))},  // clipped
+            {&base, PixelLayout::Rgb565, 6, 4, Shadowed(RGB(235, 225, 205))},
+        };
+        for (size_t i = 0; i < std::size(draws); ++i) {
+            const Draw& d = draws[i];
+            ASSERT_TRUE(SameOn(*d.picture, font, d.layout, d.x, d.y, text, d.layers)) << "draw " << i;
+        }
+        // More places than a line keeps, then the first again; and draws of other lines enough
+        // to let every kept draw go.
+        for (int x = 0; x < 40; ++x) ASSERT_TRUE(SameOn(base, font, PixelLayout::Rgb565, x, 4, text, Plain(0xFF)));
+        ASSERT_TRUE(SameOn(touched, font, PixelLayout::Rgb565, 0, 4, text, Plain(0xFF)));
+        Picture wide(600, 40, 12);
+        for (int i = 0; i < 120; ++i) {
+            const std::string line = "Line " + std::to_string(i) + " of the chat log, long enough to be wide";
+            ASSERT_TRUE(SameOn(wide, font, PixelLayout::Rgb565, 2, 10, line, Shadowed(RGB(200, 200, 200)))) << i;
+        }
+        ASSERT_TRUE(SameOn(touched, font, PixelLayout::Rgb565, 6, 4, text, Shadowed(RGB(235, 225, 205))));
     }
 }
 

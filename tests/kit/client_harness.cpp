@@ -3,7 +3,7 @@
 #include <cstdio>
 #include "core/entry.h"
 #include "demo_data.h"
-#include "kit/drawn_demo.h"
+#include "kit/shared_demo.h"
 #include "host/backend.h"
 #include "host/clock.h"
 #include "host/instance_lock.h"
@@ -58,9 +58,7 @@ bool ClientTest::Launch(const char* commandLine) {
     config.address = loginAddressInConfig;
     config.port = loginPortInConfig ? loginPortInConfig : login.Port();
     std::string error;
-    const bool written = demoSprites == tools::DemoSpriteStyle::Pictures ? WriteDrawnDemoData(".", config, &error)
-                                                                         : tools::WriteDemoData(".", config, &error);
-    if (!written) {
+    if (!WriteSharedDemoData(".", config, demoSprites, &error)) {
         ADD_FAILURE() << "demo data: " << error;
         return false;
     }

@@ -219,7 +219,6 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         if (q.msgId == MSG_MOTION && s.inWorld) Send(s, MotionAcknowledged());
         return;
     }
-    s.lastRequestTick = tick_;
     q.v1 = r.U8(10);
     q.v2 = r.I32(11);
     q.v3 = r.I32(15);
