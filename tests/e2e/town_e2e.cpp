@@ -148,6 +148,32 @@ TEST_F(TownTest, TheBagKeepsWhereItsItemsWereLaid) {
     EXPECT_EQ(serverPlace(), std::make_pair(170, -10));
 }
 
+// A new item lands at the client's place for new things; no item of the kit lies there, so the
+// player sees it and a double click there picks it.
+TEST_F(TownTest, ANewItemLandsClearOfTheKit) {
+    ASSERT_TRUE(EnterWorld());
+    game->OpenDialog(DLG_INVENTORY, 0, 0, 0, nullptr);
+    ASSERT_TRUE(gameServer.WithWorld([](world::World& w) { return w.PutInBag(kCharacter, "Ruby", 1) >= 0; }));
+    ASSERT_TRUE(Play([&] { return Slot("Ruby") >= 0; }));
+    const int ruby = Slot("Ruby");
+    int px = 0, py = 0;
+    ASSERT_TRUE(SeenAt(ruby, &px, &py));
+    const CDialogBox& bag = game->dialogs[DLG_INVENTORY];
+    const int cx = bag.x + kBagAreaX + game->bagItems[ruby]->bagX, cy = bag.y + kBagAreaY + game->bagItems[ruby]->bagY;
+    int shown = 0;
+    for (int y = cy - 48; y <= cy + 48; ++y) {
+        for (int x = cx - 48; x <= cx + 48; ++x) {
+            if (!OnPicture(ruby, x, y)) continue;
+            ++shown;
+            for (int k = 0; k < MAX_BAG_ITEMS; ++k) {
+                if (k == ruby || !game->bagItems[k] || game->itemEquipped[k]) continue;
+                EXPECT_FALSE(OnPicture(k, x, y)) << game->bagItems[k]->name << " covers the new item at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(shown, 0);
+}
+
 TEST_F(TownTest, TheKeepersTalkAndTheSorcererTeaches) {
     ASSERT_TRUE(EnterWorld());
     const tools::DemoSpot& shop = Stand("shop");

@@ -86,10 +86,14 @@ constexpr int kBagLeft = 0, kBagRight = 170, kBagTop = -10, kBagBottom = 95;
 
 // Where an item never placed lies: rows of five across the bag, so a new character's kit is not
 // one pile at the client's default place. The places stand far enough apart that a stack's count,
-// drawn below and right of its picture, stays clear of the pictures beside and under it.
+// drawn below and right of its picture, stays clear of the pictures beside and under it. The
+// place over the client's own place for new things (40, 30) is left free, so that what the
+// player buys or makes later shows there on its own.
 void DefaultPlace(int index, int* x, int* y) {
-    *x = 42 * (index % 5);
-    *y = -6 + 33 * (index / 5 % 4);
+    constexpr int kNewThings = 6;  // column 1 of row 1: (42, 27)
+    const int place = index >= kNewThings ? index + 1 : index;
+    *x = 42 * (place % 5);
+    *y = -6 + 33 * (place / 5 % 4);
 }
 
 }  // namespace
