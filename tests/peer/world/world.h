@@ -541,6 +541,7 @@ private:
     // Only the log line, for a refusal that a notice of its own tells the player, or for a
     // request that no client sends (it cannot be read).
     void LogRefusal(const Session& s, uint32_t msgId, const char* why);
+    void EndRefusedWait(Session& s, uint32_t msgId, uint16_t command);
     // One line of the server's text to one player.
     void TellPlayer(const Session& s, const std::string& text);
     // An amount asked of a bag item is taken whole or refused: true when the slot holds an item
