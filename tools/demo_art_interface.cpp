@@ -309,7 +309,8 @@ bool NewAccount(const Fonts& fonts, tools::PackSprite* out) {
     c.TextOutlinedCentred(90, 320, 364, "Every field is needed.", fonts.small, kCream, kOutline, true);
 
     // The form: labels are written by the screen; the fields lie under its input positions.
-    Parchment(c, 330, 116, 338, 378, 8);
+    // Near-white paper: the screen writes the labels in a light blue.
+    Parchment(c, 330, 116, 338, 378, 8, kNotice);
     c.Text(346, 124, "Account", fonts.smallBold, kInk);
     Field(c, 505, 141, 136, 19, false);
     Field(c, 505, 163, 134, 20, false);
