@@ -33,6 +33,31 @@ flock 9
 pidfile="$demo/servers.pid"
 running=""
 if [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; then running=$(cat "$pidfile"); fi
+started=""
+
+# Leaves the list; the last run to leave stops the servers and waits until they have saved and
+# ended. Runs whose script was killed are taken off the list on the way.
+leave() {
+  flock 9
+  rm -f "$demo/clients/$$"
+  local others=0 entry
+  for entry in "$demo/clients"/*; do
+    [ -e "$entry" ] || continue
+    if kill -0 "${entry##*/}" 2>/dev/null; then others=1; else rm -f "$entry"; fi
+  done
+  if [ "$others" = 0 ] && [ -n "$running" ] && [ -f "$pidfile" ] && [ "$(cat "$pidfile")" = "$running" ]; then
+    kill "$running" 2>/dev/null && echo "Stopping the test servers."
+    while kill -0 "$running" 2>/dev/null; do
+      # A server started by this run is reaped here; one started by another run is watched.
+      if [ "$running" = "$started" ]; then wait "$running" 2>/dev/null || true; else sleep 0.1; fi
+    done
+    rm -f "$pidfile"
+  fi
+  flock -u 9
+}
+trap leave EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 
 # The demo data is written again only when it is missing, older than its writer, or made for
 # other ports, and never under the servers and clients of another run.
@@ -42,13 +67,15 @@ if [ -n "$running" ]; then
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" != "$wanted" ]; then
     echo "The test servers of $demo listen on other ports (login server $(cat "$stamp")); the client uses those."
   fi
+  if [ "$build/qv_demo_data" -nt "$stamp" ]; then
+    echo "The demo data is older than its writer; it is written again once the servers of $demo have stopped."
+  fi
 elif [ ! -f "$stamp" ] || [ "$build/qv_demo_data" -nt "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ]; then
   echo "Writing the demo data into $demo (pictures, maps, sounds; a few seconds)..."
   "$build/qv_demo_data" "$demo" 127.0.0.1 "$login_port" >/dev/null 9>&-
   echo "$wanted" > "$stamp"
 fi
 
-started=""
 if [ -n "$running" ]; then
   echo "The test servers of another run on $demo are up; using them (they stop when the last client ends)."
 else
@@ -71,30 +98,6 @@ fi
 touch "$demo/clients/$$"
 flock -u 9
 
-# Leaves the list; the last run to leave stops the servers and waits until they have saved and
-# ended. Runs whose script was killed are taken off the list on the way.
-leave() {
-  flock 9
-  rm -f "$demo/clients/$$"
-  local others=0 entry
-  for entry in "$demo/clients"/*; do
-    [ -e "$entry" ] || continue
-    if kill -0 "${entry##*/}" 2>/dev/null; then others=1; else rm -f "$entry"; fi
-  done
-  if [ "$others" = 0 ] && [ -f "$pidfile" ] && [ "$(cat "$pidfile")" = "$running" ]; then
-    echo "Stopping the test servers."
-    kill "$running" 2>/dev/null || true
-    while kill -0 "$running" 2>/dev/null; do
-      # A server started by this run is reaped here; one started by another run is watched.
-      if [ "$running" = "$started" ]; then wait "$running" 2>/dev/null || true; else sleep 0.1; fi
-    done
-    rm -f "$pidfile"
-  fi
-  flock -u 9
-}
-trap leave EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM HUP
 # Wait until both servers listen; a server that cannot start says why in its log.
 for _ in $(seq 1 50); do
   grep -q "^game" "$demo/servers.log" 2>/dev/null && break

@@ -111,19 +111,21 @@ shot bag.png
 to 520 576; click
 to 555 576; click
 
-# A new play: through the portal stone beside the start to the hunting ground, then up among
-# its monsters.
+# A new play: through the portal stone beside the start to the hunting ground, east along its
+# road and up into the northern monster field, where the monsters come to the character.
 stop_play
 start_play
 enter_world
 to $((400 + 32 * 4)) 316; click
 await_entry huntzone1 || { echo "screenshots: the portal did not take the character to the hunting ground" >&2; exit 1; }
 sleep 3
-for _ in 1 2 3; do to 600 40; click; sleep 5; done
-sleep 3
-# Strike at whatever comes close: the cells around the character, one after the other.
-for cell in "400 340" "432 308" "368 308" "400 276" "432 340" "368 340"; do
+for _ in 1 2 3; do to 784 316; click; sleep 7; done
+for _ in 1 2; do to 400 $((316 - 32 * 8)); click; sleep 7; done
+# Strike at whatever comes close: the cells around the character, one after the other, and
+# shoot while the field's monsters stand around.
+for cell in "400 284" "432 284" "368 284" "432 316" "368 316" "400 348" "432 348" "368 348"; do
   to ${cell% *} ${cell#* }; xdotool mousedown 1; sleep 0.8; xdotool mouseup 1
 done
+to 560 470
 shot fight.png
 echo "screenshots written to $out"

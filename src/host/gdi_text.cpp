@@ -473,44 +473,8 @@ LineCoverage& LineOf(HostFont* font, const std::vector<TextUnit>& units, size_t 
     return font->lines.emplace(key, std::move(line)).first->second;
 }
 
-// The kept draw of the line at this place in these layers, made when there is none (null when
-// the draw is too large to keep). Each line keeps its latest draws; the font keeps at most
-// kKeptDrawPixels pixels of them and lets them all go when more are asked for.
-KeptDraw* KeptDrawOf(HostFont* font, LineCoverage& line, int x, int y, int x0, int y0, int x1, int y1, bool rgb565,
-                     const TextLayer* layers, int count) {
-    constexpr size_t kKeptDrawPixels = size_t{1} << 20;
-    constexpr size_t kDrawsPerLine = 32;
-    const uint64_t now = ++font->drawCount;
-    for (KeptDraw& d : line.draws) {
-        if (d.Same(x, y, x0, y0, x1, y1, rgb565, layers, count)) {
-            d.used = now;
-            return &d;
-        }
-    }
-    const size_t pixels = 2 * static_cast<size_t>(x1 - x0) * (y1 - y0);
-    if (pixels > kKeptDrawPixels / 16) return nullptr;
-    if (font->keptDrawPixels + pixels > kKeptDrawPixels) {
-        for (auto& [text, other] : font->lines) other.draws.clear();
-        font->keptDrawPixels = 0;
-    }
-    KeptDraw* d = nullptr;
-    if (line.draws.size() < kDrawsPerLine) {
-        d = &line.draws.emplace_back();
-    } else {
-        d = &*std::min_element(line.draws.begin(), line.draws.end(),
-                               [](const KeptDraw& a, const KeptDraw& b) { return a.used < b.used; });
-        font->keptDrawPixels -= 2 * d->Pixels();
-    }
-    font->keptDrawPixels += pixels;
-    d->x = x, d->y = y, d->x0 = x0, d->y0 = y0, d->x1 = x1, d->y1 = y1, d->rgb565 = rgb565;
-    d->layers.assign(layers, layers + count);
-    d->before.clear();  // nothing found yet: the first comparison fails
-    d->after.clear();
-    d->used = now;
-    return d;
-}
-
-// The pixels of the kept draw's rectangle in the buffer: read into `to`, or compared with `with`.
+// The pixels of the kept draw's rectangle in the buffer: read into `to`, compared with `with`, or
+// written from `from`.
 void ReadRect(HDC dc, const KeptDraw& d, std::vector<uint16_t>* to) {
     const int w = d.x1 - d.x0;
     to->resize(d.Pixels());
@@ -535,6 +499,57 @@ void WriteRect(HDC dc, const KeptDraw& d, const std::vector<uint16_t>& from) {
         std::memcpy(dc->pixels + static_cast<ptrdiff_t>(row) * dc->pitch + d.x0,
                     from.data() + static_cast<size_t>(row - d.y0) * w, w * sizeof(uint16_t));
     }
+}
+
+// The kept draw of the line at this place in these layers: one that found the pixels the buffer
+// holds now (*found set), else one to keep this draw in (null when it is too large to keep). A
+// place keeps up to kDrawsPerPlace draws (a line drawn twice a frame at one place finds other
+// pixels each time) and a line up to kDrawsPerLine; the font keeps at most kKeptDrawPixels pixels
+// of them and lets them all go when more are asked for.
+KeptDraw* KeptDrawOf(HDC dc, HostFont* font, LineCoverage& line, int x, int y, int x0, int y0, int x1, int y1,
+                     bool rgb565, const TextLayer* layers, int count, bool* found) {
+    constexpr size_t kKeptDrawPixels = size_t{1} << 20;
+    constexpr size_t kDrawsPerLine = 32;
+    constexpr int kDrawsPerPlace = 4;
+    const uint64_t now = ++font->drawCount;
+    *found = false;
+    KeptDraw* oldestHere = nullptr;
+    int here = 0;
+    for (KeptDraw& d : line.draws) {
+        if (!d.Same(x, y, x0, y0, x1, y1, rgb565, layers, count)) continue;
+        if (RectHolds(dc, d, d.before)) {
+            d.used = now;
+            *found = true;
+            return &d;
+        }
+        ++here;
+        if (!oldestHere || d.used < oldestHere->used) oldestHere = &d;
+    }
+    if (here >= kDrawsPerPlace) {
+        oldestHere->used = now;
+        return oldestHere;
+    }
+    const size_t pixels = 2 * static_cast<size_t>(x1 - x0) * (y1 - y0);
+    if (pixels > kKeptDrawPixels / 16) return nullptr;
+    if (font->keptDrawPixels + pixels > kKeptDrawPixels) {
+        for (auto& [text, other] : font->lines) other.draws.clear();
+        font->keptDrawPixels = 0;
+    }
+    KeptDraw* d = nullptr;
+    if (line.draws.size() < kDrawsPerLine) {
+        d = &line.draws.emplace_back();
+    } else {
+        d = &*std::min_element(line.draws.begin(), line.draws.end(),
+                               [](const KeptDraw& a, const KeptDraw& b) { return a.used < b.used; });
+        font->keptDrawPixels -= 2 * d->Pixels();
+    }
+    font->keptDrawPixels += pixels;
+    d->x = x, d->y = y, d->x0 = x0, d->y0 = y0, d->x1 = x1, d->y1 = y1, d->rgb565 = rgb565;
+    d->layers.assign(layers, layers + count);
+    d->before.clear();
+    d->after.clear();
+    d->used = now;
+    return d;
 }
 
 // Draws units [begin, end) with the cell's top at y once per layer, in order, as drawing them
@@ -576,14 +591,13 @@ void DrawUnits(HDC dc, HostFont* font, const std::vector<TextUnit>& units, size_
     const int y0 = std::max(clip.top, inkTop + minDy), y1 = std::min(clip.bottom, inkBottom + maxDy);
     if (x0 >= x1 || y0 >= y1) return;
     // The same draw over the same pixels as before leaves the same pixels: the kept ones go back.
-    KeptDraw* kept = KeptDrawOf(font, line, x, y, x0, y0, x1, y1, rgb565, layers, count);
-    if (kept) {
-        if (RectHolds(dc, *kept, kept->before)) {
-            WriteRect(dc, *kept, kept->after);
-            return;
-        }
-        ReadRect(dc, *kept, &kept->before);
+    bool found = false;
+    KeptDraw* kept = KeptDrawOf(dc, font, line, x, y, x0, y0, x1, y1, rgb565, layers, count, &found);
+    if (found) {
+        WriteRect(dc, *kept, kept->after);
+        return;
     }
+    if (kept) ReadRect(dc, *kept, &kept->before);
     // Each layer blends the glyphs' planes in turn: per pixel, the order of drawing glyph after glyph.
     const int planes = line.planes;
     const int perPass = std::max(1, kMaxCoverageLayers / planes);

@@ -432,25 +432,68 @@ void Keyed(const Span& span, uint16_t key) {
     Run<true>(span, key, CopyOp{});
 }
 
+namespace {
+// Calls run(first, last) for each run [first, last) of pixels other than the key in a row.
+template <class Fn>
+void ForEachRun(const uint16_t* row, int width, uint16_t key, const Fn& run) {
+    for (int x = 0; x < width;) {
+        while (x < width && row[x] == key) ++x;
+        const int first = x;
+        while (x < width && row[x] != key) ++x;
+        if (x > first) run(first, x);
+    }
+}
+}  // namespace
+
 void FindRuns(const uint16_t* pixels, ptrdiff_t pitch, int width, int height, uint16_t key, RunTable* table) {
     table->width = width;
     table->rowStart.assign(1, 0);
     table->runs.clear();
     size_t opaque = 0;
     for (int y = 0; y < height; ++y) {
-        const uint16_t* row = pixels + y * pitch;
-        for (int x = 0; x < width;) {
-            while (x < width && row[x] == key) ++x;
-            int first = x;
-            while (x < width && row[x] != key) ++x;
-            if (x > first) {
-                table->runs.push_back({static_cast<uint16_t>(first), static_cast<uint16_t>(x)});
-                opaque += static_cast<size_t>(x - first);
-            }
-        }
+        ForEachRun(pixels + y * pitch, width, key, [&](int first, int last) {
+            table->runs.push_back({static_cast<uint16_t>(first), static_cast<uint16_t>(last)});
+            opaque += static_cast<size_t>(last - first);
+        });
         table->rowStart.push_back(static_cast<uint32_t>(table->runs.size()));
     }
     table->worthIt = !table->runs.empty() && opaque >= 24 * table->runs.size();
+}
+
+size_t PackedFrames::Bytes() const {
+    return frames.capacity() * sizeof(PackedFrame) + rowEnd.capacity() * sizeof(uint32_t) +
+           runs.capacity() * sizeof(PackedRun) + pixels.capacity() * sizeof(uint16_t);
+}
+
+void PackFrame(const uint16_t* pixels, ptrdiff_t pitch, int sheetX, int sheetY, int width, int height,
+               uint16_t key, size_t budget, PackedFrames* packed) {
+    // Runs shorter than this on average are drawn faster by testing every pixel.
+    constexpr size_t kShortestAverageRun = 64;
+    PackedFrame frame;
+    frame.firstPixel = static_cast<uint32_t>(packed->pixels.size());
+    frame.firstRun = static_cast<uint32_t>(packed->runs.size());
+    frame.firstRow = static_cast<uint32_t>(packed->rowEnd.size());
+    if (width > 0 && height > 0) {
+        size_t opaque = 0, runs = 0;
+        for (int y = 0; y < height; ++y) {
+            ForEachRun(pixels + (sheetY + y) * pitch + sheetX, width, key, [&](int first, int last) {
+                opaque += static_cast<size_t>(last - first);
+                ++runs;
+            });
+        }
+        if (runs > 0 && opaque >= kShortestAverageRun * runs && packed->pixels.size() + opaque <= budget) {
+            frame.sheetX = sheetX, frame.sheetY = sheetY, frame.width = width, frame.height = height;
+            for (int y = 0; y < height; ++y) {
+                const uint16_t* row = pixels + (sheetY + y) * pitch + sheetX;
+                ForEachRun(row, width, key, [&](int first, int last) {
+                    packed->runs.push_back({static_cast<uint16_t>(first), static_cast<uint16_t>(last - first)});
+                    packed->pixels.insert(packed->pixels.end(), row + first, row + last);
+                });
+                packed->rowEnd.push_back(static_cast<uint32_t>(packed->runs.size()));
+            }
+        }
+    }
+    packed->frames.push_back(frame);
 }
 
 namespace {
@@ -577,7 +620,99 @@ void KeyedRuns(const Span& span, const RunTable& table, int sheetX, int sheetY) 
 #endif
     KeyedRunsNarrow(span, table, sheetX, sheetY);
 }
+
+// The runs of a packed frame, moved one after another from the packed pixels.
+template <class Copy>
+[[gnu::always_inline]] inline void KeyedPackedBody(const PackedFrames& packed, const PackedFrame& frame, uint16_t* dst,
+                                                   ptrdiff_t dstPitch) {
+    const uint16_t* s = packed.pixels.data() + frame.firstPixel;
+    const PackedRun* r = packed.runs.data() + frame.firstRun;
+    const uint32_t* rowEnd = packed.rowEnd.data() + frame.firstRow;
+    for (int row = 0; row < frame.height; ++row, dst += dstPitch) {
+        for (const PackedRun* last = packed.runs.data() + rowEnd[row]; r != last; ++r) {
+            Copy::Pixels(dst + r->x, s, r->length);
+            s += r->length;
+        }
+    }
+}
+
+void KeyedPackedNarrow(const PackedFrames& packed, const PackedFrame& frame, uint16_t* dst, ptrdiff_t dstPitch) {
+    KeyedPackedBody<NarrowCopy>(packed, frame, dst, dstPitch);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Load256(const uint16_t* s) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline void Store256(uint16_t* d, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
+}
+
+// Sixteen pixels a move, up to four loaded before any is stored; a run that does not end on a
+// whole vector ends with the vector of its last sixteen pixels. Runs under sixteen go to Short.
+template <class Short>
+struct LongCopy {
+    [[gnu::target("avx2")]] static inline void Pixels(uint16_t* d, const uint16_t* s, int n) {
+        if (n < 16) {
+            Short::Pixels(d, s, n);
+            return;
+        }
+        int x = 0;
+        for (; x + 64 <= n; x += 64) {
+            const __m256i a = Load256(s + x), b = Load256(s + x + 16), c = Load256(s + x + 32), e = Load256(s + x + 48);
+            Store256(d + x, a);
+            Store256(d + x + 16, b);
+            Store256(d + x + 32, c);
+            Store256(d + x + 48, e);
+        }
+        const int left = n - x;
+        if (left == 0) return;
+        const __m256i t = Load256(s + n - 16);
+        const __m256i a = left > 16 ? Load256(s + x) : t;
+        const __m256i b = left > 32 ? Load256(s + x + 16) : t;
+        const __m256i c = left > 48 ? Load256(s + x + 32) : t;
+        if (left > 16) Store256(d + x, a);
+        if (left > 32) Store256(d + x + 16, b);
+        if (left > 48) Store256(d + x + 32, c);
+        Store256(d + n - 16, t);
+    }
+};
+
+// Under sixteen pixels through a lane mask.
+struct MaskedShortCopy {
+    [[gnu::target("avx512bw,avx512vl")]] static inline void Pixels(uint16_t* d, const uint16_t* s, int n) {
+        const __mmask16 m = static_cast<__mmask16>((1u << n) - 1);
+        _mm256_mask_storeu_epi16(d, m, _mm256_maskz_loadu_epi16(m, s));
+    }
+};
+
+// Flattened, so that the moves are inlined into the loop.
+[[gnu::target("avx2"), gnu::flatten]] void KeyedPackedWide(const PackedFrames& packed, const PackedFrame& frame, uint16_t* dst,
+                                             ptrdiff_t dstPitch) {
+    KeyedPackedBody<LongCopy<NarrowCopy>>(packed, frame, dst, dstPitch);
+}
+
+[[gnu::target("avx512bw,avx512vl"), gnu::flatten]] void KeyedPackedMasked(const PackedFrames& packed, const PackedFrame& frame,
+                                                            uint16_t* dst, ptrdiff_t dstPitch) {
+    KeyedPackedBody<LongCopy<MaskedShortCopy>>(packed, frame, dst, dstPitch);
+}
+#endif
 }  // namespace
+
+void KeyedPacked(const PackedFrames& packed, int index, uint16_t* dst, ptrdiff_t dstPitch) {
+    const PackedFrame& frame = packed.frames[index];
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (g_path >= Path::Avx512) {
+        KeyedPackedMasked(packed, frame, dst, dstPitch);
+        return;
+    }
+    if (g_path >= Path::Avx2) {
+        KeyedPackedWide(packed, frame, dst, dstPitch);
+        return;
+    }
+#endif
+    KeyedPackedNarrow(packed, frame, dst, dstPitch);
+}
 
 void KeyedFromSheet(const Span& span, uint16_t key, const RunTable& table, int sheetX, int sheetY) {
     // With lane masks testing every pixel beats copying runs at every width; sixteen pixels at a

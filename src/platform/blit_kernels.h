@@ -40,6 +40,34 @@ struct RunTable {
 };
 void FindRuns(const uint16_t* pixels, ptrdiff_t pitch, int width, int height, uint16_t key, RunTable* table);
 
+// The opaque pixels of whole frames, packed one frame after another and row by row, with their
+// runs: a keyed copy of a whole frame then reads only those pixels, in order, and tests none.
+struct PackedRun {
+    uint16_t x;  // the run's first column in the frame
+    uint16_t length;
+};
+struct PackedFrame {
+    int sheetX = 0, sheetY = 0;  // the rectangle of the sheet packed (width 0: the frame is not)
+    int width = 0, height = 0;
+    uint32_t firstPixel = 0;  // into PackedFrames::pixels
+    uint32_t firstRun = 0;    // into runs
+    uint32_t firstRow = 0;    // into rowEnd
+};
+struct PackedFrames {
+    std::vector<PackedFrame> frames;
+    std::vector<uint32_t> rowEnd;  // for each packed row, the index in runs past its last run
+    std::vector<PackedRun> runs;
+    std::vector<uint16_t> pixels;
+    size_t Bytes() const;  // the memory held
+};
+// Adds a frame: the sheet rectangle (sheetX, sheetY, width, height), packed when its runs are long
+// enough that copying them beats testing every pixel and the packed pixels stay within `budget`
+// pixels in all; otherwise an entry of width 0. Pixels is the sheet's first pixel.
+void PackFrame(const uint16_t* pixels, ptrdiff_t pitch, int sheetX, int sheetY, int width, int height,
+               uint16_t key, size_t budget, PackedFrames* packed);
+// The keyed copy of packed frame `index` (which must have a width) with its corner at dst.
+void KeyedPacked(const PackedFrames& packed, int index, uint16_t* dst, ptrdiff_t dstPitch);
+
 // The ways of computing, narrowest first: every pixel through the tables one at a time, vectors
 // of 8 pixels (SSE2), keyed copies 16 pixels at a time (AVX2), and those with lane masks (AVX-512).
 enum class Path { Scalar, Sse2, Avx2, Avx512 };

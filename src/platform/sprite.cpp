@@ -2,6 +2,7 @@
 // demand and released, the restore after a loss, the night recolour, measuring and hit tests.
 // CPakBitmap: one embedded bitmap read from the pack and painted into a surface.
 #include "platform/sprite.h"
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include "host/files.h"
@@ -216,8 +217,8 @@ bool CSprite::LoadSurface() {
     notLoaded = 0;
     pixels = memory;
     pitchPixels = static_cast<int16_t>(pitchBytes / 2);
-    ApplyDayNightTint();
-    blit::FindRuns(pixels, pitchPixels, bitmapWidth, bitmapHeight, colourKey, &runs_);
+    ApplyDayNightTint();  // finds the runs when it recolours
+    if (packed_.frames.empty()) FindRunsAndPack();
     return true;
 }
 
@@ -229,6 +230,7 @@ void CSprite::ReleaseSurface() {
     notLoaded = 1;
     appliedTint = 1;
     runs_ = blit::RunTable{};
+    packed_ = blit::PackedFrames{};
 }
 
 bool CSprite::PaintFromPack() {
@@ -248,10 +250,24 @@ host::HRESULT CSprite::RestoreSurface() {
     pixels = memory;
     pitchPixels = static_cast<int16_t>(pitchBytes / 2);
     if (!PaintFromPack()) return host::E_FAIL;
-    blit::FindRuns(pixels, pitchPixels, bitmapWidth, bitmapHeight, colourKey, &runs_);
+    FindRunsAndPack();
     // The surface holds the pack's colours again; the next full draw recolours it for night.
     appliedTint = 1;
     return host::DD_OK;
+}
+
+void CSprite::FindRunsAndPack() {
+    blit::FindRuns(pixels, pitchPixels, bitmapWidth, bitmapHeight, colourKey, &runs_);
+    // Frames are packed as they stand in the sheet, cut to it, until the packed pixels would
+    // outnumber the sheet's (frames that share pixels are then drawn from the sheet).
+    packed_ = blit::PackedFrames{};
+    packed_.frames.reserve(frameCount);
+    const size_t budget = static_cast<size_t>(bitmapWidth) * bitmapHeight;
+    for (int i = 0; i < frameCount; ++i) {
+        const CSpriteFrame& f = frames[i];
+        const int w = std::min<int>(f.width, bitmapWidth - f.srcX), h = std::min<int>(f.height, bitmapHeight - f.srcY);
+        blit::PackFrame(pixels, pitchPixels, f.srcX, f.srcY, w, h, colourKey, budget, &packed_);
+    }
 }
 
 void CSprite::ApplyDayNightTint() {
@@ -286,6 +302,7 @@ void CSprite::ApplyDayNightTint() {
             row[x] = q;
         }
     }
+    FindRunsAndPack();
     busy = 0;
 }
 

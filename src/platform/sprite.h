@@ -142,5 +142,9 @@ private:
     // The keyed copy of the loaded sheet, through its run table when that pays.
     void KeyedCopy(const Draw& draw);
 
+    // Finds the sheet's runs and packs its frames, after every change of its pixels.
+    void FindRunsAndPack();
+
     blit::RunTable runs_;  // the sheet's opaque runs, found whenever its pixels are painted
+    blit::PackedFrames packed_;  // the opaque pixels of its frames, one entry a frame, made alike
 };

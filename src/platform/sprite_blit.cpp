@@ -18,6 +18,7 @@ struct CSprite::Draw {
     int format = 0;
     int sheetX = 0;  // the source corner in the sheet
     int sheetY = 0;
+    int frame = -1;  // the frame drawn, when the draw is of one
 };
 
 namespace {
@@ -127,6 +128,7 @@ bool CSprite::BeginDraw(int x, int y, int frame, uint32_t time, LoadStep step, c
     if (vertical) h = std::min(length, h);
     else w = std::min(length, w);
     int dx = static_cast<int16_t>(x + f.pivotX), dy = static_cast<int16_t>(y + f.pivotY);
+    draw->frame = frame;
     return ClipAndLoad(dx, dy, f.srcX, f.srcY, w, h, time, step, target, draw);
 }
 
@@ -143,7 +145,18 @@ bool CSprite::BeginWindowDraw(int x, int y, int offsetX, int offsetY, uint32_t t
     return ClipAndLoad(dx, dy, f.srcX + offsetX, f.srcY + offsetY, kWindowSide, kWindowSide, time, step, target, draw);
 }
 
-void CSprite::KeyedCopy(const Draw& draw) { blit::KeyedFromSheet(draw.span, colourKey, runs_, draw.sheetX, draw.sheetY); }
+void CSprite::KeyedCopy(const Draw& draw) {
+    // A whole frame, neither clipped nor cut short, moves its packed pixels.
+    if (draw.frame >= 0 && static_cast<size_t>(draw.frame) < packed_.frames.size()) {
+        const blit::PackedFrame& f = packed_.frames[draw.frame];
+        if (f.width > 0 && f.width == draw.span.width && f.height == draw.span.height && f.sheetX == draw.sheetX &&
+            f.sheetY == draw.sheetY) {
+            blit::KeyedPacked(packed_, draw.frame, draw.span.dst, draw.span.dstPitch);
+            return;
+        }
+    }
+    blit::KeyedFromSheet(draw.span, colourKey, runs_, draw.sheetX, draw.sheetY);
+}
 
 void CSprite::Blit_Keyed(int x, int y, int frame, uint32_t time) {
     Draw d;

@@ -80,6 +80,24 @@ void DrawLines(CGame& g, int x, int width, int top, const char* const* lines, in
     for (int i = 0; i < count; ++i) Centred(g, x, x + width, top + 15 * i, lines[i], kHelp);
 }
 
+// "Cancel", lit under the cursor while the confirmation is closed.
+void DrawCancel(CGame& g, int x, int y, int mx, int my) {
+    if (In(my, y + 310, y + 330) && In(mx, x + 450, x + 524) && !g.dialogEnabled[DLG_EXCHANGE_CONFIRM])
+        g.DrawBitmapText(x + 450, y + 310, "Cancel", 6, 6, 20);
+    else g.DrawBitmapText(x + 450, y + 310, "Cancel", 0, 0, 7);
+}
+
+// Tells the server the exchange is off and closes its windows; a cancel the connection holds
+// back (a teleport pending) leaves them open, so that the server and the window agree.
+bool CancelExchange(CGame& g) {
+    if (!g.SendRequest(MSG_COMMAND, CMD_EXCHANGE_CANCEL, 0, 0, 0, 0, nullptr, 0)) return false;
+    g.CloseDialog(DLG_EXCHANGE_CONFIRM);
+    g.CloseDialog(DLG_EXCHANGE);
+    g.CloseDialog(DLG_AREA_MAP);
+    ClickSound(g);
+    return true;
+}
+
 }  // namespace
 
 void CGame::DlgBoxDraw_ExchangeDlg(int mouseX, int mouseY) {
@@ -116,6 +134,9 @@ void CGame::DlgBoxDraw_ExchangeDlg(int mouseX, int mouseY) {
                                "CANCEL button. But if other player already",
                                "decided to exchange, you can't cancel anymore"};
         DrawLines(*this, x, w, y + 215, lines, 7);
+        // Agreed, with the confirmation closed (by a right press): the Cancel the lines speak of
+        // stays as the way out while the partner does not decide.
+        if (!dialogEnabled[DLG_EXCHANGE_CONFIRM]) DrawCancel(*this, x, y, mx, my);
         return;
     }
     const bool own = InUse(exchangeSlots[0]), theirs = InUse(partner);
@@ -141,27 +162,22 @@ void CGame::DlgBoxDraw_ExchangeDlg(int mouseX, int mouseY) {
         else if (onRow && In(mx, x + 220, x + 294)) DrawBitmapText(x + 220, y + 310, "Exchange", 6, 6, 20);
         else DrawBitmapText(x + 220, y + 310, "Exchange", 0, 0, 7);
     }
-    if (onRow && In(mx, x + 450, x + 524) && !dialogEnabled[DLG_EXCHANGE_CONFIRM])
-        DrawBitmapText(x + 450, y + 310, "Cancel", 6, 6, 20);
-    else DrawBitmapText(x + 450, y + 310, "Cancel", 0, 0, 7);
+    DrawCancel(*this, x, y, mx, my);
 }
 
 void CGame::DlgBoxClick_ExchangeDlg(int mouseX, int mouseY) {
     CDialogBox& box = dialogs[DLG_EXCHANGE];
-    if (box.mode != 1) return;
+    if (box.mode != 1 && box.mode != 2) return;
     const int mx = mouseX - box.x, my = mouseY - box.y;
     if (!In(my, 310, 330)) return;
-    if (In(mx, 220, 294)) {
+    if (box.mode == 1 && In(mx, 220, 294)) {
         if (!InUse(exchangeSlots[0]) || !InUse(exchangeSlots[4])) return;
         ClickSound(*this);
         box.mode = 2;
         OpenDialog(DLG_EXCHANGE_CONFIRM, 0, 0, 0, nullptr);
         dialogs[DLG_EXCHANGE_CONFIRM].mode = 1;
     } else if (In(mx, 450, 524) && !dialogEnabled[DLG_EXCHANGE_CONFIRM]) {
-        CloseDialog(DLG_EXCHANGE);
-        CloseDialog(DLG_AREA_MAP);
-        SendRequest(MSG_COMMAND, CMD_EXCHANGE_CANCEL, 0, 0, 0, 0, nullptr, 0);
-        ClickSound(*this);
+        CancelExchange(*this);
     }
 }
 
@@ -207,16 +223,15 @@ void CGame::DlgBoxClick_ExchangeConfirmDlg(int mouseX, int mouseY) {
     if (!In(my, 55, 75)) return;
     if (In(mx, 30, 104)) {
         if (!InUse(exchangeSlots[0]) || !InUse(exchangeSlots[4])) return;
-        SendRequest(MSG_COMMAND, CMD_EXCHANGE_CONFIRM, 0, exchangeSlots[0].sprite, exchangeSlots[0].count, 0,
-                    nullptr, 0);
+        // Both wait for the server only once the agreement has left; held back (a teleport
+        // pending), the question stays for another try.
+        if (!SendRequest(MSG_COMMAND, CMD_EXCHANGE_CONFIRM, 0, exchangeSlots[0].sprite, exchangeSlots[0].count, 0,
+                         nullptr, 0))
+            return;
         ClickSound(*this);
         dialogs[DLG_EXCHANGE].mode = 2;
         box.mode = 2;
     } else if (In(mx, 170, 244)) {
-        CloseDialog(DLG_EXCHANGE_CONFIRM);
-        CloseDialog(DLG_EXCHANGE);
-        CloseDialog(DLG_AREA_MAP);
-        SendRequest(MSG_COMMAND, CMD_EXCHANGE_CANCEL, 0, 0, 0, 0, nullptr, 0);
-        ClickSound(*this);
+        CancelExchange(*this);
     }
 }

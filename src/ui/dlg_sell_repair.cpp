@@ -58,13 +58,13 @@ void CGame::DlgBoxClick_SellRepairDlg(int mouseX, int mouseY) {
     if (In(mx, 30, 104)) {
         const CItem* item = trade::BagItem(*this, box.v[0]);
         if (!item) return;
-        if (box.mode == 1) {
-            SendRequest(MSG_COMMAND, CMD_SELL_CONFIRM, 0, box.v[0], box.v[3], box.v[2], item->name, 0);
-            box.mode = 3;
-        } else {
-            SendRequest(MSG_COMMAND, CMD_REPAIR_CONFIRM, 0, box.v[0], 0, 0, item->name, 0);
-            box.mode = 4;
-        }
+        // The processing page waits for the server's outcome, so it is shown only once the
+        // confirmation has left; one held back (a teleport pending) leaves the quote for another try.
+        const bool sale = box.mode == 1;
+        if (!SendRequest(MSG_COMMAND, sale ? CMD_SELL_CONFIRM : CMD_REPAIR_CONFIRM, 0, box.v[0], sale ? box.v[3] : 0,
+                         sale ? box.v[2] : 0, item->name, 0))
+            return;
+        box.mode = sale ? 3 : 4;
     } else if (In(mx, 154, 228)) {
         trade::Lock(*this, box.v[0], 0);
         CloseDialog(DLG_SELL_REPAIR);

@@ -121,7 +121,9 @@ void CGame::DlgBoxClick_WarehouseDlg(int mouseX, int mouseY) {
             Line(*this, "You cannot withdraw the item because your bag is full.");
             return;
         }
-        SendRequest(MSG_WAREHOUSE_WITHDRAW, 0, 0, s, 0, 0, nullptr, 0);
+        // The dialog waits (and cannot be closed) only for a request that left; one the
+        // connection did not take leaves the list as it was, for another click.
+        if (!SendRequest(MSG_WAREHOUSE_WITHDRAW, 0, 0, s, 0, 0, nullptr, 0)) return;
         box.mode = MODE_WITHDRAWING;
         ClickSound(*this);
         return;

@@ -130,6 +130,22 @@ TEST_F(CreateCharacterTest, CreateNeedsAValidForm) {
 TEST_F(CreateCharacterTest, CancelAndEscReturnToTheSelectScreen) {
     Click(600, 512);
     EXPECT_EQ(game->gameMode, MODE_SELECT_CHARACTER);
+    // Moved onto Cancel and pressed before a frame showed the cursor there: that frame's hover
+    // gives Cancel the focus before the release, so one click is enough.
+    EnterMode(MODE_CREATE_CHARACTER);
+    Frame();
+    Host().mouse.Move(600 - game->mouseInput.cursorX, 512 - game->mouseInput.cursorY);
+    Host().mouse.SetButton(0, true);
+    Frame();
+    Host().mouse.SetButton(0, false);
+    Frame();
+    EXPECT_EQ(game->gameMode, MODE_SELECT_CHARACTER);
+    // On its edge row Cancel lights (the hover takes the edges) while a click there is no click.
+    EnterMode(MODE_CREATE_CHARACTER);
+    Frame();
+    Click(600, 505);
+    EXPECT_EQ(game->gameMode, MODE_CREATE_CHARACTER);
+    EXPECT_EQ(game->menuFocus, 3);
     EnterMode(MODE_CREATE_CHARACTER);
     Frame();
     PressEnter();  // nothing

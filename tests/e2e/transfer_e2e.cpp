@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         second.EnableWorld(7, false);
+        PaceOnClientClock(second);
         second.SetRecordSent(true);
         second.SetLoginServer(&login);
         second.ShareCharacters(gameServer);

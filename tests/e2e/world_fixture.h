@@ -13,6 +13,7 @@
 #include "core/dialog_box.h"
 #include "core/item.h"
 #include "core/message_ids.h"
+#include "host/clock.h"
 #include "kit/server_fields.h"
 #include "platform/sprite.h"
 #include "peer/world/world.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         ClientFlowTest::SetUp();
         gameServer.EnableWorld(7, false);
+        PaceOnClientClock(gameServer);
         gameServer.SetRecordSent(true);
         // QV_WORLD_LOG=1 shows the world's log lines while a scenario runs.
         if (std::getenv("QV_WORLD_LOG")) gameServer.SetLog([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
@@ -40,6 +42,12 @@ protected:
             EXPECT_TRUE(faults.empty()) << faults.size() << " fields out of place on connection " << connection << ":\n" << all;
         }
         ClientFlowTest::TearDown();
+    }
+
+    // The world's ticks stand between the ones the test gives, while the client's clock moves on
+    // every frame: the player's motions are paced on the client's clock, the scenario's time.
+    static void PaceOnClientClock(peer::GameServer& server) {
+        server.WithWorld([](world::World& w) { w.SetPaceClock([] { return static_cast<int64_t>(host::timeGetTime()); }); });
     }
 
     // Logs in, starts the first character and waits for the world to be drawn.

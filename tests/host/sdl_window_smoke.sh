@@ -6,11 +6,11 @@ demo_data="$2"
 shared="${3:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The drawn data the test run wrote once, as links; else written here.
+# The demo data in test colours that the test run wrote once, as links; else written here.
 if [ -n "$shared" ] && [ -f "$shared/.written" ]; then
   cp -rs "$shared/." "$work/" || exit 1
 else
-  "$demo_data" "$work" > /dev/null || exit 1
+  "$demo_data" --test-colours "$work" > /dev/null || exit 1
 fi
 cd "$work"
 QV_HOST=sdl QV_LOCK_DIR="$work" XDG_CONFIG_HOME="$work/config" timeout 3 "$client" 2> err.txt

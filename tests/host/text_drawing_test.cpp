@@ -326,6 +326,18 @@ TEST_P(TextDrawingTest, DrawingALineAgainOverChangedPixelsBlendsThemAnew) {
             const Draw& d = draws[i];
             ASSERT_TRUE(SameOn(*d.picture, font, d.layout, d.x, d.y, text, d.layers)) << "draw " << i;
         }
+        // Drawn twice a frame at one place, the second draw over the first one's pixels; and at
+        // one place over more different pixels than a place keeps.
+        Picture once = base;
+        ReferenceText(once, PixelLayout::Rgb565, font, 6, 4, host::Cp949ToUtf32(text), Bold(RGB(9, 9, 9)));
+        for (int frame = 0; frame < 3; ++frame) {
+            ASSERT_TRUE(SameOn(base, font, PixelLayout::Rgb565, 6, 4, text, Bold(RGB(9, 9, 9)))) << frame;
+            ASSERT_TRUE(SameOn(once, font, PixelLayout::Rgb565, 6, 4, text, Bold(RGB(9, 9, 9)))) << frame;
+        }
+        for (uint32_t noise = 100; noise < 110; ++noise) {
+            ASSERT_TRUE(SameOn(Picture(160, 24, noise), font, PixelLayout::Rgb565, 6, 4, text, Bold(RGB(9, 9, 9))));
+            ASSERT_TRUE(SameOn(base, font, PixelLayout::Rgb565, 6, 4, text, Bold(RGB(9, 9, 9))));
+        }
         // More places than a line keeps, then the first again; and draws of other lines enough
         // to let every kept draw go.
         for (int x = 0; x < 40; ++x) ASSERT_TRUE(SameOn(base, font, PixelLayout::Rgb565, x, 4, text, Plain(0xFF)));

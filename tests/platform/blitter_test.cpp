@@ -23,6 +23,23 @@ uint16_t Pack(Ch c, int f) {
 }
 int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
+// A 440 x 90 sheet of long runs: two a row, of lengths around every vector boundary (1 to 200
+// pixels), every ninth row from the fifth empty; the rest the key, the top left pixel too.
+constexpr int kRunsW = 440, kRunsH = 90;
+std::vector<uint16_t> LongRunSheet(uint16_t key) {
+    static const int kLengths[] = {1, 15, 16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65, 127, 128, 129, 190, 200, 150, 113};
+    std::mt19937 random(41);
+    std::vector<uint16_t> sheet(kRunsW * kRunsH, key);
+    for (int y = 0; y < kRunsH; ++y) {
+        if (y % 9 == 4) continue;
+        const int first = 1 + y * 5 % 11, firstLength = kLengths[y % 20];
+        const int second = first + firstLength + 1 + y % 3, secondLength = kLengths[(y * 3 + 5) % 20];
+        for (int x = first; x < first + firstLength; ++x) sheet[y * kRunsW + x] = static_cast<uint16_t>(random() | 1);
+        for (int x = second; x < second + secondLength; ++x) sheet[y * kRunsW + x] = static_cast<uint16_t>(random() | 1);
+    }
+    return sheet;
+}
+
 using Rule = std::function<uint16_t(uint16_t s, uint16_t d)>;
 using DrawCall = std::function<void(CSprite&, int x, int y, int frame)>;
 
@@ -359,6 +376,115 @@ TEST_F(BlitTest, KeyedPartialDrawsTheFirstColumnsOrRows) {
         }
     }
     blit::SetWidestPath(blit::Path::Avx512);
+}
+
+TEST(PackedFrames, HoldTheOpaquePixelsOfFramesWithLongRuns) {
+    constexpr uint16_t kKey = 0xF81F;
+    std::vector<uint16_t> sheet = LongRunSheet(kKey);
+    // Short runs below the long ones: every third pixel of rows 60.. is the key.
+    for (int y = 60; y < kRunsH; ++y) {
+        for (int x = 0; x < kRunsW; x += 3) sheet[y * kRunsW + x] = kKey;
+    }
+    const struct {
+        int x, y, w, h;
+        bool packed;
+    } frames[] = {{0, 0, 430, 60, true},  {3, 20, 427, 30, true},  {100, 0, 340, 60, true},
+                  {0, 60, 430, 30, false}, {420, 0, 20, 90, false}, {0, 0, 0, 10, false}};
+    blit::PackedFrames packed;
+    for (const auto& f : frames) {
+        blit::PackFrame(sheet.data(), kRunsW, f.x, f.y, f.w, f.h, kKey, sheet.size(), &packed);
+    }
+    ASSERT_EQ(packed.frames.size(), std::size(frames));
+    size_t opaque = 0;
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        EXPECT_EQ(packed.frames[i].width > 0, frames[i].packed) << i;
+        if (!frames[i].packed) continue;
+        for (int y = 0; y < frames[i].h; ++y) {
+            for (int x = 0; x < frames[i].w; ++x) opaque += sheet[(frames[i].y + y) * kRunsW + frames[i].x + x] != kKey;
+        }
+    }
+    EXPECT_EQ(packed.pixels.size(), opaque);
+    EXPECT_GE(packed.Bytes(), 2 * opaque + 4 * packed.runs.size());
+
+    // Every packed frame copied on every path: the frame's pixels other than the key, nothing else.
+    constexpr int kPitch = 470;
+    for (blit::Path path : blit::AvailablePaths()) {
+        blit::SetWidestPath(path);
+        for (size_t i = 0; i < std::size(frames); ++i) {
+            if (!frames[i].packed) continue;
+            std::vector<uint16_t> dst(kPitch * 100);
+            for (size_t p = 0; p < dst.size(); ++p) dst[p] = static_cast<uint16_t>(p * 2654435761u >> 7);
+            std::vector<uint16_t> want = dst;
+            for (int y = 0; y < frames[i].h; ++y) {
+                for (int x = 0; x < frames[i].w; ++x) {
+                    uint16_t p = sheet[(frames[i].y + y) * kRunsW + frames[i].x + x];
+                    if (p != kKey) want[(5 + y) * kPitch + 7 + x] = p;
+                }
+            }
+            blit::KeyedPacked(packed, static_cast<int>(i), dst.data() + 5 * kPitch + 7, kPitch);
+            const size_t wrong = std::mismatch(dst.begin(), dst.end(), want.begin()).first - dst.begin();
+            EXPECT_EQ(wrong, dst.size()) << "first wrong pixel, frame " << i << " path " << static_cast<int>(path);
+        }
+    }
+    blit::SetWidestPath(blit::Path::Avx512);
+
+    // Past the budget a frame stays in the sheet.
+    blit::PackedFrames small;
+    blit::PackFrame(sheet.data(), kRunsW, 0, 0, 430, 60, kKey, 1000, &small);
+    EXPECT_EQ(small.frames.at(0).width, 0);
+    EXPECT_TRUE(small.pixels.empty());
+}
+
+TEST_F(BlitTest, WholeFramesOfLongRunsFollowTheRuleByDayAndNight) {
+    // Frames of the long-run sheet, whole and cut by the sheet's edges, drawn whole (from their
+    // packed pixels), clipped and cut short (from the sheet); then recoloured for the night.
+    UseFormat(1);
+    tools::PackSprite runs;
+    runs.sheet.width = kRunsW;
+    runs.sheet.height = kRunsH;
+    for (uint16_t p : LongRunSheet(kKey)) runs.sheet.pixels.push_back(tools::Rgb565To24(p));
+    const struct {
+        uint16_t x, y;
+        int16_t w, h;
+    } rects[] = {{0, 0, 430, 60}, {3, 20, 427, 30}, {100, 30, 400, 100}};
+    for (const auto& r : rects) {
+        tools::PackFrame f;
+        f.srcX = r.x, f.srcY = r.y, f.width = r.w, f.height = r.h, f.pivotX = -10, f.pivotY = -5;
+        runs.frames.push_back(f);
+    }
+    WritePack("Runs", {runs});
+    Rule copy = [](uint16_t s, uint16_t) { return s; };
+    auto check = [&](CSprite& sprite, const std::string& when) {
+        for (blit::Path path : blit::AvailablePaths()) {
+            blit::SetWidestPath(path);
+            for (int frame = 0; frame < 3; ++frame) {
+                const CSpriteFrame& fr = sprite.frames[frame];
+                const int w = std::min<int>(fr.width, kRunsW - fr.srcX), h = std::min<int>(fr.height, kRunsH - fr.srcY);
+                for (const Place& p : kPlaces) {
+                    const std::string what = when + " frame " + std::to_string(frame) + " " + p.where + PathName(path);
+                    FillRandom(51);
+                    std::vector<uint16_t> want = Snapshot();
+                    sprite.Blit_Keyed(p.x, p.y, frame, 1);
+                    ApplyRule(want, sprite, fr.srcX, fr.srcY, w, h, p.x - 10, p.y - 5, copy, true);
+                    ExpectSame(want, "keyed " + what);
+                    for (int length : {1000, 100}) {
+                        FillRandom(52);
+                        want = Snapshot();
+                        sprite.Blit_KeyedPartial(p.x, p.y, frame, length, 1, 0);
+                        ApplyRule(want, sprite, fr.srcX, fr.srcY, std::min(w, length), h, p.x - 10, p.y - 5, copy, true);
+                        ExpectSame(want, "partial " + std::to_string(length) + " " + what);
+                    }
+                }
+            }
+        }
+        blit::SetWidestPath(blit::Path::Avx512);
+    };
+    auto sprite = OpenSprite(*display_, "Runs", 0, 1);
+    check(*sprite, "day");
+    const uint16_t day = sprite->pixels[1];
+    dayNightMode = 2;
+    check(*sprite, "night");
+    EXPECT_NE(sprite->pixels[1], day);  // recoloured in place: the packed pixels follow
 }
 
 TEST_F(BlitTest, ShadowsLeanLeftAndStayInsideTheirBounds) {

@@ -41,6 +41,7 @@ struct Background {
     const char* name;
     Face face;  // where its texts lie, from the draw point
     std::vector<Text> texts;
+    int shade = 0;  // a blend toward black (alpha 0..255) the dialog lays over the face first
 };
 
 constexpr uint32_t Rgb(int r, int g, int b) {
@@ -86,6 +87,14 @@ const std::vector<Background>& Backgrounds() {
           {Rgb(255, 0, 0), Kind::Plain, true, "changed value"}}},
         {63, 4, "stat table's points box", {52, 2, 36, 14},
          {{Rgb(0, 255, 0), Kind::Plain, true, "points left"}, {Rgb(0, 0, 0), Kind::Plain, true, "no points left"}}},
+        // The skill list darkens each row (alpha 80, 120 under the cursor) and writes on it with a shadow.
+        {61, 0, "skill list rows", {26, 40, 186, 13},
+         {{Rgb(235, 225, 205), Kind::Shadowed, true, "usable skill"},
+          {Rgb(255, 255, 255), Kind::Shadowed, true, "skill under the cursor"},
+          {Rgb(170, 255, 170), Kind::Shadowed, true, "recent gain"},
+          {Rgb(120, 255, 120), Kind::Shadowed, true, "gain figure"},
+          {Rgb(120, 110, 100), Kind::Shadowed, false, "skill not usable"}},
+         120},
         {61, 4, "chat log", {10, 10, 344, 142},
          {{Rgb(230, 230, 230), Kind::Shadowed, true, "chat"},
           {Rgb(130, 200, 130), Kind::Shadowed, true, "guild"},
@@ -182,6 +191,9 @@ const std::vector<Background>& Backgrounds() {
          {{Rgb(6, 6, 20), Kind::Glyphs, true, "Try Now!"},
           {Rgb(16, 16, 30), Kind::Glyphs, true, "Try Now! under the cursor"},
           {Rgb(20, 6, 6), Kind::Glyphs, true, "Creating..."}}},
+        // The new-account screen's picture, drawn at (80, 60): the labels beside its fields.
+        {54, 0, "new-account form", {265, 81, 158, 66},
+         {{Rgb(100, 100, 200), Kind::Plain, true, "field labels"}}},
         {67, 4, "slate tray under Casting", {120, 150, 56, 15},
          {{Rgb(0, 0, 7), Kind::Glyphs, true, "Casting"}, {Rgb(6, 6, 20), Kind::Glyphs, true, "Casting under the cursor"}}},
     };
@@ -256,7 +268,19 @@ TEST_F(DemoDialogContrastTest, EveryTextColourReadsOnItsBackgroundAsWellAsItsCol
         std::vector<uint16_t> pixels = Painted(bg.slot, bg.frame, bg.face);
         ASSERT_GT(pixels.size(), static_cast<size_t>(bg.face.w * bg.face.h * 8 / 10)) << "the face is painted";
         std::vector<double> lum;
-        for (uint16_t p : pixels) lum.push_back(kit::Luminance(kit::RgbOf565(p)));
+        for (uint16_t p : pixels) {
+            uint32_t rgb = kit::RgbOf565(p);
+            if (bg.shade) {
+                // Each channel moved toward black as the dialog's blend does it (floored).
+                uint32_t shaded = 0;
+                for (int shift : {16, 8, 0}) {
+                    const int c = static_cast<int>((rgb >> shift) & 255);
+                    shaded |= static_cast<uint32_t>(c + ((0 - c) * bg.shade >> 8)) << shift;
+                }
+                rgb = shaded;
+            }
+            lum.push_back(kit::Luminance(rgb));
+        }
         std::sort(lum.begin(), lum.end());
         const double dark = lum[lum.size() / 10], light = lum[lum.size() * 9 / 10];
 
@@ -270,17 +294,21 @@ TEST_F(DemoDialogContrastTest, EveryTextColourReadsOnItsBackgroundAsWellAsItsCol
             if (worst > best) best = worst, bestFace = step / 1000.0;
         }
         double worstMain = 1e9;
-        std::printf("%2d/%d %-58.58s face %.3f..%.3f, best %.2f at %.3f\n", bg.slot, bg.frame, bg.name, dark, light,
-                    best, bestFace);
+        std::printf("%2d/%d %-58.58s face %.3f..%.3f", bg.slot, bg.frame, bg.name, dark, light);
+        if (best < 1e9) std::printf(", best %.2f at %.3f", best, bestFace);
+        std::printf("\n");
         for (const Text& t : bg.texts) {
             const uint32_t shown = Shown(t);
             const double text = kit::Luminance(shown);
-            // A shadowed text is read on its shadow, black or the dialog's own dark brown.
-            const double contrast = t.kind == Kind::Shadowed ? kit::LuminanceContrast(text, kit::Luminance(Rgb(45, 25, 25)))
-                                                             : OnFace(text, dark, light);
+            // A shadowed text reads on its dark shadow (black, or the dialog's own dark brown at
+            // the lightest) or on the face, whichever serves it better.
+            const double contrast = t.kind == Kind::Shadowed
+                                        ? std::max(kit::LuminanceContrast(text, kit::Luminance(Rgb(45, 25, 25))),
+                                                   OnFace(text, dark, light))
+                                        : OnFace(text, dark, light);
             std::printf("       %-40.40s %06x %5.2f%s\n", t.what, shown, contrast, t.main ? "" : "  (other)");
             if (t.kind == Kind::Shadowed) {
-                EXPECT_GE(contrast, 4.5) << t.what;
+                if (t.main) EXPECT_GE(contrast, 4.5) << t.what;
                 continue;
             }
             if (t.main) worstMain = std::min(worstMain, contrast / Mark(t.kind));

@@ -164,6 +164,35 @@ TEST_F(WorldRequests, SlotsAndNamesOutOfRangeAreRefusedAndChangeNothing) {
     EXPECT_EQ(BagItems(), items);
 }
 
+// The client's sale or repair window waits, unclosable, for the outcome of its confirmation: a
+// confirmation refused, for an item gone or by a player who died meanwhile, still ends that wait.
+TEST_F(WorldRequests, RefusedSaleAndRepairConfirmationsStillEndTheClientsWait) {
+    auto closesTheWindow = [&] {
+        for (const world::Bytes& m : sent)
+            if (m.size() >= 6 && (m[4] | m[5] << 8) == NOTE_CLOSE_TRADE_CONFIRM) return true;
+        return false;
+    };
+    ASSERT_FALSE(Hero().character.bag[40].has_value());
+    for (uint16_t command : {CMD_SELL_CONFIRM, CMD_REPAIR_CONFIRM}) {
+        sent.clear();
+        Handle(Command(command, 0, 40, 1, 0, "Dagger"));
+        EXPECT_TRUE(closesTheWindow()) << command;
+        bool said = false;
+        for (const std::string& line : log) said = said || line.find("nothing lies in that bag slot") != std::string::npos;
+        EXPECT_TRUE(said) << command;
+        log.clear();
+    }
+    ASSERT_TRUE(Hero().character.bag[0].has_value());
+    Hero().character.hp = 0;
+    w.Strike(Hero().body, 1000, 0, false);
+    ASSERT_FALSE(w.FindCreature(Hero().body)->alive);
+    for (uint16_t command : {CMD_SELL_CONFIRM, CMD_REPAIR_CONFIRM}) {
+        sent.clear();
+        Handle(Command(command, 0, 0, 1, 0, Hero().character.bag[0]->name));
+        EXPECT_TRUE(closesTheWindow()) << command;
+    }
+}
+
 TEST_F(WorldRequests, TheLogHasALinePerRequestAndNoPassword) {
     ASSERT_FALSE(log.empty());
     for (const std::string& line : log) EXPECT_EQ(line.find("secretpw"), std::string::npos) << line;

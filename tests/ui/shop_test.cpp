@@ -315,6 +315,25 @@ TEST_F(SellRepairTest, ConfirmationsSendAndWait) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The processing page, which nothing but the outcome closes, comes only after a confirmation
+// that left; one held back during a teleport leaves the quote for another try.
+TEST_F(SellRepairTest, AHeldBackConfirmationStaysOnTheQuote) {
+    for (int mode : {1, 2}) {
+        Quote(mode, 1);
+        game->teleportPending = 1;
+        ClickAt(50, 300);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_EQ(game->dialogs[DLG_SELL_REPAIR].mode, mode);
+        game->teleportPending = 0;
+        ClickAt(50, 300);
+        const auto sent = Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].command, mode == 1 ? CMD_SELL_CONFIRM : CMD_REPAIR_CONFIRM);
+        EXPECT_EQ(game->dialogs[DLG_SELL_REPAIR].mode, mode + 2);
+        game->CloseDialog(DLG_SELL_REPAIR);
+    }
+}
+
 TEST_F(SellRepairTest, TitleAndButtonByMode) {
     PutSprite(70, 22, 20, 20);
     PutSprite(71, 44, 74, 20);

@@ -27,6 +27,14 @@ protected:
         std::strcpy(s.itemName, "Dagger");
         std::strcpy(s.ownerName, "Partner");
     }
+    // Both sides offered and Exchange pressed: the window waits and the question is asked.
+    void Agree() {
+        OpenExchange();
+        Offer(0, 5);
+        Offer(4, 5);
+        game->DlgBoxClick_ExchangeDlg(EX + 230, EY + 315);
+        Place(DLG_EXCHANGE_CONFIRM, CX, CY);
+    }
     void DropOnExchange(int index) {
         game->dragId = static_cast<int16_t>(index);
         game->DlgBoxDrop_ExchangeDlg(EX + 100, EY + 130);
@@ -184,17 +192,65 @@ TEST_F(SocialTest, CancelClosesAndSends) {
 }
 
 TEST_F(SocialTest, ConfirmationNoCancelsTheTrade) {
-    OpenExchange();
-    Offer(0, 5);
-    Offer(4, 5);
-    game->DlgBoxClick_ExchangeDlg(EX + 230, EY + 315);
-    Place(DLG_EXCHANGE_CONFIRM, CX, CY);
+    Agree();
     game->DlgBoxClick_ExchangeConfirmDlg(CX + 170, CY + 55);
     EXPECT_FALSE(Open(DLG_EXCHANGE_CONFIRM));
     EXPECT_FALSE(Open(DLG_EXCHANGE));
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].command, CMD_EXCHANGE_CANCEL);
+}
+
+// Agreed, then the question closed by a right press: the waiting window keeps its Cancel, drawn
+// and working, so the player is not left waiting on a partner who never decides.
+TEST_F(SocialTest, AgreedWithTheQuestionClosedCancelStaysTheWayOut) {
+    Agree();
+    ASSERT_EQ(game->dialogs[DLG_EXCHANGE].mode, 2);
+    ASSERT_TRUE(Open(DLG_EXCHANGE_CONFIRM));
+    // While the question is open it is the way out, as in preparation.
+    game->DlgBoxClick_ExchangeDlg(EX + 460, EY + 320);
+    EXPECT_TRUE(Open(DLG_EXCHANGE));
+    PutSprite(30, 90, 6, 6);  // the bitmap font
+    // The first pixel of the "C" of Cancel, with the cursor on it.
+    auto cancelPixel = [&] {
+        for (int y = EY + 300; y < EY + 330; ++y) {
+            for (int x = EX + 440; x < EX + 530; ++x) game->display.backBufferPixels[y * game->display.pitchPixels + x] = 0;
+        }
+        game->DlgBoxDraw_ExchangeDlg(EX + 460, EY + 320);
+        return Pixel(EX + 451, EY + 310);
+    };
+    EXPECT_EQ(cancelPixel(), 0) << "no Cancel while the question is open";
+    game->CloseDialog(DLG_EXCHANGE_CONFIRM);
+    const uint16_t lit = cancelPixel();
+    EXPECT_NE(lit, 0);
+    game->dialogs[DLG_EXCHANGE].mode = 1;
+    EXPECT_EQ(cancelPixel(), lit) << "drawn as in preparation";
+    game->dialogs[DLG_EXCHANGE].mode = 2;
+    game->DlgBoxClick_ExchangeDlg(EX + 460, EY + 320);
+    EXPECT_FALSE(Open(DLG_EXCHANGE));
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, CMD_EXCHANGE_CANCEL);
+}
+
+// An agreement or a cancel held back during a teleport changes nothing on screen: the windows
+// wait only for what the server was told.
+TEST_F(SocialTest, HeldBackAgreementAndCancelLeaveTheWindowsAsTheyWere) {
+    Agree();
+    game->teleportPending = 1;
+    game->DlgBoxClick_ExchangeConfirmDlg(CX + 50, CY + 60);  // yes
+    EXPECT_EQ(game->dialogs[DLG_EXCHANGE_CONFIRM].mode, 1);
+    game->DlgBoxClick_ExchangeConfirmDlg(CX + 200, CY + 60);  // no
+    EXPECT_TRUE(Open(DLG_EXCHANGE_CONFIRM));
+    EXPECT_TRUE(Open(DLG_EXCHANGE));
+    game->CloseDialog(DLG_EXCHANGE_CONFIRM);
+    game->DlgBoxClick_ExchangeDlg(EX + 460, EY + 320);  // cancel
+    EXPECT_TRUE(Open(DLG_EXCHANGE));
+    EXPECT_TRUE(Sent().empty());
+    game->teleportPending = 0;
+    game->DlgBoxClick_ExchangeDlg(EX + 460, EY + 320);
+    EXPECT_FALSE(Open(DLG_EXCHANGE));
+    ASSERT_EQ(Sent().size(), 1u);
 }
 
 TEST_F(SocialTest, OffersAreDrawnInTheirColumns) {

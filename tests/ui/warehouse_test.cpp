@@ -93,6 +93,19 @@ TEST_F(WarehouseTest, ClickWithdrawsAndWaits) {
     EXPECT_EQ(Box().mode, 0);
 }
 
+// A withdrawal the connection did not take (it is still coming up, as after a move to another
+// server) leaves the list as it was, closable, instead of a wait no answer ends.
+TEST_F(WarehouseTest, AWithdrawalThatDidNotLeaveDoesNotWait) {
+    Store(3);
+    delete game->gameSocket;
+    game->gameSocket = new XSocket(nullptr);
+    game->gameSocket->Connect("127.0.0.1", 2848, WM_USER_GAMESOCKETEVENT);
+    game->DlgBoxClick_WarehouseDlg(140 + 100, 110 + 111);
+    EXPECT_EQ(Box().mode, 0);
+    game->CloseDialog(DLG_WAREHOUSE);
+    EXPECT_FALSE(Open(DLG_WAREHOUSE));
+}
+
 TEST_F(WarehouseTest, PendingWithdrawalShowsOnlyTheNotice) {
     PutSprite(61, 8, 20, 20);
     Store(14);

@@ -28,6 +28,9 @@
 // the missed ticks are run, up to a limit), or when a test calls it. tick_ is the world's clock:
 // monsters act, the dead come back, effects run out and the events' cycles turn on it, never on
 // the wall clock, so the same seed and the same requests at the same ticks give the same world.
+// A player's motions are held to the pace of their animations on the client, measured on the
+// pace clock (the ticks, unless a test gives the clock its client runs on): one that comes more
+// than kPaceSlackMs ahead is rejected, and the client is put back where the server has it.
 //
 // How it saves. A stay that ends, a transfer to another server and SaveAll (every save round of
 // the servers, and their stop) hand the characters to the store under the world's lock: a copy
@@ -143,6 +146,18 @@ struct Character {
     bool placed = false;  // false until it first entered: the start place is taken then
 };
 
+// How long the client runs an action of a figure, in milliseconds: the frames of its timing
+// table at their delay (lengthened by the attack-speed bits and the frozen bit of the status word,
+// a cast shortened by the mastery of magic), a human body's frames but standing's each shown for
+// two steps, of which the first may be the second half. 0 outside the table.
+int ActionMs(int ownerType, int action, uint32_t status, bool castMastered);
+// How far ahead of its pace a player's motions may come: the client's frames, the network's
+// jitter and the server's ticks bunch motions that were sent at the pace.
+constexpr int kPaceSlackMs = 1000;
+// The skill of magic, whose full mastery makes casting quicker.
+constexpr int kMagicSkill = 4;
+constexpr int kFullMastery = 100;
+
 // Creature ids: players' bodies (and their stand-ins) below kFirstOtherId, everything else from
 // it up to kLastOtherId (0 is no creature, 0xFFFF marks a cell held taken). The client takes an
 // id of 30000 and more in a motion message for the short form of an object below it.
@@ -230,7 +245,7 @@ struct Session {
     Character character;
     std::set<uint16_t> known; // creatures its client holds in view
     std::string whisperTo;
-    int lastRequestTick = 0;
+    int64_t motionDueMs = 0;  // the motions served so far end here, on the pace clock
     int diedTick = -1;            // when its character died (-1 alive)
     bool resurrectionOffered = false;  // this death's offer was made
     bool resurrectionOpen = false;     // and waits for the answer
@@ -413,6 +428,10 @@ public:
     // One server tick: monsters act, the dead come back, hunger, poison, regeneration, weather.
     void Tick();
     int Now() const { return tick_; }
+    // The clock that paces the players' motions, in milliseconds: the ticks by default. A test
+    // whose client runs on a clock of its own gives the world that clock.
+    void SetPaceClock(std::function<int64_t()> clock) { paceClock_ = std::move(clock); }
+    int64_t PaceNow() const { return paceClock_ ? paceClock_() : static_cast<int64_t>(tick_) * kTickMs; }
 
     // What tests look at.
     const Creature* FindCreature(uint16_t id) const;
@@ -522,6 +541,7 @@ private:
     // Only the log line, for a refusal that a notice of its own tells the player, or for a
     // request that no client sends (it cannot be read).
     void LogRefusal(const Session& s, uint32_t msgId, const char* why);
+    void EndRefusedWait(Session& s, uint32_t msgId, uint16_t command);
     // One line of the server's text to one player.
     void TellPlayer(const Session& s, const std::string& text);
     // An amount asked of a bag item is taken whole or refused: true when the slot holds an item
@@ -559,7 +579,10 @@ private:
     // Motion requests (world_motion.cpp).
     void OnMotion(Session& s, const uint8_t* p, int n);
     void OnTeleport(Session& s);
-    void Reject(Session& s);
+    void Reject(Session& s, const char* why = "step refused");
+    // Whether a motion of this command may be served now; served, it takes the time its
+    // animation runs on the client.
+    bool InPace(Session& s, const Creature& body, uint16_t command);
 
     // Combat, death, experience and levels (world_combat.cpp).
     void PlayerAttack(Session& s, Creature& body, uint16_t targetId, int dir);
@@ -858,6 +881,7 @@ private:
     bool full_ = false;
     Random random_;
     int tick_ = 0;
+    std::function<int64_t()> paceClock_;
     std::vector<MapState> maps_;
     std::map<uint16_t, Creature> creatures_;
     std::map<int, Session> sessions_;

@@ -12,7 +12,6 @@ namespace {
 // The client sends the spell as its target action: the spell number plus this.
 constexpr int kSpellTargetBase = 100;
 constexpr int kShieldEffect = 11;
-constexpr int kMagicSkill = 4;
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 // The player's motion requests: turns, walks, runs and push-backs with their acceptances and
 // refusals, attacks, casts and pick-ups, and the teleport request that leads to another map.
 #include "peer/world/world.h"
+#include <algorithm>
 #include "core/message_ids.h"
 #include "core/message_reader.h"
+#include "world/map_data.h"
 
 namespace world {
 namespace {
@@ -10,12 +12,47 @@ namespace {
 constexpr int kViewColumns = 26;
 constexpr int kViewRows = 20;
 
+// The status word's attack-speed bits (each lengthens a strike's frame by kAttackSpeedStepMs) and
+// its frozen bit (a quarter more on every frame).
+constexpr uint32_t kStatusAttackSpeed = 0x0F;
+constexpr int kAttackSpeedStepMs = 12;
+constexpr uint32_t kStatusFrozen = 0x40;
+constexpr int kMasteredCastStepMs = 17;
+
 }  // namespace
 
-void World::Reject(Session& s) {
+int ActionMs(int ownerType, int action, uint32_t status, bool castMastered) {
+    static const auto* table = [] {
+        static CAnimTiming t[TIMING_OWNER_TYPES][TIMING_ACTIONS];
+        WriteAnimTimingTable(t);
+        return &t;
+    }();
+    if (ownerType < 0 || ownerType >= TIMING_OWNER_TYPES || action < 0 || action >= TIMING_ACTIONS) return 0;
+    const CAnimTiming& timing = (*table)[ownerType][action];
+    int delay = timing.frameDelay;
+    if (action == ACT_ATTACK || action == ACT_ATTACK_MOVE) delay += static_cast<int>(status & kStatusAttackSpeed) * kAttackSpeedStepMs;
+    if (action == ACT_CAST && castMastered) delay -= kMasteredCastStepMs;
+    if (status & kStatusFrozen) delay += timing.frameDelay / 4;
+    const int frames = timing.lastFrame + 1;
+    const bool halved = ownerType >= 1 && ownerType <= 6 && action != ACT_STAND;
+    return (halved ? 2 * frames - 1 : frames) * std::max(delay, 0);
+}
+
+// The client sends a player's next motion once its figure has ended the last one, so motions come
+// no faster than their animations run: each served motion books its length on the pace clock, and
+// one that comes more than the slack ahead of what is booked is refused.
+bool World::InPace(Session& s, const Creature& body, uint16_t command) {
+    const int64_t now = PaceNow();
+    if (s.motionDueMs - now > kPaceSlackMs) return false;
+    const bool mastered = s.character.skills[kMagicSkill] >= kFullMastery;
+    s.motionDueMs = std::max(s.motionDueMs, now) + ActionMs(body.type, command, body.status, mastered);
+    return true;
+}
+
+void World::Reject(Session& s, const char* why) {
     const Creature* body = FindCreature(s.body);
     if (!body) return;
-    Log("character " + s.character.name + ": step refused");
+    Log("character " + s.character.name + ": " + why);
     Send(s, MotionRejected(LookOf(*body)));
 }
 
@@ -44,6 +81,7 @@ void World::OnMotion(Session& s, const uint8_t* p, int n) {
             MapState& m = maps_[static_cast<size_t>(body.map)];
             const int tx = body.x + kStepDx[dir], ty = body.y + kStepDy[dir];
             if (!m.Free(tx, ty)) return Reject(s);
+            if (!InPace(s, body, command)) return Reject(s, "step too early");
             int spCost = 0;
             if (command == MOTION_RUN && s.character.sp >= Rules().runStaminaCost) {
                 spCost = Rules().runStaminaCost;
@@ -83,12 +121,15 @@ void World::OnMotion(Session& s, const uint8_t* p, int n) {
             return;
         }
         case MOTION_ATTACK:
+            if (!InPace(s, body, command)) return Reject(s, "strike too early");
             PlayerAttack(s, body, r.U16(17), directionValid ? dir : body.dir);
             return Send(s, MotionAcknowledged());
         case MOTION_CAST:
+            if (!InPace(s, body, command)) return Reject(s, "cast too early");
             ShowShort(body, MOTION_CAST, r.U16(11) & 0xFF, 0, 0, 0, body.id);
             return Send(s, MotionAcknowledged());
         case MOTION_PICK_UP:
+            if (!InPace(s, body, command)) return Reject(s, "pick-up too early");
             PickUp(s, body);
             return Send(s, MotionAcknowledged());
         default:

@@ -120,6 +120,7 @@ void World::RefuseSale(Session& s, int slot, int reason) {
 bool World::SellItem(Session& s, int slot, int amount, int* gold) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
     const WorldItem* def = item ? FindWorldItem(item->name) : nullptr;
+    if (!item) Refuse(s, MSG_COMMAND, "nothing lies in that bag slot");
     if (!def) return false;
     if (const int reason = SaleRefusal(s, *item, *def)) {
         RefuseSale(s, slot, reason);
@@ -179,7 +180,12 @@ void World::OnSellList(Session& s, const uint8_t* p, int n) {
 void World::RepairQuery(Session& s, int slot, bool confirm) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
     const WorldItem* def = item ? FindWorldItem(item->name) : nullptr;
-    if (!def) return;
+    if (!def) {
+        // The item went meanwhile: the repair dialog's wait still ends, with the reason.
+        if (!confirm) return;
+        Refuse(s, MSG_COMMAND, "nothing lies in that bag slot");
+        return Send(s, Notify(NOTE_CLOSE_TRADE_CONFIRM));
+    }
     auto refuse = [&](int reason) {
         Send(s, Notify(NOTE_REPAIR_REFUSED, MessageBuilder().U16(static_cast<uint32_t>(slot)).U16(static_cast<uint32_t>(reason)).Take()));
         // A refused confirmation also ends the dialog's wait.

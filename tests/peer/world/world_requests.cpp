@@ -7,6 +7,7 @@
 #include "core/message_ids.h"
 #include "core/message_reader.h"
 #include "peer/world/world.h"
+#include "world/notify_ids.h"
 
 namespace world {
 namespace {
@@ -217,9 +218,9 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
         else Refuse(s, q.msgId, refusal);
         // A motion's client waits for its reply.
         if (q.msgId == MSG_MOTION && s.inWorld) Send(s, MotionAcknowledged());
+        if (!unreadable && s.inWorld) EndRefusedWait(s, q.msgId, q.command);
         return;
     }
-    s.lastRequestTick = tick_;
     q.v1 = r.U8(10);
     q.v2 = r.I32(11);
     q.v3 = r.I32(15);
@@ -229,6 +230,13 @@ void World::Handle(int connection, const uint8_t* payload, int length) {
     q.text = text;
     q.v5 = static_cast<uint16_t>(r.U32(53));
     route->serve(*this, s, q);
+}
+
+// The client's sale or repair window cannot be closed while it waits for the outcome of its
+// confirmation, so a confirmation refused for the player's state (dead) still ends that wait.
+void World::EndRefusedWait(Session& s, uint32_t msgId, uint16_t command) {
+    if (msgId == MSG_COMMAND && (command == CMD_SELL_CONFIRM || command == CMD_REPAIR_CONFIRM))
+        Send(s, Notify(NOTE_CLOSE_TRADE_CONFIRM));
 }
 
 void World::OnObjectDataRequest(Session& s, uint16_t objectId) {
