@@ -5,7 +5,8 @@
 // asks the login server for its game server, enters the world and its map, and takes a step (the
 // start place is crowded: a player hemmed in steps once those around it have moved).
 // Reported: the players that got into the world, those whose step was accepted, the seconds the
-// crowd took, and the slowest and mean wait for the login server's answer.
+// crowd took, the slowest and mean wait for the login server's answer, and the longest call the
+// game server's side made into the login server meanwhile.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <algorithm>
@@ -137,6 +138,18 @@ void BM_HundredLogInAtOnce(benchmark::State& state) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });
+        // What the game servers ask of the login server meanwhile (a character's record as a
+        // player enters): the longest such call, which waits for whatever holds its lock.
+        double longestCallMs = 0;
+        std::thread asker([&] {
+            while (!done) {
+                const auto asked = std::chrono::steady_clock::now();
+                login.FindCharacter("crowd0", "Crowd0", nullptr);
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+                longestCallMs = std::max(longestCallMs, ms);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
         const auto start = std::chrono::steady_clock::now();
         std::vector<int> results(kPlayers, 0);
         std::vector<double> loginSeconds(kPlayers, 0);
@@ -149,6 +162,7 @@ void BM_HundredLogInAtOnce(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         done = true;
         saver.join();
+        asker.join();
         int inWorld = 0, walked = 0;
         for (int r : results) {
             inWorld += r >= 1;
@@ -165,6 +179,7 @@ void BM_HundredLogInAtOnce(benchmark::State& state) {
         }
         state.counters["login_slowest_s"] = slowest;
         state.counters["login_mean_s"] = sum / kPlayers;
+        state.counters["login_call_longest_ms"] = longestCallMs;
         game.Stop();
         login.Stop();
     }
