@@ -547,7 +547,8 @@ ArtFrame DialogPanel(int w, int h, uint32_t seed, bool titleBand, uint32_t face)
     c.FillRoundRect(2, 2, w - 4, h - 4, 6, Rgb(110, 76, 42));
     c.Grain(2, 2, w - 4, h - 4, 8, seed);
     c.FillRoundRect(6, 6, w - 12, h - 12, 4, face);
-    c.Grain(6, 6, w - 12, h - 12, 5, seed + 1);
+    // A finer grain on the mid-toned faces, whose texts have the least contrast to spare.
+    c.Grain(6, 6, w - 12, h - 12, face == kParchment ? 5 : 3, seed + 1);
     c.FrameRect(9, 9, w - 18, h - 18, Shade(face, -50));
     if (titleBand && h > 80) {
         c.FillRect(9, 9, w - 18, 22, Shade(face, -22));

@@ -159,6 +159,34 @@ TEST_F(BotsTest, TheyTradeWhenThePlayerAsksConfirmedAndCancelled) {
     EXPECT_EQ(game->itemInUse[Slot("RedPotion")], 0);
 }
 
+// Exchange pressed, then its question closed with a right press: the waiting window keeps its
+// Cancel, and the Cancel ends the exchange on the server with every item where it was.
+TEST_F(BotsTest, AnAgreementWhoseQuestionWasClosedEndsByItsCancel) {
+    ASSERT_TRUE(EnterWorld());
+    ASSERT_TRUE(StandBy("Tobin"));
+    OfferTo("Tobin", "Dagger");
+    Ticks(world::BotRules().answerTicks + 1);
+    ASSERT_TRUE(Play([&] { return SlotHolds(4, "LeatherHelm"); }));
+    ClickIn(DLG_EXCHANGE, 240, 318);
+    ASSERT_TRUE(game->dialogEnabled[DLG_EXCHANGE_CONFIRM]);
+    const CDialogBox& question = game->dialogs[DLG_EXCHANGE_CONFIRM];
+    MouseTo(question.x + 130, question.y + 30);
+    Host().mouse.SetButton(1, true);
+    RunFrames(1);
+    Host().mouse.SetButton(1, false);
+    RunFrames(2);
+    ASSERT_FALSE(game->dialogEnabled[DLG_EXCHANGE_CONFIRM]);
+    ASSERT_EQ(game->dialogs[DLG_EXCHANGE].mode, 2);
+    ClickIn(DLG_EXCHANGE, 470, 318);  // "Cancel"
+    EXPECT_FALSE(game->dialogEnabled[DLG_EXCHANGE]);
+    ASSERT_TRUE(Play([&] { return !Exchanging(); }));
+    Ticks(world::BotRules().answerTicks + 1);
+    EXPECT_EQ(ServerBagCount("Dagger"), 1);
+    EXPECT_EQ(BagCount("Dagger"), 1);
+    EXPECT_EQ(game->itemInUse[Slot("Dagger")], 0);
+    EXPECT_EQ(BotBagCount("Tobin", "LeatherHelm"), 1);
+}
+
 TEST_F(BotsTest, TheyAskThePlayerToTradeConfirmedAndCancelled) {
     ASSERT_TRUE(EnterWorld());
     // Ilsa offers fifty gold; the player gives bread for it.
