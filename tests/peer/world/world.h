@@ -185,7 +185,7 @@ struct Creature {
     int nextActTick = 0;      // monsters: the next tick they may step or strike
     int respawnTick = 0;      // dead monsters: when they come back
     uint16_t target = 0;      // the creature it chases (0 none)
-    int poisonTicks = 0;
+    int poisonHurts = 0;      // players: the poison's hurts since it took hold
     // The war's structures and units: their side (0 none, 1 Torvale, 2 Kessra), the pickaxe
     // strikes a structure still needs to be finished, and the player a unit follows (or holds).
     int side = 0;
