@@ -30,8 +30,9 @@ const bool kWideFill = __builtin_cpu_supports("avx2");
 
 // The blend of sixteen pixels at a time, the same formula on the 8-bit widening of each channel:
 // (target - c) * alpha / 256 floored is the high half of (2 (target - c)) * (128 alpha).
-// Returns the pixels of the row done; the caller blends the rest.
-[[gnu::target("avx2")]] int BlendRowWide(uint16_t* row, int n, int r, int g, int b, int alpha, bool rgb565) {
+// Rows of at least sixteen pixels; one that does not end on a whole vector ends with the vector
+// of its last sixteen pixels, blended from their values before the row was begun.
+[[gnu::target("avx2")]] void BlendRowWide(uint16_t* row, int n, int r, int g, int b, int alpha, bool rgb565) {
     const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha * 128));
     const __m256i tr = _mm256_set1_epi16(static_cast<short>(r)), tg = _mm256_set1_epi16(static_cast<short>(g));
     const __m256i tb = _mm256_set1_epi16(static_cast<short>(b));
@@ -41,9 +42,7 @@ const bool kWideFill = __builtin_cpu_supports("avx2");
         const __m256i twice = _mm256_slli_epi16(_mm256_sub_epi16(target, wide), 1);
         return _mm256_srli_epi16(_mm256_add_epi16(wide, _mm256_mulhi_epi16(twice, a)), widen);
     };
-    int x = 0;
-    for (; x + 16 <= n; x += 16) {
-        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+    auto pixels = [&](__m256i p) __attribute__((target("avx2"))) {
         __m256i out;
         if (rgb565) {
             const __m256i red = blend(_mm256_srli_epi16(p, 11), 3, tr);
@@ -56,9 +55,12 @@ const bool kWideFill = __builtin_cpu_supports("avx2");
             const __m256i blue = blend(_mm256_and_si256(p, m5), 3, tb);
             out = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(red, 10), _mm256_slli_epi16(green, 5)), blue);
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), out);
-    }
-    return x;
+        return out;
+    };
+    auto at = [&](int x) { return reinterpret_cast<__m256i*>(row + x); };
+    const __m256i last = _mm256_loadu_si256(at(n - 16));
+    for (int x = 0; x + 16 <= n; x += 16) _mm256_storeu_si256(at(x), pixels(_mm256_loadu_si256(at(x))));
+    if (n % 16) _mm256_storeu_si256(at(n - 16), pixels(last));
 }
 #endif
 
@@ -77,6 +79,14 @@ void BlendFillRect(DXC_ddraw* display, int x1, int y1, int x2, int y2, int r, in
     if (y2 > 599) y2 = 599;
     if (x2 < x1 || y2 < y1 || !display->backBufferPixels) return;
     const bool rgb565 = display->pixelFormat == 1;
+    const int width = x2 - x1 + 1;
+#if QV_FILL_WIDE
+    if (kWideFill && width >= 16) {
+        for (int y = y1; y <= y2; ++y)
+            BlendRowWide(display->backBufferPixels + y * display->pitchPixels + x1, width, r, g, b, alpha, rgb565);
+        return;
+    }
+#endif
     // Each channel of the result depends on that channel alone: three small tables of the
     // blended channels, already in place, serve every pixel of the rectangle.
     uint16_t red[32], green[64], blue[32];
@@ -91,11 +101,7 @@ void BlendFillRect(DXC_ddraw* display, int x1, int y1, int x2, int y2, int r, in
     const int redShift = rgb565 ? 11 : 10;
     for (int y = y1; y <= y2; ++y) {
         uint16_t* row = display->backBufferPixels + y * display->pitchPixels;
-        int x = x1;
-#if QV_FILL_WIDE
-        if (kWideFill) x += BlendRowWide(row + x1, x2 - x1 + 1, r, g, b, alpha, rgb565);
-#endif
-        for (; x <= x2; ++x) {
+        for (int x = x1; x <= x2; ++x) {
             const uint16_t p = row[x];
             row[x] = red[(p >> redShift) & 31] | green[(p >> 5) & 63] | blue[p & 31];
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "platform/blit_kernels.h"
 #include "platform/ddraw.h"
+#include "platform/shade_blits.h"
 #include "platform/sprite.h"
 
 // Where a draw writes: pixel memory, pitch and size (no pixels: nothing is drawn).
@@ -251,14 +252,15 @@ void CSprite::Blit_OpaqueWindow128(int x, int y, int offsetX, int offsetY, uint3
 void CSprite::Blit_DarkSilhouette(int x, int y, int frame, uint32_t time) {
     Draw d;
     if (!BeginDraw(x, y, frame, time, LoadStep::Full, BackBufferTarget(), &d)) return;
-    blit::Darken(d.span, colourKey, d.format);
+    if (!blit::DarkenMasked(d.span, colourKey, d.format)) blit::Darken(d.span, colourKey, d.format);
     busy = 0;
 }
 
 void CSprite::Blit_Tinted(int x, int y, int frame, int dR, int dG, int dB, uint32_t time) {
     Draw d;
     if (!BeginDraw(x, y, frame, time, LoadStep::Full, BackBufferTarget(), &d)) return;
-    blit::Tint(d.span, colourKey, dR, dG, dB, d.format);
+    if (!blit::TintMasked(d.span, colourKey, dR, dG, dB, d.format))
+        blit::Tint(d.span, colourKey, dR, dG, dB, d.format);
     busy = 0;
 }
 
@@ -305,7 +307,7 @@ void CSprite::Blit_Shadow(int x, int y, int frame, uint32_t time) {
         row.dst = target.pixels + static_cast<ptrdiff_t>(screenY) * target.pitch + x0 + c0;
         row.width = c1 - c0;
         row.height = 1;
-        blit::Darken(row, colourKey, format);
+        if (!blit::DarkenMasked(row, colourKey, format)) blit::Darken(row, colourKey, format);
     }
     busy = 0;
 }
@@ -343,7 +345,7 @@ void CSprite::Blit_ShadowClipped(int x, int y, int frame, uint32_t time) {
         row.dst = target.pixels + static_cast<ptrdiff_t>(dy + h - 1 - r / 3) * target.pitch + x0 + c0;
         row.width = w - c0;
         row.height = 1;
-        blit::Darken(row, colourKey, format);
+        if (!blit::DarkenMasked(row, colourKey, format)) blit::Darken(row, colourKey, format);
     }
     busy = 0;
 }

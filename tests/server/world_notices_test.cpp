@@ -252,6 +252,11 @@ TEST_F(WorldNotices, TheConsoleOrdersOnePlayer) {
     const world::Creature* body = w.FindCreature(w.FindSession("Hero")->body);
     EXPECT_EQ(I32At(Notices(1, NOTE_DEBUG_VALUES)[0], 6), body->x);
 
+    // Run on both servers' worlds, a player command answers from the world the player is in.
+    world::World elsewhere(2);
+    EXPECT_EQ(world::RunConsoleLine({&elsewhere, &w}, "debug Hero"), "debug values to Hero");
+    EXPECT_EQ(world::RunConsoleLine({&elsewhere, &w}, "level Nobody 3"), "no player Nobody here");
+
     // A recall: the warning with a minute left, then back to the town's start.
     ASSERT_TRUE(w.MovePlayer("Hero", "huntzone1", 30, 60));
     world::RunConsoleLine(worlds, "recall Hero");

@@ -93,29 +93,35 @@ TEST_F(WorldWar, EachDutyIsOpenOnlyToItsPlayers) {
         int rank;
         int duty;
         int granted;  // the duty held afterwards
+        const char* why;  // the reason a refusal gives the player
     };
+    static constexpr const char* kNotOpen = "that duty is not open to you";
     const Case cases[] = {
-        {"", -1, 1, 0},        // a traveller has none
-        {"torvale", -1, 1, 1},  // a citizen fights
-        {"torvale", -1, 2, 0},  // without a guild, no constructor
-        {"torvale", 1, 2, 2},
-        {"torvale", 1, 3, 0},   // a member does not command
-        {"torvale", 0, 3, 3},
-        {"torvale", 0, 4, 0},   // no such duty
-        {"torvale", 0, -1, 0},
+        {"", -1, 1, 0, "only citizens take a war duty"},  // a traveller has none
+        {"torvale", -1, 1, 1, nullptr},                   // a citizen fights
+        {"torvale", -1, 2, 0, kNotOpen},                  // without a guild, no constructor
+        {"torvale", 1, 2, 2, nullptr},
+        {"torvale", 1, 3, 0, kNotOpen},  // a member does not command
+        {"torvale", 0, 3, 3, nullptr},
+        {"torvale", 0, 4, 0, kNotOpen},  // no such duty
+        {"torvale", 0, -1, 0, kNotOpen},
     };
+    auto refusedFor = [&](const char* why) { return !log.empty() && log.back().find(why) != std::string::npos; };
     w.StartWar();
     for (const Case& c : cases) {
         Hero().character.warDuty = 0;
         Join(c.town, c.rank);
         Command(CMD_CRUSADE_DUTY, c.duty);
         EXPECT_EQ(Hero().character.warDuty, c.granted) << c.town << " rank " << c.rank << " duty " << c.duty;
+        if (c.why) EXPECT_TRUE(refusedFor(c.why)) << c.why << ": " << log.back();
     }
     // The commander holds at least the points to recall with.
     EXPECT_EQ(Hero().character.constructionPoints, world::Crusade().commanderPoints);
+    // A duty window left open past the war still sends its row; the refusal says why.
     w.EndWar();
     Command(CMD_CRUSADE_DUTY, 1);
-    EXPECT_EQ(Hero().character.warDuty, 0);  // no war, no duty
+    EXPECT_EQ(Hero().character.warDuty, 0);
+    EXPECT_TRUE(refusedFor("there is no war now")) << log.back();
 }
 
 TEST_F(WorldWar, PositionsStayOnTheBattleFieldAndRecallsCostPoints) {

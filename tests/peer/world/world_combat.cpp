@@ -105,9 +105,13 @@ void World::MonsterAttack(Creature& m, Creature& victim) {
     ShowShort(m, ACT_ATTACK, victim.x - m.x, victim.y - m.y, 1, 0);
     Session* s = victim.IsPlayer() ? SessionOf(victim.connection) : nullptr;
     const int defence = s ? PlayerDefence(*s) : 0;
-    const int chance = std::clamp(m.monster->hitPercent - defence * 3 - (s ? s->character.dex / 4 : 0), 5, 95);
+    // Worn armour, dexterity and the player's level each make a monster's blow land less often.
+    const int dodge = s ? s->character.dex / 4 + s->character.level : 0;
+    const int chance = std::clamp(m.monster->hitPercent - defence * 3 - dodge, 5, 95);
+    // A miss on a player shows on nobody: the client would start the player's damage animation,
+    // holding back his next strike as a blow does.
     if (!random_.Percent(chance)) {
-        ShowShort(victim, ACT_DAMAGE, 0, 0, 0, 0);
+        if (!s) ShowShort(victim, ACT_DAMAGE, 0, 0, 0, 0);
         return;
     }
     const int damage = std::max(1, random_.Dice(m.monster->damageDice, m.monster->damageSides, m.monster->damageBonus) -
@@ -115,7 +119,7 @@ void World::MonsterAttack(Creature& m, Creature& victim) {
     // A poisonous monster poisons now and then.
     if (s && (m.monster->ability == 5 || m.monster->ability == 6) && !s->character.poisoned && random_.Percent(30)) {
         s->character.poisoned = true;
-        victim.poisonTicks = 0;
+        victim.poisonHurts = 0;
         Send(*s, Notify(NOTE_EFFECT_STARTED, MessageBuilder().U16(17).U16(1).U16(0).U16(victim.id).Take()));
         PractiseSkill(*s, kPoisonResistance);
     }

@@ -4,48 +4,58 @@
 #include "peer/world/world_console.h"
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include "peer/world/world.h"
 
 namespace world {
 namespace {
 
+// What a command did in one world, and the line it answers with.
+struct Reply {
+    bool done;
+    std::string text;
+};
+Reply Done(std::string text) { return {true, std::move(text)}; }
+// A player command in a world the player is not in (they may be in another).
+Reply NotHere(const std::string& name) { return {false, "no player " + name + " here"}; }
+
 struct ConsoleCommand {
     const char* name;
     const char* argument;  // what follows the name (null: nothing)
     bool war;              // for the worlds that keep the war only
-    std::function<std::string(World& world, const std::string& argument)> run;
+    std::function<Reply(World& world, const std::string& argument)> run;
 };
 
 const std::vector<ConsoleCommand>& Commands() {
     static const std::vector<ConsoleCommand> commands = {
         {"war start", nullptr, true,
-         [](World& w, const std::string&) { return std::string(w.StartWar() ? "the war begins" : "a war runs already"); }},
+         [](World& w, const std::string&) { return Done(w.StartWar() ? "the war begins" : "a war runs already"); }},
         {"war end", nullptr, true,
-         [](World& w, const std::string&) { return std::string(w.EndWar() ? "the war ends" : "no war runs"); }},
+         [](World& w, const std::string&) { return Done(w.EndWar() ? "the war ends" : "no war runs"); }},
         {"announce", "TEXT", false,
          [](World& w, const std::string& text) {
-             if (text.empty()) return std::string("announce what?");
+             if (text.empty()) return Done("announce what?");
              w.Announce(text);
-             return "announced: " + text;
+             return Done("announced: " + text);
          }},
         {"broadcast", "TEXT", false,
          [](World& w, const std::string& text) {
-             if (text.empty()) return std::string("broadcast what?");
+             if (text.empty()) return Done("broadcast what?");
              w.Broadcast(text);
-             return "broadcast: " + text;
+             return Done("broadcast: " + text);
          }},
         {"logout", "NAME", false,
          [](World& w, const std::string& name) {
-             return std::string(w.ForceLogout(name) ? "logging out " + name : "no player " + name + " here");
+             return w.ForceLogout(name) ? Done("logging out " + name) : NotHere(name);
          }},
         {"recall", "NAME", false,
          [](World& w, const std::string& name) {
-             return std::string(w.ForceRecall(name) ? name + " is recalled soon" : "no player " + name + " here");
+             return w.ForceRecall(name) ? Done(name + " is recalled soon") : NotHere(name);
          }},
         {"debug", "NAME", false,
          [](World& w, const std::string& name) {
-             return std::string(w.SendDebugValues(name) ? "debug values to " + name : "no player " + name + " here");
+             return w.SendDebugValues(name) ? Done("debug values to " + name) : NotHere(name);
          }},
         {"level", "NAME N", false,
          [](World& w, const std::string& argument) {
@@ -55,14 +65,14 @@ const std::vector<ConsoleCommand>& Commands() {
              char* end = nullptr;
              const long level = std::strtol(number.c_str(), &end, 10);
              if (number.empty() || *end || !more.empty() || level < 1 || level > Rules().maxLevel)
-                 return "level takes a name and a level from 1 to " + std::to_string(Rules().maxLevel);
-             return w.SetLevel(name, static_cast<int>(level)) ? name + " is level " + number : "no player " + name + " here";
+                 return Done("level takes a name and a level from 1 to " + std::to_string(Rules().maxLevel));
+             return w.SetLevel(name, static_cast<int>(level)) ? Done(name + " is level " + number) : NotHere(name);
          }},
         {"shutdown", "1|2", false,
          [](World& w, const std::string& stage) {
-             if (stage != "1" && stage != "2") return std::string("shutdown takes the stage 1 or 2");
+             if (stage != "1" && stage != "2") return Done("shutdown takes the stage 1 or 2");
              w.AnnounceShutdown(std::atoi(stage.c_str()));
-             return "shutdown notice, stage " + stage;
+             return Done("shutdown notice, stage " + stage);
          }},
     };
     return commands;
@@ -93,13 +103,15 @@ std::string RunConsoleLine(const std::vector<World*>& worlds, const std::string&
         const std::string rest = text.substr(name.size());
         if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t') continue;
         if (!c.argument && !Trimmed(rest).empty()) continue;
-        std::string reply;
+        // The answer of the first world where the command was carried out (a player is in one
+        // world only), else the first world's.
+        std::optional<Reply> reply;
         for (World* w : worlds) {
             if (c.war && !w->KeepsWar()) continue;
-            const std::string said = c.run(*w, Trimmed(rest));
-            if (reply.empty()) reply = said;
+            Reply said = c.run(*w, Trimmed(rest));
+            if (!reply || (said.done && !reply->done)) reply = std::move(said);
         }
-        return reply;
+        return reply ? reply->text : "";
     }
     return "unknown command \"" + text + "\"; " + Usage();
 }

@@ -64,8 +64,10 @@ tools::ShopItemRecord Pendant(const char* name, int frame) {
     return r;
 }
 
+// Necklaces wear out, so they have a picture sprite of their own: on the goods' sprite 6 the
+// exchange window would read their durability's line as a material's purity.
 tools::ShopItemRecord Jewel(const char* name, int frame, int price) {
-    tools::ShopItemRecord r = Loot(name, 1, 6, frame, price, 50);
+    tools::ShopItemRecord r = Loot(name, 1, 8, frame, price, 50);
     r.equipPos = 6;
     r.maxEndurance = 300;
     return r;
@@ -81,8 +83,8 @@ const std::vector<tools::ShopItemRecord>& LootRecords() {
         Loot("Gold", 5, 6, 0, 1, 1),          Loot("IronOre", 5, 6, 41, 8, 300),
         Loot("IronBar", 12, 6, 40, 20, 400),  Loot("Wood", 5, 6, 42, 4, 200),
         Loot("Leather", 5, 6, 43, 6, 100),    Loot("Mushroom", 5, 6, 49, 4, 5),
-        Loot("Ruby", 12, 6, 48, 60, 10),      Jewel("Necklace", 45, 90),
-        Jewel("RubyNecklace", 46, 400),
+        Loot("Ruby", 12, 6, 48, 60, 10),      Jewel("Necklace", 0, 90),
+        Jewel("RubyNecklace", 1, 400),
         Loot("Trout", 7, 6, 60, 30, 150),     Loot("Carp", 7, 6, 61, 55, 250),
         Loot("Pike", 7, 6, 62, 90, 400),
         Loot("SlatePiece1", 10, 7, 151, 50, 100), Loot("SlatePiece2", 10, 7, 152, 50, 100),
@@ -160,19 +162,19 @@ const std::vector<MonsterKind>& MonsterKinds() {
     // type, name, hp, damage (dice, sides, bonus), defence, hit %, experience, gold, ability,
     // move ticks, attack ticks, sight, aggressive, respawn ticks, drops
     static const std::vector<MonsterKind> kinds = {
-        {10, "Slime", 12, 1, 3, 0, 0, 60, 8, 2, 8, 0, 9, 12, 5, true, 150,
+        {10, "Slime", 12, 1, 3, 0, 0, 60, 8, 2, 8, 0, 9, 12, 4, true, 150,
          {{"RedPotion", 20, 1}, {"Apple", 25, 1}, {"Mushroom", 30, 2}}},
-        {16, "Ant", 22, 1, 4, 1, 1, 65, 15, 4, 12, 0, 6, 10, 6, true, 200,
+        {16, "Ant", 22, 1, 4, 1, 1, 65, 15, 4, 12, 0, 6, 10, 4, true, 200,
          {{"Leather", 30, 1}, {"RedPotion", 15, 1}}},
-        {22, "Snake", 18, 1, 4, 0, 0, 70, 18, 3, 10, 5, 7, 11, 6, true, 200,
+        {22, "Snake", 18, 1, 4, 0, 0, 70, 18, 3, 10, 5, 7, 11, 4, true, 200,
          {{"GreenPotion", 30, 1}}},
-        {14, "Orc", 45, 2, 4, 1, 2, 70, 40, 10, 30, 0, 8, 12, 7, true, 300,
+        {14, "Orc", 45, 2, 4, 1, 2, 70, 40, 10, 30, 0, 8, 12, 5, true, 300,
          {{"Dagger", 15, 1}, {"ShortSword", 8, 1}, {"IronOre", 30, 2}, {"Bread", 20, 1}, {"SlatePiece1", 10, 1},
           {"StoneOfTessik", 10, 1}}},
-        {11, "Skel", 60, 2, 5, 1, 3, 75, 60, 15, 40, 0, 9, 12, 7, true, 350,
+        {11, "Skel", 60, 2, 5, 1, 3, 75, 60, 15, 40, 0, 9, 12, 5, true, 350,
          {{"LeatherHelm", 12, 1}, {"WoodShield", 10, 1}, {"BluePotion", 25, 1}, {"Ruby", 15, 1}, {"SlatePiece2", 10, 1},
           {"SlatePiece3", 10, 1}, {"StoneOfDalvor", 10, 1}}},
-        {18, "Zomb", 80, 2, 6, 2, 2, 65, 90, 20, 60, 0, 14, 16, 6, true, 400,
+        {18, "Zomb", 80, 2, 6, 2, 2, 65, 90, 20, 60, 0, 14, 16, 5, true, 400,
          {{"LeatherArmor", 10, 1}, {"Wood", 35, 2}, {"RedPotion", 30, 2}, {"SlatePiece4", 12, 1}}},
         {55, "Rabit", 6, 1, 1, 0, 0, 30, 2, 0, 0, 0, 7, 20, 0, false, 120, {{"Apple", 40, 1}}},
         {56, "Cat", 8, 1, 2, 0, 0, 30, 3, 0, 0, 0, 9, 20, 0, false, 120, {}},
@@ -251,8 +253,8 @@ const std::vector<HireSoldier>& HireSoldiers() {
 
 const std::vector<MonsterSpawn>& MonsterSpawns() {
     static const std::vector<MonsterSpawn> spawns = {
-        {tools::kDemoHuntName, "spawn", 0, 10, 6}, {tools::kDemoHuntName, "spawn", 0, 16, 4},
-        {tools::kDemoHuntName, "spawn", 0, 22, 3}, {tools::kDemoHuntName, "spawn", 1, 14, 4},
+        {tools::kDemoHuntName, "spawn", 0, 10, 4}, {tools::kDemoHuntName, "spawn", 0, 16, 3},
+        {tools::kDemoHuntName, "spawn", 0, 22, 2}, {tools::kDemoHuntName, "spawn", 1, 14, 4},
         {tools::kDemoHuntName, "spawn", 1, 11, 3}, {tools::kDemoHuntName, "spawn", 1, 18, 2},
         {tools::kDemoHuntName, "spawn", 0, 55, 2}, {tools::kDemoTownName, "revival", 0, 56, 1},
         {tools::kDemoMapName, "start", 0, 55, 3},

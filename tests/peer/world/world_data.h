@@ -107,6 +107,7 @@ struct PlayerRules {
     int hungerTicks = 600;      // ticks per hunger point
     int poisonTicks = 25;       // ticks between two poison hurts
     int poisonDamage = 2;
+    int poisonHurts = 12;       // the poison runs its course after this many hurts
     int regenTicks = 50;        // ticks between two regenerations
     int sellPercent = 50;       // of the price paid when an item is sold
     int repairPercent = 30;     // of the price for a fully worn item

@@ -33,11 +33,17 @@ void World::LivingTick(Session& s, Creature& body) {
         --c.hunger;
         if (c.hunger % 10 == 0) Send(s, Notify(NOTE_HUNGER_LEVEL, MessageBuilder().U8(static_cast<uint32_t>(c.hunger)).Take()));
     }
-    if (c.poisoned && tick_ % rules.poisonTicks == 0 && c.hp > 1) {
-        c.hp = std::max(1, c.hp - rules.poisonDamage);
-        body.hp = c.hp;
-        ShowShort(body, 6, rules.poisonDamage, 0, 0, rules.poisonDamage);
-        Send(s, Notify(NOTE_HP_CHANGED, MessageBuilder().U32(static_cast<uint32_t>(c.hp)).U32(static_cast<uint32_t>(c.mp)).Take()));
+    if (c.poisoned && tick_ % rules.poisonTicks == 0) {
+        if (c.hp > 1) {
+            c.hp = std::max(1, c.hp - rules.poisonDamage);
+            body.hp = c.hp;
+            ShowShort(body, 6, rules.poisonDamage, 0, 0, rules.poisonDamage);
+            Send(s, Notify(NOTE_HP_CHANGED, MessageBuilder().U32(static_cast<uint32_t>(c.hp)).U32(static_cast<uint32_t>(c.mp)).Take()));
+        }
+        if (++body.poisonHurts >= rules.poisonHurts) {
+            c.poisoned = false;
+            Send(s, Notify(NOTE_EFFECT_ENDED, MessageBuilder().U16(17).U16(1).Take()));
+        }
     }
     if (tick_ % rules.regenTicks != 0 || c.hunger <= 0) return;
     const int hp = c.poisoned ? c.hp : std::min(MaxHp(c), c.hp + 1 + c.vit / 10);

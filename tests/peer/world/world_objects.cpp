@@ -10,6 +10,8 @@ namespace {
 // A spawn spot of one cell (a start or revival place) lends monsters this many cells around it.
 constexpr int kSmallSpotMargin = 6;
 constexpr int kSmallSpotCells = 50;
+// A monster gives up the chase of a player this much farther off than it sees.
+constexpr int kChaseMoreCells = 2;
 // Monsters are outlaws to every side: the criminal bit makes them a target of a plain click.
 constexpr uint32_t kMonsterStatus = 0x80000000u;
 
@@ -112,7 +114,6 @@ void World::SpawnMonster(int spawnIndex, Creature* reuse) {
         reuse->hp = kind->hp;
         reuse->alive = true;
         reuse->target = 0;
-        reuse->poisonTicks = 0;
         MapState& m = maps_[static_cast<size_t>(map)];
         m.occupant[static_cast<size_t>(m.Cell(x, y))] = reuse->id;
         ShowMotion(*reuse, 0);
@@ -175,7 +176,7 @@ void World::MonsterTick(Creature& m) {
     if (m.monster && m.monster->aggressive) {
         victim = m.target ? const_cast<Creature*>(FindCreature(m.target)) : nullptr;
         if (!victim || !victim->alive || victim->map != m.map ||
-            GridDistance(m.x, m.y, victim->x, victim->y) > m.monster->sightCells + 4) {
+            GridDistance(m.x, m.y, victim->x, victim->y) > m.monster->sightCells + kChaseMoreCells) {
             victim = NearestPlayer(m, m.monster->sightCells);
         }
         m.target = victim ? victim->id : 0;

@@ -341,10 +341,11 @@ void World::OnWarCommand(Session& s, uint16_t command, int v2, int v3, int v4) {
 void World::OnCrusadeDuty(Session& s, int duty) {
     const Character& c = s.character;
     // Soldiers are any citizen; constructors members of a guild; commanders guild masters.
-    const bool allowed = war_.running && SideOf(c) != 0 &&
-                         ((duty == kSoldier) || (duty == kConstructor && c.guildRank > 0) ||
-                          (duty == kCommander && c.guildRank == 0));
-    if (!allowed) return Refuse(s, MSG_COMMAND, "no war, not a citizen, or a duty not open to the player");
+    // A duty window left open past the war's end still sends its row: say which rule refused it.
+    if (!war_.running) return Refuse(s, MSG_COMMAND, "there is no war now");
+    if (SideOf(c) == 0) return Refuse(s, MSG_COMMAND, "only citizens take a war duty");
+    const bool open = duty == kSoldier || (duty == kConstructor && c.guildRank > 0) || (duty == kCommander && c.guildRank == 0);
+    if (!open) return Refuse(s, MSG_COMMAND, "that duty is not open to you");
     s.character.warDuty = duty;
     s.character.warNumber = war_.number;
     Log("character " + c.name + " takes the war duty " + std::to_string(duty));
