@@ -1,11 +1,15 @@
 // 100 players log in at once, over loopback, to the login and game servers run in this process
-// with the save file on and a save round every 100 ms (far more often than the demo's 30 s): each
+// with the save file on and a save round every 100 ms (far more often than the demo's 30 s). The
+// accounts are read from the save file, as when the demo starts again, so the login server holds
+// only their stretched hashes and checks each log-in's password by stretching it. Each player
 // asks the login server for its game server, enters the world and its map, and takes a step (the
 // start place is crowded: a player hemmed in steps once those around it have moved).
-// Reported: the players that got into the world, those whose step was accepted, and the seconds
-// the crowd took.
+// Reported: the players that got into the world, those whose step was accepted, the seconds the
+// crowd took, the slowest and mean wait for the login server's answer, and the longest call the
+// game server's side made into the login server meanwhile.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -19,6 +23,7 @@
 #include "peer/login_server.h"
 #include "peer/raw_client.h"
 #include "peer/world/world.h"
+#include "peer/world/world_store.h"
 
 namespace {
 
@@ -33,15 +38,18 @@ std::vector<uint8_t> EnterWorld(uint32_t id, const std::string& name, const std:
     return m.U32(value).U8(0).Take();
 }
 
-// One player's way in; 1 in the world, 2 in the world and walked.
-int PlayOne(int i, uint16_t loginPort, peer::GameServer& game) {
+// One player's way in; 1 in the world, 2 in the world and walked. loginSeconds: how long the
+// login server took to answer.
+int PlayOne(int i, uint16_t loginPort, peer::GameServer& game, double* loginSeconds) {
     const std::string name = "Crowd" + std::to_string(i), account = "crowd" + std::to_string(i);
     peer::RawClient login;
     if (!login.Connect(loginPort)) return 0;
     world::MessageBuilder ask(MSG_ENTER_GAME, LOGREQ_ENTER_GAME);
     ask.Text(name, 10).Text("torvale", 10).Text(account, 10).Text("pw", 10).U32(1).Text("WS1", 30).Text("", 120);
+    const auto asked = std::chrono::steady_clock::now();
     login.Send(ask.Take(), 0x41);
     const std::vector<uint8_t> where = login.Read(kWaitMs);
+    *loginSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
     const CMessageReader r(where.data(), static_cast<int>(where.size()));
     if (r.Command() != LOGRES_GAME_SERVER_ADDRESS) return 0;
     uint8_t ticket[16];
@@ -86,19 +94,31 @@ void BM_HundredLogInAtOnce(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        peer::LoginServer login;
-        peer::GameServer game;
+        state.PauseTiming();
+        const std::string path = std::string(folder) + "/world.save";
+        world::SaveData seed;
         for (int i = 0; i < kPlayers; ++i) {
-            login.AddAccount("crowd" + std::to_string(i), "pw");
-            peer::LoginCharacter c;
+            world::SavedAccount a;
+            a.name = "crowd" + std::to_string(i);
+            a.salt = world::NewSalt();
+            a.hash = world::PasswordHash(a.salt, "pw");
+            world::SavedAccount::Entry c;
             c.name = "Crowd" + std::to_string(i);
             c.mapName = "torvale";
-            login.AddCharacter("crowd" + std::to_string(i), c);
+            a.characters.push_back(c);
+            seed.accounts.push_back(a);
         }
+        std::string message;
+        if (!world::WriteSaveFile(path, seed, &message)) {
+            state.SkipWithError(message.c_str());
+            return;
+        }
+        state.ResumeTiming();
+        peer::LoginServer login;
+        peer::GameServer game;
         game.EnableWorld(1, true);
         game.SetLoginServer(&login);
-        peer::DemoSave save(std::string(folder) + "/world.save");
-        std::string message;
+        peer::DemoSave save(path);
         save.Load(login, &message);
         save.Attach(login, game);
         if (!game.Start() || !login.Start()) {
@@ -118,14 +138,31 @@ void BM_HundredLogInAtOnce(benchmark::State& state) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });
+        // What the game servers ask of the login server meanwhile (a character's record as a
+        // player enters): the longest such call, which waits for whatever holds its lock.
+        double longestCallMs = 0;
+        std::thread asker([&] {
+            while (!done) {
+                const auto asked = std::chrono::steady_clock::now();
+                login.FindCharacter("crowd0", "Crowd0", nullptr);
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+                longestCallMs = std::max(longestCallMs, ms);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
         const auto start = std::chrono::steady_clock::now();
         std::vector<int> results(kPlayers, 0);
+        std::vector<double> loginSeconds(kPlayers, 0);
         std::vector<std::thread> crowd;
-        for (int i = 0; i < kPlayers; ++i) crowd.emplace_back([&, i] { results[static_cast<size_t>(i)] = PlayOne(i, login.Port(), game); });
+        for (int i = 0; i < kPlayers; ++i)
+            crowd.emplace_back([&, i] {
+                results[static_cast<size_t>(i)] = PlayOne(i, login.Port(), game, &loginSeconds[static_cast<size_t>(i)]);
+            });
         for (std::thread& t : crowd) t.join();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         done = true;
         saver.join();
+        asker.join();
         int inWorld = 0, walked = 0;
         for (int r : results) {
             inWorld += r >= 1;
@@ -134,6 +171,15 @@ void BM_HundredLogInAtOnce(benchmark::State& state) {
         state.counters["in_world"] = inWorld;
         state.counters["walked"] = walked;
         state.counters["seconds"] = seconds;
+        // The slowest and the mean answer of the login server (each a check of a stretched hash).
+        double slowest = 0, sum = 0;
+        for (double s : loginSeconds) {
+            slowest = std::max(slowest, s);
+            sum += s;
+        }
+        state.counters["login_slowest_s"] = slowest;
+        state.counters["login_mean_s"] = sum / kPlayers;
+        state.counters["login_call_longest_ms"] = longestCallMs;
         game.Stop();
         login.Stop();
     }

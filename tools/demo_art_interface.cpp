@@ -513,10 +513,12 @@ bool ButtonSheet(const Fonts& fonts, tools::PackSprite* out) {
     };
     // The captions follow what the screens and dialogs use each pair for: the character window's
     // quest, level-up and party buttons (4, 10, 44), the system menu's log-out, stop and restart
-    // (8, 6, 36), the quest's decline (40) and the spell book's alchemy (48).
+    // (8, 6, 36), the quest's decline (40) and the spell book's alchemy (48). Pair 20 is both the
+    // password screen's confirmation and the stat window's way to the majestic points, which
+    // change stats, so it reads "Change" in both and never stands beside a second "OK".
     const Pair pairs[] = {{0, 74, 20, "OK"},      {2, 74, 20, "No"},       {4, 74, 20, "Quest"},
                           {6, 74, 20, "Stop"},    {8, 74, 20, "Log Out"},  {10, 74, 20, "Level Up"},
-                          {16, 72, 19, "Cancel"}, {18, 74, 20, "Yes"},     {20, 74, 20, "OK"},
+                          {16, 72, 19, "Cancel"}, {18, 74, 20, "Yes"},     {20, 74, 20, "Change"},
                           {24, 72, 19, "Create"}, {26, 72, 19, "Clear"},   {30, 74, 20, "Purchase"},
                           {32, 74, 20, "Accept"}, {34, 74, 20, "Decline"}, {36, 74, 20, "Restart"},
                           {38, 74, 20, "Sell"},   {40, 74, 20, "Decline"}, {42, 74, 20, "Repair"},

@@ -1,6 +1,6 @@
 // Item pictures for the bag (slot 300 + sprite) and the ground (slot 100 + sprite): weapons,
 // shields, armour pieces, potions, food, arrows, dye, ore, bars, wood, leather, herbs, mushrooms,
-// gems, necklaces, gold, fish, pendants, upgrade stones, slate pieces and whole slates, tools and
+// gems, necklaces (a sprite of their own), gold, fish, pendants, upgrade stones, slate pieces and whole slates, tools and
 // the crafting tools (bench, alchemy bowl, anvil),
 // by the sprite and frame numbers of the demo's content. Pictures are light enough for the dye
 // tints to show, and centred on their draw point.
@@ -158,12 +158,6 @@ void Goods(Pic& p, int frame) {
         const uint32_t col = frame == 128 ? Rgb(90, 130, 230) : Rgb(80, 190, 120);
         p.Poly({{-9, 4}, {-5, -8}, {6, -9}, {10, 2}, {3, 9}}, col);
         p.Poly({{-5, -8}, {6, -9}, {2, -3}}, Shade(col, 50));
-    } else if (frame == 45 || frame == 46) {  // an iron necklace, with a ruby on frame 46
-        for (int i = 0; i < 12; ++i) {
-            const double a0 = i * 0.5236, a1 = a0 + 0.5236;
-            p.Stick(9 * std::cos(a0), -2 + 8 * std::sin(a0), 9 * std::cos(a1), -2 + 8 * std::sin(a1), 0.9, Rgb(170, 172, 182));
-        }
-        if (frame == 46) p.Poly({{0, 3}, {4, 7}, {0, 12}, {-4, 7}}, Rgb(220, 40, 60));
     } else if (frame == 47) {  // a herb
         p.Stick(0, 11, 0, -4, 0.8, Rgb(70, 120, 40));
         p.Ball(-5, -2, 5, 2.5, Rgb(80, 170, 60));
@@ -180,6 +174,15 @@ void Goods(Pic& p, int frame) {
         const uint32_t gem[6] = {Rgb(220, 40, 60), Rgb(60, 200, 90), Rgb(60, 100, 230), Rgb(230, 220, 80), Rgb(180, 80, 220), Rgb(240, 240, 250)};
         p.Poly({{0, -9}, {8, -2}, {0, 9}, {-8, -2}}, gem[frame % 6]);
     }
+}
+
+// Necklaces (sprite 8): frame 0 of iron, frame 1 with a ruby.
+void Necklace(Pic& p, int frame) {
+    for (int i = 0; i < 12; ++i) {
+        const double a0 = i * 0.5236, a1 = a0 + 0.5236;
+        p.Stick(9 * std::cos(a0), -2 + 8 * std::sin(a0), 9 * std::cos(a1), -2 + 8 * std::sin(a1), 0.9, Rgb(170, 172, 182));
+    }
+    if (frame == 1) p.Poly({{0, 3}, {4, 7}, {0, 12}, {-4, 7}}, Rgb(220, 40, 60));
 }
 
 // Slate pieces (frames 151..154: the four quarters of a tablet) and the whole slate (155).
@@ -242,6 +245,7 @@ ArtFrame ItemFrame(int sprite, int frame, bool ground) {
         case 2: ShieldPic(p, frame); break;
         case 3: Armour(p, frame); break;
         case 7: Slate(p, frame); break;
+        case 8: Necklace(p, frame); break;
         case 15: Tool(p, frame); break;
         case 16: CraftTool(p, frame); break;
         case 17: Paper(p, frame); break;

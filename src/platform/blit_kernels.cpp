@@ -465,35 +465,49 @@ size_t PackedFrames::Bytes() const {
            runs.capacity() * sizeof(PackedRun) + pixels.capacity() * sizeof(uint16_t);
 }
 
-void PackFrame(const uint16_t* pixels, ptrdiff_t pitch, int sheetX, int sheetY, int width, int height,
-               uint16_t key, size_t budget, PackedFrames* packed) {
+PackedFrame ExamineFrame(const uint16_t* pixels, ptrdiff_t pitch, int sheetX, int sheetY, int width, int height,
+                         uint16_t key) {
     // Runs shorter than this on average are drawn faster by testing every pixel.
     constexpr size_t kShortestAverageRun = 64;
     PackedFrame frame;
-    frame.firstPixel = static_cast<uint32_t>(packed->pixels.size());
-    frame.firstRun = static_cast<uint32_t>(packed->runs.size());
-    frame.firstRow = static_cast<uint32_t>(packed->rowEnd.size());
-    if (width > 0 && height > 0) {
-        size_t opaque = 0, runs = 0;
-        for (int y = 0; y < height; ++y) {
-            ForEachRun(pixels + (sheetY + y) * pitch + sheetX, width, key, [&](int first, int last) {
-                opaque += static_cast<size_t>(last - first);
-                ++runs;
-            });
-        }
-        if (runs > 0 && opaque >= kShortestAverageRun * runs && packed->pixels.size() + opaque <= budget) {
-            frame.sheetX = sheetX, frame.sheetY = sheetY, frame.width = width, frame.height = height;
-            for (int y = 0; y < height; ++y) {
-                const uint16_t* row = pixels + (sheetY + y) * pitch + sheetX;
-                ForEachRun(row, width, key, [&](int first, int last) {
-                    packed->runs.push_back({static_cast<uint16_t>(first), static_cast<uint16_t>(last - first)});
-                    packed->pixels.insert(packed->pixels.end(), row + first, row + last);
-                });
-                packed->rowEnd.push_back(static_cast<uint32_t>(packed->runs.size()));
-            }
-        }
+    if (width <= 0 || height <= 0) return frame;
+    size_t opaque = 0, runs = 0;
+    for (int y = 0; y < height; ++y) {
+        ForEachRun(pixels + (sheetY + y) * pitch + sheetX, width, key, [&](int first, int last) {
+            opaque += static_cast<size_t>(last - first);
+            ++runs;
+        });
     }
-    packed->frames.push_back(frame);
+    frame.opaque = opaque == static_cast<size_t>(width) * height;
+    if (frame.opaque || (runs > 0 && opaque >= kShortestAverageRun * runs)) {
+        frame.sheetX = sheetX, frame.sheetY = sheetY, frame.width = width, frame.height = height;
+    }
+    return frame;
+}
+
+bool PackFrame(const uint16_t* pixels, ptrdiff_t pitch, uint16_t key, size_t budget, PackedFrames* packed, int index) {
+    PackedFrame& frame = packed->frames[index];
+    const size_t firstPixel = packed->pixels.size(), firstRun = packed->runs.size(), firstRow = packed->rowEnd.size();
+    for (int y = 0; y < frame.height; ++y) {
+        const uint16_t* row = pixels + (frame.sheetY + y) * pitch + frame.sheetX;
+        ForEachRun(row, frame.width, key, [&](int first, int last) {
+            packed->runs.push_back({static_cast<uint16_t>(first), static_cast<uint16_t>(last - first)});
+            packed->pixels.insert(packed->pixels.end(), row + first, row + last);
+        });
+        packed->rowEnd.push_back(static_cast<uint32_t>(packed->runs.size()));
+    }
+    if (packed->pixels.size() > budget) {
+        packed->pixels.resize(firstPixel);
+        packed->runs.resize(firstRun);
+        packed->rowEnd.resize(firstRow);
+        frame.width = 0;
+        return false;
+    }
+    frame.firstPixel = static_cast<uint32_t>(firstPixel);
+    frame.firstRun = static_cast<uint32_t>(firstRun);
+    frame.firstRow = static_cast<uint32_t>(firstRow);
+    frame.packed = true;
+    return true;
 }
 
 namespace {

@@ -47,7 +47,9 @@ struct PackedRun {
     uint16_t length;
 };
 struct PackedFrame {
-    int sheetX = 0, sheetY = 0;  // the rectangle of the sheet packed (width 0: the frame is not)
+    bool opaque = false;  // it has no key pixel: a plain copy of its rows, nothing packed
+    bool packed = false;  // its pixels and runs are in PackedFrames
+    int sheetX = 0, sheetY = 0;  // the sheet rectangle (width 0: drawn by testing every pixel)
     int width = 0, height = 0;
     uint32_t firstPixel = 0;  // into PackedFrames::pixels
     uint32_t firstRun = 0;    // into runs
@@ -60,11 +62,15 @@ struct PackedFrames {
     std::vector<uint16_t> pixels;
     size_t Bytes() const;  // the memory held
 };
-// Adds a frame: the sheet rectangle (sheetX, sheetY, width, height), packed when its runs are long
-// enough that copying them beats testing every pixel and the packed pixels stay within `budget`
-// pixels in all; otherwise an entry of width 0. Pixels is the sheet's first pixel.
-void PackFrame(const uint16_t* pixels, ptrdiff_t pitch, int sheetX, int sheetY, int width, int height,
-               uint16_t key, size_t budget, PackedFrames* packed);
+// Looks at the sheet rectangle (sheetX, sheetY, width, height) for a frame: opaque when no pixel
+// is the key, worth packing (the rectangle kept, nothing packed yet) when its runs are long enough
+// that copying them beats testing every pixel; otherwise width 0. Pixels is the sheet's first pixel.
+PackedFrame ExamineFrame(const uint16_t* pixels, ptrdiff_t pitch, int sheetX, int sheetY, int width, int height,
+                         uint16_t key);
+// Packs examined entry `index` of packed->frames (worth packing, not opaque) unless its pixels
+// would take the packed pixels past `budget`, in which case it is left to testing (width 0).
+// True when packed.
+bool PackFrame(const uint16_t* pixels, ptrdiff_t pitch, uint16_t key, size_t budget, PackedFrames* packed, int index);
 // The keyed copy of packed frame `index` (which must have a width) with its corner at dst.
 void KeyedPacked(const PackedFrames& packed, int index, uint16_t* dst, ptrdiff_t dstPitch);
 

@@ -217,8 +217,8 @@ bool CSprite::LoadSurface() {
     notLoaded = 0;
     pixels = memory;
     pitchPixels = static_cast<int16_t>(pitchBytes / 2);
-    ApplyDayNightTint();  // finds the runs when it recolours
-    if (packed_.frames.empty()) FindRunsAndPack();
+    SheetChanged();
+    ApplyDayNightTint();
     return true;
 }
 
@@ -229,8 +229,7 @@ void CSprite::ReleaseSurface() {
     pixels = nullptr;
     notLoaded = 1;
     appliedTint = 1;
-    runs_ = blit::RunTable{};
-    packed_ = blit::PackedFrames{};
+    SheetChanged();
 }
 
 bool CSprite::PaintFromPack() {
@@ -250,24 +249,31 @@ host::HRESULT CSprite::RestoreSurface() {
     pixels = memory;
     pitchPixels = static_cast<int16_t>(pitchBytes / 2);
     if (!PaintFromPack()) return host::E_FAIL;
-    FindRunsAndPack();
+    SheetChanged();
     // The surface holds the pack's colours again; the next full draw recolours it for night.
     appliedTint = 1;
     return host::DD_OK;
 }
 
-void CSprite::FindRunsAndPack() {
-    blit::FindRuns(pixels, pitchPixels, bitmapWidth, bitmapHeight, colourKey, &runs_);
-    // Frames are packed as they stand in the sheet, cut to it, until the packed pixels would
-    // outnumber the sheet's (frames that share pixels are then drawn from the sheet).
+void CSprite::SheetChanged() {
+    runs_ = blit::RunTable{};
     packed_ = blit::PackedFrames{};
-    packed_.frames.reserve(frameCount);
-    const size_t budget = static_cast<size_t>(bitmapWidth) * bitmapHeight;
+    runsFound_ = false;
+    framesExamined_ = false;
+}
+
+void CSprite::ExamineFrames() {
+    framesExamined_ = true;
+    bool any = false;
+    packed_.frames.resize(frameCount);
     for (int i = 0; i < frameCount; ++i) {
+        // The frame as it stands in the sheet, cut to it.
         const CSpriteFrame& f = frames[i];
         const int w = std::min<int>(f.width, bitmapWidth - f.srcX), h = std::min<int>(f.height, bitmapHeight - f.srcY);
-        blit::PackFrame(pixels, pitchPixels, f.srcX, f.srcY, w, h, colourKey, budget, &packed_);
+        packed_.frames[i] = blit::ExamineFrame(pixels, pitchPixels, f.srcX, f.srcY, w, h, colourKey);
+        any = any || packed_.frames[i].width > 0;
     }
+    if (!any) packed_.frames = {};
 }
 
 void CSprite::ApplyDayNightTint() {
@@ -302,7 +308,7 @@ void CSprite::ApplyDayNightTint() {
             row[x] = q;
         }
     }
-    FindRunsAndPack();
+    SheetChanged();
     busy = 0;
 }
 

@@ -142,9 +142,20 @@ private:
     // The keyed copy of the loaded sheet, through its run table when that pays.
     void KeyedCopy(const Draw& draw);
 
-    // Finds the sheet's runs and packs its frames, after every change of its pixels.
-    void FindRunsAndPack();
+    // Forgets the sheet's runs and packed frames, after every change of its pixels; the next keyed
+    // draws find them again.
+    void SheetChanged();
+    // Looks at every frame for whole draws that can skip the key test (packed or opaque frames).
+    void ExamineFrames();
+    // The packed form of the frame drawn when the draw is of the whole frame (not clipped, not cut
+    // short) and the frame is opaque or worth packing; its first such draw packs it.
+    const blit::PackedFrame* WholePackedFrame(const Draw& draw);
 
-    blit::RunTable runs_;  // the sheet's opaque runs, found whenever its pixels are painted
-    blit::PackedFrames packed_;  // the opaque pixels of its frames, one entry a frame, made alike
+    // First, beside the members every draw reads.
+    bool runsFound_ = false;
+    bool framesExamined_ = false;
+    // Entries for every frame when any frame is opaque or worth packing, pixels only for those
+    // drawn whole since the sheet was painted.
+    blit::PackedFrames packed_;
+    blit::RunTable runs_;  // the sheet's opaque runs, found at the first keyed draw that may use them
 };

@@ -146,15 +146,32 @@ bool CSprite::BeginWindowDraw(int x, int y, int offsetX, int offsetY, uint32_t t
     return ClipAndLoad(dx, dy, f.srcX + offsetX, f.srcY + offsetY, kWindowSide, kWindowSide, time, step, target, draw);
 }
 
+const blit::PackedFrame* CSprite::WholePackedFrame(const Draw& draw) {
+    if (!framesExamined_) ExamineFrames();
+    // Most sprites have no such frame: then nothing more is looked up.
+    if (packed_.frames.empty() || draw.frame < 0) return nullptr;
+    blit::PackedFrame& f = packed_.frames[draw.frame];
+    const bool whole = f.width > 0 && f.width == draw.span.width && f.height == draw.span.height &&
+                       f.sheetX == draw.sheetX && f.sheetY == draw.sheetY;
+    if (!whole) return nullptr;
+    // The packed pixels of all frames are held to the sheet's count (frames that share pixels are
+    // then drawn by testing).
+    const size_t budget = static_cast<size_t>(bitmapWidth) * bitmapHeight;
+    if (!f.opaque && !f.packed && !blit::PackFrame(pixels, pitchPixels, colourKey, budget, &packed_, draw.frame)) {
+        return nullptr;
+    }
+    return &f;
+}
+
 void CSprite::KeyedCopy(const Draw& draw) {
-    // A whole frame, neither clipped nor cut short, moves its packed pixels.
-    if (draw.frame >= 0 && static_cast<size_t>(draw.frame) < packed_.frames.size()) {
-        const blit::PackedFrame& f = packed_.frames[draw.frame];
-        if (f.width > 0 && f.width == draw.span.width && f.height == draw.span.height && f.sheetX == draw.sheetX &&
-            f.sheetY == draw.sheetY) {
-            blit::KeyedPacked(packed_, draw.frame, draw.span.dst, draw.span.dstPitch);
-            return;
-        }
+    if (const blit::PackedFrame* f = WholePackedFrame(draw)) {
+        if (f->opaque) blit::Opaque(draw.span);
+        else blit::KeyedPacked(packed_, draw.frame, draw.span.dst, draw.span.dstPitch);
+        return;
+    }
+    if (!runsFound_) {
+        blit::FindRuns(pixels, pitchPixels, bitmapWidth, bitmapHeight, colourKey, &runs_);
+        runsFound_ = true;
     }
     blit::KeyedFromSheet(draw.span, colourKey, runs_, draw.sheetX, draw.sheetY);
 }

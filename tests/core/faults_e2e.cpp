@@ -35,15 +35,21 @@ protected:
         EXPECT_EQ(game->loginSocket, nullptr);
         EXPECT_EQ(game->gameSocket, nullptr);
     }
+    // Frames, 16 ms apart on the client's clock, until it reads at least `until` past `since`;
+    // false only if the frames stopped running. However slow the machine, the client's time is
+    // what is waited for, not a number of frames run within a limit of real time.
+    bool RunClockTo(uint32_t since, uint32_t until) {
+        return RunUntil([&] { return host::timeGetTime() - since >= until; }, {static_cast<int>(until / 16) + 2, 16, 120000});
+    }
     // Esc pressed 100 ms before the screen's delay is consumed and changes nothing; after the
     // delay it returns to the main menu and drops the connections.
     void ExpectEscOnlyAfter(int8_t mode, uint32_t delayMs) {
         const uint32_t since = game->lastActivityTime;
-        RunUntil([&] { return host::timeGetTime() - since >= delayMs - 100; }, {1000, 16, 5000});
+        ASSERT_TRUE(RunClockTo(since, delayMs - 100));
         PressKey(VK_ESCAPE);
         RunFrames(1);
         EXPECT_EQ(Mode(), mode) << "Esc before the delay does nothing";
-        RunUntil([&] { return host::timeGetTime() - since > delayMs; }, {100, 16, 5000});
+        ASSERT_TRUE(RunClockTo(since, delayMs + 1));
         PressKey(VK_ESCAPE);
         ASSERT_TRUE(Screen(MODE_MAIN_MENU, 5));
         EXPECT_EQ(game->loginSocket, nullptr);
@@ -157,12 +163,14 @@ TEST_F(FaultsE2E, ASilentLoginServerKeepsTheConnectedScreenUp) {
     ASSERT_TRUE(StartAtMainMenu());
     SubmitLogIn(kAccount, kPassword);
     ASSERT_TRUE(ServerScreen(MODE_CONNECTED_WAITING));
-    // The request went out and the log-in screen shows, darkened, behind the box.
-    ASSERT_TRUE(login.Framing().WaitForBytesReceived(1, 10000));
+    // The request went out and the log-in screen shows, darkened, behind the box. The request may
+    // still wait in the client for the socket's first write event: the client's loop turns (its
+    // clock standing) until the server has it.
+    ASSERT_TRUE(AwaitServer([&] { return login.Framing().BytesReceived() > 0; }));
     EXPECT_TRUE(ShowsDarkened(53, 0, at::kPicture));
     EXPECT_TRUE(Shows(63, 2, at::kBox));
     // No time limit of its own: half a minute later it still waits.
-    RunFrames(30000 / 16);
+    ASSERT_TRUE(RunClockTo(host::timeGetTime(), 30000));
     EXPECT_EQ(Mode(), MODE_CONNECTED_WAITING);
     EXPECT_NE(game->loginSocket, nullptr);
     EXPECT_EQ(login.Framing().OpenConnections(), 1);
@@ -186,7 +194,7 @@ TEST_F(FaultsE2E, AConnectionThatNeverCompletesKeepsTheConnectingScreenUp) {
     ASSERT_TRUE(Screen(MODE_CONNECTING));
     EXPECT_TRUE(ShowsDarkened(53, 0, at::kPicture));
     EXPECT_TRUE(Shows(63, 2, at::kBox));
-    RunFrames(30000 / 16);
+    ASSERT_TRUE(RunClockTo(host::timeGetTime(), 30000));
     EXPECT_EQ(Mode(), MODE_CONNECTING);
     EXPECT_NE(game->loginSocket, nullptr);
 }

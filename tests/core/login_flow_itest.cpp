@@ -12,6 +12,7 @@
 #include "kit/message_pump.h"
 #include "peer/game_server.h"
 #include "peer/login_server.h"
+#include "peer/world/world_store.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ protected:
             host::DispatchMessage(&m);
         }, timeoutMs);
     }
+
+    void EveryRequestInTurn(bool fromSave);
 
     kit::SocketTestHost socketHost;
     peer::LoginServer login;
@@ -122,7 +125,10 @@ TEST_F(LoginFlowTest, RefusalsComeBackAsTheirReplyCodes) {
     ASSERT_TRUE(PumpUntil([&] { return game->gameMode == MODE_WAITING_RESPONSE; }));
 }
 
-TEST_F(LoginFlowTest, EveryLoginRequestGetsItsRealReply) {
+// Every request in turn, each answered as the client expects. fromSave: before each, the login
+// server keeps only the stretched hashes of the passwords, as after a restart from its save file,
+// so each request's password is checked against the hash.
+void LoginFlowTest::EveryRequestInTurn(bool fromSave) {
     ASSERT_TRUE(StartServers());
     struct Step {
         const char* name;
@@ -165,6 +171,11 @@ TEST_F(LoginFlowTest, EveryLoginRequestGetsItsRealReply) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
+        if (fromSave) {
+            std::vector<peer::LoginAccount> accounts = login.Accounts();
+            for (peer::LoginAccount& a : accounts) a.password.clear();
+            login.RestoreAccounts(accounts);
+        }
         step.fill(*game);
         std::memset(game->logResponseCode, 0, sizeof game->logResponseCode);
         ParkLoginRequest(step.msgId, step.arg);
@@ -183,9 +194,16 @@ TEST_F(LoginFlowTest, EveryLoginRequestGetsItsRealReply) {
     peer::LoginAccount account;
     ASSERT_TRUE(login.FindAccount("newbie", &account));
     EXPECT_TRUE(account.characters.empty());
-    EXPECT_EQ(account.password, "next1");
+    if (!fromSave) {
+        EXPECT_EQ(account.password, "next1");
+    }
+    EXPECT_EQ(world::PasswordHash(account.passwordSalt, "next1"), account.passwordHash);
     EXPECT_EQ(game->charCount, 0);
 }
+
+TEST_F(LoginFlowTest, EveryLoginRequestGetsItsRealReply) { EveryRequestInTurn(false); }
+
+TEST_F(LoginFlowTest, EveryLoginRequestGetsItsRealReplyWithSavedPasswords) { EveryRequestInTurn(true); }
 
 TEST_F(LoginFlowTest, EveryServerFaultEndsInADefinedState) {
     struct Fault {

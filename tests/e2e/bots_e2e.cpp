@@ -15,8 +15,8 @@ using namespace e2e;
 
 class BotsTest : public WorldTest {
 protected:
-    const world::Creature& Bot(const std::string& name) {
-        return *gameServer.WithWorld([&](world::World& w) { return w.FindCreature(w.FindComputerPlayer(name)->body); });
+    world::Creature Bot(const std::string& name) {
+        return gameServer.WithWorld([&](world::World& w) { return *w.FindCreature(w.FindComputerPlayer(name)->body); });
     }
     int BotBagCount(const std::string& bot, const std::string& item) {
         return gameServer.WithWorld([&](world::World& w) {
@@ -31,13 +31,16 @@ protected:
     // With west, the player stands west of it, so that it shows east of the player, clear of the
     // windows on the left of the screen.
     bool StandBy(const std::string& name, bool west = false) {
-        const world::Creature& bot = Bot(name);
+        const world::Creature bot = Bot(name);
         const int side = west ? -1 : 1;
         for (auto [dx, dy] : {std::pair{3 * side, 0}, {3 * side, 1}, {3 * side, -1}, {-3 * side, 0}, {0, 3}, {0, -3}}) {
             const int x = bot.x + dx, y = bot.y + dy;
             const bool free = gameServer.WithWorld([&](world::World& w) { return w.FindMap("torvale")->Free(x, y); });
             if (!free || !PutPlayer("torvale", x, y)) continue;
-            return Play([&] { return ViewCell(Bot(name).x, Bot(name).y).ownerId == Bot(name).id; });
+            return Play([&] {
+                const world::Creature now = Bot(name);
+                return ViewCell(now.x, now.y).ownerId == now.id;
+            });
         }
         return false;
     }
@@ -54,7 +57,7 @@ protected:
     // Drops a bag item on a computer player and picks "Exchange" in the menu that opens.
     void OfferTo(const std::string& bot, const char* item) {
         ASSERT_TRUE(Play([&] { return game->commandReady == 1; }));
-        const world::Creature& b = Bot(bot);
+        const world::Creature b = Bot(bot);
         DragBagItem(item, ScreenX(b.x), ScreenY(b.y));
         ASSERT_TRUE(Play([&] { return game->dialogEnabled[DLG_NPC_ACTION] != 0; }));
         EXPECT_EQ(game->dialogs[DLG_NPC_ACTION].v[3], b.id);
@@ -107,7 +110,7 @@ protected:
 TEST_F(BotsTest, TheyStandInTheTownAsPlayersWithTheirNames) {
     ASSERT_TRUE(EnterWorld());
     ASSERT_TRUE(StandBy("Maren"));
-    const world::Creature& maren = Bot("Maren");
+    const world::Creature maren = Bot("Maren");
     const CTile& cell = ViewCell(maren.x, maren.y);
     EXPECT_EQ(cell.ownerType, maren.type);
     EXPECT_STREQ(cell.ownerName, "Maren");
@@ -291,7 +294,7 @@ TEST_F(BotsTest, APartyFormedOnThePlayersInvitationAndDismissed) {
     ClickIn(DLG_PARTY, 120, 90);  // "Join a party."
     EXPECT_EQ(game->dialogs[DLG_PARTY].mode, 2);
     // The next click on a character names who is asked.
-    const world::Creature& tobin = Bot("Tobin");
+    const world::Creature tobin = Bot("Tobin");
     MouseTo(ScreenX(tobin.x), ScreenY(tobin.y));
     ASSERT_TRUE(Play([&] { return std::strcmp(game->focusName, "Tobin") == 0; }));
     Click(ScreenX(tobin.x), ScreenY(tobin.y));

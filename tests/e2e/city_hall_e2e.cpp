@@ -66,7 +66,7 @@ protected:
     void Slay(int ownerType) {
         const auto [x, y] = ServerCell();
         const std::string map = game->mapName;
-        const uint16_t own = Body()->id;
+        const uint16_t own = Body().id;
         const uint16_t m = gameServer.WithWorld([&](world::World& w) { return w.SpawnAt(map, ownerType, x + 2, y); });
         ASSERT_NE(m, 0);
         gameServer.WithWorld([&](world::World& w) { w.Strike(m, 10000, own, false); });
@@ -130,7 +130,7 @@ TEST_F(CityHallTest, AQuestFromItsOfferToItsPrize) {
 
     // The quest's monsters slain where it says; another kind does not count.
     ASSERT_TRUE(PutPlayer(quest.map, 30, 60));
-    const uint16_t own = Body()->id;
+    const uint16_t own = Body().id;
     auto slay = [&](int type, int x) {
         const uint16_t m = gameServer.WithWorld([&](world::World& w) { return w.SpawnAt(quest.map, type, x, 62); });
         ASSERT_NE(m, 0);
@@ -252,13 +252,16 @@ TEST_F(CityHallTest, PlayModeChangedAndItsRefusals) {
     EXPECT_STREQ(game->townName, "torhunter");
     EXPECT_EQ(game->isCitizen, 1);
     EXPECT_EQ(ServerCharacter().town, "torhunter");
-    EXPECT_NE(Body()->status & 0x10000000u, 0u);
+    EXPECT_NE(Body().status & 0x10000000u, 0u);
     // The war officer takes no civilian to the battle field.
-    const world::Creature* officer = nullptr;
-    for (const world::Creature* c : gameServer.WithWorld([](world::World& w) { return w.Creatures("torvale"); }))
-        if (c->npc && c->npc->service == world::NpcService::WarOfficer) officer = c;
-    ASSERT_NE(officer, nullptr);
-    ASSERT_TRUE(PutPlayer("torvale", officer->x, officer->y + 2));
+    const std::pair<int, int> officer = gameServer.WithWorld([](world::World& w) {
+        std::pair<int, int> at{-1, -1};
+        for (const world::Creature* c : w.Creatures("torvale"))
+            if (c->npc && c->npc->service == world::NpcService::WarOfficer) at = {c->x, c->y};
+        return at;
+    });
+    ASSERT_NE(officer.first, -1);
+    ASSERT_TRUE(PutPlayer("torvale", officer.first, officer.second + 2));
     game->SendRequest(MSG_BATTLEFIELD_TRAVEL_REQUEST, 0, 0, world::BattleFields()[0].id, 0, 0, nullptr, 0);
     ASSERT_TRUE(Play([&] { return SentCount(MSG_TRAVEL_REFUSED) == 1; }));
     RunFrames(5);
@@ -271,7 +274,7 @@ TEST_F(CityHallTest, PlayModeChangedAndItsRefusals) {
     Command(CMD_CHANGE_PLAY_MODE);
     ASSERT_TRUE(Play([&] { return game->isHunter == 0; }));
     EXPECT_EQ(ServerCharacter().town, "torvale");
-    EXPECT_EQ(Body()->status & 0x10000000u, 0u);
+    EXPECT_EQ(Body().status & 0x10000000u, 0u);
     Command(CMD_CHANGE_PLAY_MODE);
     EXPECT_EQ(ServerCharacter().town, "torvale");
     EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_PLAY_MODE_CHANGED), 2);

@@ -147,7 +147,7 @@ TEST_F(GuildTest, JoiningEmberwatchThroughItsMasterAndLeavingIt) {
     const auto [px, py] = ServerCell();
     const uint16_t maren = gameServer.WithWorld([&](world::World& w) { return w.AddStandIn(guild.master, tools::kDemoTownName, px - 2, py); });
     ASSERT_NE(maren, 0);
-    const world::Creature master = *gameServer.WithWorld([&](world::World& w) { return w.FindCreature(maren); });
+    const world::Creature master = gameServer.WithWorld([&](world::World& w) { return *w.FindCreature(maren); });
     ASSERT_TRUE(Play([&] { return ViewCell(master.x, master.y).ownerType == 1; }));
 
     // Below the level she asks for, Maren refuses, says why, and the ticket stays in the bag.

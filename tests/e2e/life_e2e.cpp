@@ -84,7 +84,7 @@ TEST_F(LifeTest, AHitWhileAimingASpellCancelsTheAimAndSaysSo) {
     ASSERT_TRUE(FreeTheHands());
     game->BeginSpellCast(0);
     ASSERT_TRUE(Play([&] { return game->targetMode == 1 && game->commandReady == 1; }));
-    const uint16_t own = Body()->id;
+    const uint16_t own = Body().id;
     gameServer.WithWorld([&](world::World& w) { w.Strike(own, 1, orc, false); });
     ASSERT_TRUE(Play([&] { return game->targetMode == 0; }));
     EXPECT_EQ(game->targetAction, -1);
@@ -119,7 +119,7 @@ TEST_F(LifeTest, DeathAndTheRestartInTheRevivalZone) {
     ASSERT_TRUE(PutPlayer("huntzone1", 30, 60));
     const uint16_t orc = gameServer.WithWorld([](world::World& w) { return w.SpawnAt("huntzone1", 14, 31, 60); });
     ASSERT_NE(orc, 0);
-    const uint16_t own = Body()->id;
+    const uint16_t own = Body().id;
     gameServer.WithWorld([&](world::World& w) { w.Strike(own, 1000, orc, false); });
     ASSERT_TRUE(Play([&] { return game->hp == 0; }));
     EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_PLAYER_DIED), 1);

@@ -82,7 +82,7 @@ TEST_F(SlateTest, AWholeSlatesEffectLastsItsWhile) {
     // Invincible: an orc's blow takes nothing.
     const int hp = ServerCharacter().hp;
     const uint16_t orc = gameServer.WithWorld([&](world::World& w) { return w.SpawnAt("torvale", 14, game->playerX + 1, game->playerY); });
-    const uint16_t own = Body()->id;
+    const uint16_t own = Body().id;
     gameServer.WithWorld([&](world::World& w) { w.Strike(own, 30, orc, false); });
     EXPECT_EQ(ServerCharacter().hp, hp);
     // A second slate waits until the first has worn off.

@@ -39,14 +39,6 @@ protected:
         static const tools::DemoTeleport none;
         return none;
     }
-    // The player's body on a server's world (x -1 when it has none there).
-    std::pair<int, int> CellOn(peer::GameServer& server) {
-        return server.WithWorld([&](world::World& w) {
-            const world::Session* s = w.FindSession(kCharacter);
-            const world::Creature* b = s ? w.FindCreature(s->body) : nullptr;
-            return b ? std::make_pair(b->x, b->y) : std::make_pair(-1, -1);
-        });
-    }
     // Waits through the reconnection for the map entry of the map.
     bool ArriveOn(const std::string& map) {
         return Play([&] { return Mode() == MODE_IN_GAME && map == game->mapName && game->commandReady == 1; }, 3000);

@@ -51,7 +51,7 @@ TEST_F(WorldTest, AHardHitPushesThePlayerBack) {
     ASSERT_NE(orc, 0);
     ASSERT_TRUE(Play([&] { return game->mapData->WindowCell(31, 60)->ownerType == 14; }));
     const int hp = game->hp;
-    const uint16_t own = Body()->id;
+    const uint16_t own = Body().id;
     gameServer.WithWorld([&](world::World& w) { w.Strike(own, 9, orc, true); });
     // Pushed west, away from the orc: the client steps and the server moves the player.
     ASSERT_TRUE(Play([&] { return game->playerX == 29 && ServerCell() == std::make_pair(29, 60) && game->hp == hp - 9; }));

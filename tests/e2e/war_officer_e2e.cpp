@@ -16,7 +16,7 @@ protected:
     bool DieOnTheHuntingGround() {
         if (!PutPlayer("huntzone1", 30, 60)) return false;
         const uint16_t orc = gameServer.WithWorld([](world::World& w) { return w.SpawnAt("huntzone1", 14, 31, 60); });
-        const uint16_t own = Body()->id;
+        const uint16_t own = Body().id;
         gameServer.WithWorld([&](world::World& w) { w.Strike(own, 1000, orc, false); });
         return Play([&] { return game->hp == 0; });
     }
@@ -50,7 +50,7 @@ TEST_F(WarOfficerTest, AResurrectionAcceptedRevivesWhereThePlayerFell) {
     EXPECT_STREQ(game->mapName, "huntzone1");
     EXPECT_LE(std::abs(game->playerX - 30) + std::abs(game->playerY - 60), 2);
     EXPECT_EQ(ServerCharacter().hp, game->hp);
-    EXPECT_TRUE(Body()->alive);
+    EXPECT_TRUE(Body().alive);
     // One offer per death: no second one while alive.
     Ticks(world::Rules().resurrectionOfferTicks + 1);
     EXPECT_EQ(SentCount(MSG_NOTIFY, NOTE_RESURRECTION_OFFER), 1);

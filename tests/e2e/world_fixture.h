@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include "core/client_flow.h"
@@ -83,17 +84,31 @@ protected:
         return false;
     }
 
-    // The server's side of the player.
-    const world::Creature* Body() {
-        return gameServer.WithWorld([&](world::World& w) -> const world::Creature* {
+    // The server's side of the player, copied under the world's lock: the server's thread moves
+    // and erases creatures while the test reads. A failure, and a dead creature with id 0, when
+    // the player has no body there.
+    world::Creature Body() {
+        std::optional<world::Creature> body = gameServer.WithWorld([&](world::World& w) -> std::optional<world::Creature> {
             const world::Session* s = w.FindSession(kCharacter);
-            return s ? w.FindCreature(s->body) : nullptr;
+            const world::Creature* b = s ? w.FindCreature(s->body) : nullptr;
+            if (!b) return std::nullopt;
+            return *b;
+        });
+        if (body) return *body;
+        ADD_FAILURE() << kCharacter << " has no body on the server";
+        world::Creature none;
+        none.alive = false;
+        return none;
+    }
+    // The player's cell on a server's world ((-1, -1) when it has no body there).
+    static std::pair<int, int> CellOn(peer::GameServer& server) {
+        return server.WithWorld([&](world::World& w) {
+            const world::Session* s = w.FindSession(kCharacter);
+            const world::Creature* b = s ? w.FindCreature(s->body) : nullptr;
+            return b ? std::make_pair(b->x, b->y) : std::make_pair(-1, -1);
         });
     }
-    std::pair<int, int> ServerCell() {
-        const world::Creature* b = Body();
-        return b ? std::make_pair(b->x, b->y) : std::make_pair(-1, -1);
-    }
+    std::pair<int, int> ServerCell() { return CellOn(gameServer); }
     world::Character ServerCharacter() {
         return gameServer.WithWorld([&](world::World& w) {
             const world::Session* s = w.FindSession(kCharacter);

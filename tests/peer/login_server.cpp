@@ -30,18 +30,27 @@ std::vector<uint8_t> Reply(uint32_t msgId, uint16_t subType, size_t length) {
     return reply;
 }
 
-// A password is stretched once, when it is set: saving and logging in never stretch it again.
-void SetPassword(LoginAccount& account, const std::string& password) {
-    account.password = password;
-    account.passwordSalt = world::NewSalt();
-    account.passwordHash = world::PasswordHash(account.passwordSalt, password);
-}
-
 CMessageWriter Writer(std::vector<uint8_t>& bytes) {
     return CMessageWriter(reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()));
 }
 
 }  // namespace
+
+// A password is stretched once, when it is set: saving never stretches it again, and a log-in
+// only to check it against an account read from the save file, which holds no clear password.
+LoginServer::NewPassword LoginServer::Stretch(const std::string& password) {
+    NewPassword fresh;
+    fresh.password = password;
+    fresh.salt = world::NewSalt();
+    fresh.hash = world::PasswordHash(fresh.salt, password);
+    return fresh;
+}
+
+void LoginServer::SetPassword(LoginAccount& account, const NewPassword& fresh) {
+    account.password = fresh.password;
+    account.passwordSalt = fresh.salt;
+    account.passwordHash = fresh.hash;
+}
 
 LoginServer::LoginServer() : worlds_{"WS1"} {
     server_.SetMessageHandler([this](PeerServer& s, int connection, const uint8_t* payload, int length, uint8_t key) {
@@ -56,10 +65,10 @@ bool LoginServer::Start(uint16_t port) { return server_.Start(port); }
 void LoginServer::Stop() { server_.Stop(); }
 
 void LoginServer::AddAccount(const std::string& name, const std::string& password) {
-    std::lock_guard<std::mutex> lock(mutex_);
     LoginAccount account;
     account.name = name;
-    SetPassword(account, password);
+    SetPassword(account, Stretch(password));
+    std::lock_guard<std::mutex> lock(mutex_);
     accounts_.push_back(account);
 }
 
@@ -93,10 +102,11 @@ std::vector<LoginAccount> LoginServer::Accounts() const {
 }
 
 void LoginServer::RestoreAccounts(const std::vector<LoginAccount>& accounts) {
+    std::vector<LoginAccount> restored = accounts;
+    for (LoginAccount& a : restored)
+        if (a.passwordHash.empty() && !a.password.empty()) SetPassword(a, Stretch(a.password));
     std::lock_guard<std::mutex> lock(mutex_);
-    accounts_ = accounts;
-    for (LoginAccount& a : accounts_)
-        if (a.passwordHash.empty() && !a.password.empty()) SetPassword(a, a.password);
+    accounts_ = std::move(restored);
 }
 
 void LoginServer::SetChangeHandler(std::function<void()> changed) {
@@ -220,14 +230,29 @@ bool LoginServer::CheckTicket(const std::string& character, const std::string& a
 }
 
 void LoginServer::OnMessage(PeerServer& server, int connection, const uint8_t* payload, int length, uint8_t key) {
+    const CMessageReader r(payload, length);
+    const uint32_t id = r.MessageId();
+    // Every stretch runs outside the lock, so that the game servers' calls and other requests do
+    // not wait for it: a new password before the lock is taken, a saved account's check in between
+    // (the request is then answered afresh, against the account as it is by then).
+    NewPassword fresh;
+    const std::string next = id == MSG_CREATE_ACCOUNT ? TextAt(r, 16, 10) : id == MSG_CHANGE_PASSWORD ? TextAt(r, 26, 10) : "";
+    if (!next.empty()) fresh = Stretch(next);
+    PasswordCheck check;
     std::vector<uint8_t> reply;
     uint8_t replyKey = 0;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        reply = Answer(payload, length);
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            reply = Answer(payload, length, check, fresh);
+            if (!check.wanted) break;
+            lock.unlock();
+            check.matches = world::PasswordHash(check.salt, check.password) == check.hash;
+            check.done = true;
+            lock.lock();
+        }
         LoginRequest request;
-        const CMessageReader r(payload, length);
-        request.msgId = r.MessageId();
+        request.msgId = id;
         request.command = r.Command();
         request.key = key;
         request.payload.assign(payload, payload + (length > 0 ? length : 0));
@@ -238,7 +263,6 @@ void LoginServer::OnMessage(PeerServer& server, int connection, const uint8_t* p
     }
     changed_.notify_all();
     server.Send(connection, reply.data(), static_cast<int>(reply.size()), replyKey);
-    const uint32_t id = CMessageReader(payload, length).MessageId();
     if (id == MSG_CREATE_ACCOUNT || id == MSG_CREATE_CHARACTER || id == MSG_DELETE_CHARACTER || id == MSG_CHANGE_PASSWORD) {
         std::function<void()> changed;
         {
@@ -254,13 +278,24 @@ void LoginServer::OnMessage(PeerServer& server, int connection, const uint8_t* p
     changed_.notify_all();
 }
 
-LoginAccount* LoginServer::Authenticate(const std::string& name, const std::string& password, uint16_t* refusal) {
+LoginAccount* LoginServer::Authenticate(const std::string& name, const std::string& password, PasswordCheck& check,
+                                        uint16_t* refusal) {
+    check.wanted = false;
     for (LoginAccount& a : accounts_) {
         if (a.name != name) continue;
-        // The clear password of an account made in this run; else the saved hash.
-        const bool matches = !a.password.empty() ? a.password == password
-                                                 : !a.passwordHash.empty() &&
-                                                       world::PasswordHash(a.passwordSalt, password) == a.passwordHash;
+        // The clear password of an account made in this run; else the saved hash, checked by the
+        // caller outside the lock unless it already was against this very hash.
+        bool matches = false;
+        if (!a.password.empty()) {
+            matches = a.password == password;
+        } else if (!a.passwordHash.empty()) {
+            if (!check.done || check.account != a.name || check.password != password || check.salt != a.passwordSalt ||
+                check.hash != a.passwordHash) {
+                check = PasswordCheck{a.name, password, a.passwordSalt, a.passwordHash, true};
+                return nullptr;
+            }
+            matches = check.matches;
+        }
         if (!matches) {
             *refusal = LOGRES_WRONG_PASSWORD;
             return nullptr;
@@ -293,14 +328,17 @@ void LoginServer::AppendList(std::vector<uint8_t>& reply, const LoginAccount& ac
     }
 }
 
-std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
+std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length, PasswordCheck& check,
+                                         const NewPassword& fresh) {
     const CMessageReader r(payload, length);
     const uint32_t id = r.MessageId();
     uint16_t refusal = 0;
+    // An account that was not found or a wrong password; nothing while the check is still to make.
+    auto refused = [&] { return check.wanted ? std::vector<uint8_t>{} : Reply(id, refusal, 6); };
     switch (id) {
         case MSG_LOGIN: {
-            LoginAccount* a = Authenticate(TextAt(r, 6, 10), TextAt(r, 16, 10), &refusal);
-            if (!a) return Reply(id, refusal, 6);
+            LoginAccount* a = Authenticate(TextAt(r, 6, 10), TextAt(r, 16, 10), check, &refusal);
+            if (!a) return refused();
             if (a->blocked) {
                 std::vector<uint8_t> reply = Reply(id, LOGRES_ACCOUNT_BLOCKED, 18);
                 CMessageWriter w = Writer(reply);
@@ -327,7 +365,7 @@ std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
             }
             LoginAccount account;
             account.name = name;
-            SetPassword(account, password);
+            SetPassword(account, fresh);
             account.email = TextAt(r, 26, 50);
             account.quiz = TextAt(r, 149, 45);
             account.answer = TextAt(r, 194, 20);
@@ -335,8 +373,8 @@ std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
             return Reply(id, LOGRES_ACCOUNT_CREATED, 6);
         }
         case MSG_CREATE_CHARACTER: {
-            LoginAccount* a = Authenticate(TextAt(r, 16, 10), TextAt(r, 26, 10), &refusal);
-            if (!a) return Reply(id, refusal, 6);
+            LoginAccount* a = Authenticate(TextAt(r, 16, 10), TextAt(r, 26, 10), check, &refusal);
+            if (!a) return refused();
             LoginCharacter c;
             c.name = TextAt(r, 6, 10);
             c.looks = {r.U8(66), r.U8(67), r.U8(68), r.U8(69), r.U8(70)};
@@ -363,8 +401,8 @@ std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
             return reply;
         }
         case MSG_ENTER_GAME: {
-            LoginAccount* a = Authenticate(TextAt(r, 26, 10), TextAt(r, 36, 10), &refusal);
-            if (!a) return Reply(id, refusal, 6);
+            LoginAccount* a = Authenticate(TextAt(r, 26, 10), TextAt(r, 36, 10), check, &refusal);
+            if (!a) return refused();
             const std::string name = TextAt(r, 6, 10);
             LoginCharacter* c = nullptr;
             for (LoginCharacter& candidate : a->characters) {
@@ -399,8 +437,8 @@ std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
             return reply;
         }
         case MSG_DELETE_CHARACTER: {
-            LoginAccount* a = Authenticate(TextAt(r, 16, 10), TextAt(r, 26, 10), &refusal);
-            if (!a) return Reply(id, refusal, 6);
+            LoginAccount* a = Authenticate(TextAt(r, 16, 10), TextAt(r, 26, 10), check, &refusal);
+            if (!a) return refused();
             const std::string name = TextAt(r, 6, 10);
             for (auto it = a->characters.begin(); it != a->characters.end(); ++it) {
                 if (it->name != name) continue;
@@ -412,10 +450,11 @@ std::vector<uint8_t> LoginServer::Answer(const uint8_t* payload, int length) {
             return Reply(id, LOGRES_NO_SUCH_CHARACTER, 6);
         }
         case MSG_CHANGE_PASSWORD: {
-            LoginAccount* a = Authenticate(TextAt(r, 6, 10), TextAt(r, 16, 10), &refusal);
+            LoginAccount* a = Authenticate(TextAt(r, 6, 10), TextAt(r, 16, 10), check, &refusal);
+            if (check.wanted) return {};
             const std::string next = TextAt(r, 26, 10);
             if (!a || next.empty() || next != TextAt(r, 36, 10)) return Reply(id, LOGRES_PASSWORD_CHANGE_FAILED, 6);
-            SetPassword(*a, next);
+            SetPassword(*a, fresh);
             return Reply(id, LOGRES_PASSWORD_CHANGED, 6);
         }
         default:

@@ -116,9 +116,28 @@ public:
                      uint32_t value) const;
 
 private:
+    // The password check of an account that holds only its stretched hash. The stretch is slow, so
+    // it runs outside mutex_: the request is answered once the hash it was checked against is
+    // still the account's.
+    struct PasswordCheck {
+        std::string account, password, salt, hash;
+        bool wanted = false;  // Answer needs this check before it can reply
+        bool done = false;
+        bool matches = false;
+    };
+    // A new password (a new account's, a changed one) stretched before the lock is taken.
+    struct NewPassword {
+        std::string password, salt, hash;
+    };
+
+    // Stretches a password (slow: never under mutex_) and sets what was stretched.
+    static NewPassword Stretch(const std::string& password);
+    static void SetPassword(LoginAccount& account, const NewPassword& fresh);
     void OnMessage(PeerServer& server, int connection, const uint8_t* payload, int length, uint8_t key);
-    std::vector<uint8_t> Answer(const uint8_t* payload, int length);
-    LoginAccount* Authenticate(const std::string& name, const std::string& password, uint16_t* refusal);
+    // The reply, or nothing when check must be made first (outside mutex_).
+    std::vector<uint8_t> Answer(const uint8_t* payload, int length, PasswordCheck& check, const NewPassword& fresh);
+    LoginAccount* Authenticate(const std::string& name, const std::string& password, PasswordCheck& check,
+                               uint16_t* refusal);
     void AppendList(std::vector<uint8_t>& reply, const LoginAccount& account) const;
 
     mutable std::mutex mutex_;

@@ -385,20 +385,24 @@ TEST(PackedFrames, HoldTheOpaquePixelsOfFramesWithLongRuns) {
     for (int y = 60; y < kRunsH; ++y) {
         for (int x = 0; x < kRunsW; x += 3) sheet[y * kRunsW + x] = kKey;
     }
+    enum Kind { kSheet, kPacked, kOpaque };
     const struct {
         int x, y, w, h;
-        bool packed;
-    } frames[] = {{0, 0, 430, 60, true},  {3, 20, 427, 30, true},  {100, 0, 340, 60, true},
-                  {0, 60, 430, 30, false}, {420, 0, 20, 90, false}, {0, 0, 0, 10, false}};
+        Kind kind;
+    } frames[] = {{0, 0, 430, 60, kPacked}, {3, 20, 427, 30, kPacked}, {100, 0, 340, 60, kPacked},
+                  {0, 60, 430, 30, kSheet},  {420, 0, 20, 90, kSheet},  {0, 0, 0, 10, kSheet},
+                  {3, 0, 32, 1, kOpaque}};
     blit::PackedFrames packed;
-    for (const auto& f : frames) {
-        blit::PackFrame(sheet.data(), kRunsW, f.x, f.y, f.w, f.h, kKey, sheet.size(), &packed);
-    }
-    ASSERT_EQ(packed.frames.size(), std::size(frames));
     size_t opaque = 0;
     for (size_t i = 0; i < std::size(frames); ++i) {
-        EXPECT_EQ(packed.frames[i].width > 0, frames[i].packed) << i;
-        if (!frames[i].packed) continue;
+        const auto& f = frames[i];
+        packed.frames.push_back(blit::ExamineFrame(sheet.data(), kRunsW, f.x, f.y, f.w, f.h, kKey));
+        const blit::PackedFrame& got = packed.frames.back();
+        EXPECT_EQ(got.width > 0, f.kind != kSheet) << i;
+        EXPECT_EQ(got.opaque, f.kind == kOpaque) << i;
+        if (f.kind != kPacked) continue;
+        EXPECT_TRUE(blit::PackFrame(sheet.data(), kRunsW, kKey, sheet.size(), &packed, static_cast<int>(i))) << i;
+        EXPECT_TRUE(got.packed) << i;
         for (int y = 0; y < frames[i].h; ++y) {
             for (int x = 0; x < frames[i].w; ++x) opaque += sheet[(frames[i].y + y) * kRunsW + frames[i].x + x] != kKey;
         }
@@ -411,7 +415,7 @@ TEST(PackedFrames, HoldTheOpaquePixelsOfFramesWithLongRuns) {
     for (blit::Path path : blit::AvailablePaths()) {
         blit::SetWidestPath(path);
         for (size_t i = 0; i < std::size(frames); ++i) {
-            if (!frames[i].packed) continue;
+            if (frames[i].kind != kPacked) continue;
             std::vector<uint16_t> dst(kPitch * 100);
             for (size_t p = 0; p < dst.size(); ++p) dst[p] = static_cast<uint16_t>(p * 2654435761u >> 7);
             std::vector<uint16_t> want = dst;
@@ -428,16 +432,22 @@ TEST(PackedFrames, HoldTheOpaquePixelsOfFramesWithLongRuns) {
     }
     blit::SetWidestPath(blit::Path::Avx512);
 
-    // Past the budget a frame stays in the sheet.
+    // A frame that would take the packed pixels past the budget is left to testing.
     blit::PackedFrames small;
-    blit::PackFrame(sheet.data(), kRunsW, 0, 0, 430, 60, kKey, 1000, &small);
-    EXPECT_EQ(small.frames.at(0).width, 0);
-    EXPECT_TRUE(small.pixels.empty());
+    small.frames = {packed.frames[1], packed.frames[0]};
+    small.frames[0].packed = small.frames[1].packed = false;
+    ASSERT_TRUE(blit::PackFrame(sheet.data(), kRunsW, kKey, sheet.size(), &small, 0));
+    const size_t first = small.pixels.size();
+    EXPECT_FALSE(blit::PackFrame(sheet.data(), kRunsW, kKey, first + 100, &small, 1));
+    EXPECT_EQ(small.frames[1].width, 0);
+    EXPECT_EQ(small.pixels.size(), first);
+    EXPECT_EQ(small.rowEnd.size(), 30u);
 }
 
 TEST_F(BlitTest, WholeFramesOfLongRunsFollowTheRuleByDayAndNight) {
-    // Frames of the long-run sheet, whole and cut by the sheet's edges, drawn whole (from their
-    // packed pixels), clipped and cut short (from the sheet); then recoloured for the night.
+    // Frames of the long-run sheet, whole and cut by the sheet's edges, and one without a key pixel,
+    // drawn whole (from their packed pixels or as plain rows), clipped and cut short (from the
+    // sheet); then recoloured for the night.
     UseFormat(1);
     tools::PackSprite runs;
     runs.sheet.width = kRunsW;
@@ -446,7 +456,7 @@ TEST_F(BlitTest, WholeFramesOfLongRunsFollowTheRuleByDayAndNight) {
     const struct {
         uint16_t x, y;
         int16_t w, h;
-    } rects[] = {{0, 0, 430, 60}, {3, 20, 427, 30}, {100, 30, 400, 100}};
+    } rects[] = {{0, 0, 430, 60}, {3, 20, 427, 30}, {100, 30, 400, 100}, {3, 0, 32, 1}};
     for (const auto& r : rects) {
         tools::PackFrame f;
         f.srcX = r.x, f.srcY = r.y, f.width = r.w, f.height = r.h, f.pivotX = -10, f.pivotY = -5;
@@ -457,7 +467,7 @@ TEST_F(BlitTest, WholeFramesOfLongRunsFollowTheRuleByDayAndNight) {
     auto check = [&](CSprite& sprite, const std::string& when) {
         for (blit::Path path : blit::AvailablePaths()) {
             blit::SetWidestPath(path);
-            for (int frame = 0; frame < 3; ++frame) {
+            for (int frame = 0; frame < static_cast<int>(std::size(rects)); ++frame) {
                 const CSpriteFrame& fr = sprite.frames[frame];
                 const int w = std::min<int>(fr.width, kRunsW - fr.srcX), h = std::min<int>(fr.height, kRunsH - fr.srcY);
                 for (const Place& p : kPlaces) {

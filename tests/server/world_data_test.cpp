@@ -106,6 +106,55 @@ TEST(WorldData, RecipesAndTheirIngredientsAreKnownItemsAndTheLootLiesOnOpenCells
     }
 }
 
+// The client reads some pictures as more than a picture: the exchange window gives an item sent
+// with a durability on sprite 6 a purity line (on sprite 22 outside frames 6..9, its name again),
+// the Insert and Delete keys drink sprite 6 frames 1..4, the upgrade window counts the stones on
+// sprite 6 frames 128 and 129, a scroll (sprite 6 frames 9 and 89) waits out damage, frame 155 is
+// a prophecy slate and a tool's frame names its skill. Each demo item stands where that fits it.
+TEST(WorldData, EveryItemsPictureMeansToTheClientWhatTheItemIs) {
+    using world::ItemUse;
+    for (const world::WorldItem& item : world::WorldItems()) {
+        const tools::ShopItemRecord& r = item.record;
+        const std::string& n = r.name;
+        const bool goods = r.sprite == 6;
+        EXPECT_FALSE(goods && r.maxEndurance > 1) << n << ": its durability's line would read as purity";
+        EXPECT_FALSE(r.sprite == 22 && (r.frame < 6 || r.frame > 9)) << n << ": its value line would repeat its name";
+        if (goods && r.frame >= 1 && r.frame <= 4) {
+            EXPECT_EQ(item.use, r.frame <= 2 ? ItemUse::Heal : ItemUse::Mana) << n << ": a potion key would drink it";
+        }
+        if (goods && (r.frame == 128 || r.frame == 129)) {
+            EXPECT_EQ(n, r.frame == 128 ? "StoneOfTessik" : "StoneOfDalvor") << "the upgrade window counts it as a stone";
+        }
+        EXPECT_FALSE(goods && (r.frame == 9 || r.frame == 89)) << n << ": the bag takes it for a scroll";
+        EXPECT_TRUE(r.frame != 155 || item.use == ItemUse::Slate) << n << ": the bag takes it for a prophecy slate";
+        const bool toolFrame = r.frame == 0 || r.frame == 55 || r.frame == 113 || (r.frame >= 151 && r.frame <= 154);
+        EXPECT_TRUE(r.kind != 10 || toolFrame) << n << ": a tool on another frame does nothing when used";
+    }
+}
+
+// The exchange record gives durability only to what wears out, so that goods, food and potions
+// show no purity or completion line; what wears out shows its completion whole.
+TEST(WorldData, TheExchangeRecordCarriesADurabilityOnlyForWhatWearsOut) {
+    struct Case {
+        const char* item;
+        int durability, special;
+    };
+    for (const Case& c : {Case{"Bread", -1, 0}, Case{"RedPotion", -1, 0}, Case{"IronBar", -1, 0},
+                          Case{"Necklace", 250, 100}, Case{"Dagger", 250, 100}}) {
+        const world::WorldItem* def = world::FindWorldItem(c.item);
+        ASSERT_NE(def, nullptr) << c.item;
+        world::ItemFields f;
+        f.name = c.item;
+        f.endurance = 250;
+        f.sprite = static_cast<uint16_t>(def->record.sprite);
+        const world::Bytes body = world::ExchangeItemBody(1000, f, def->record.maxEndurance, "Hero");
+        // The body starts at the record's offset 6: durability at 17, special value at 21.
+        ASSERT_GE(body.size(), 17u);
+        EXPECT_EQ(static_cast<int16_t>(body[11] | body[12] << 8), c.durability) << c.item;
+        EXPECT_EQ(static_cast<int16_t>(body[15] | body[16] << 8), c.special) << c.item;
+    }
+}
+
 TEST(WorldData, SpellsMatchTheSpellFile) {
     for (const tools::MagicRecord& r : tools::DemoSpells()) EXPECT_NE(world::FindSpellRule(r.number), nullptr) << r.name;
     for (const world::SpellRule& r : world::SpellRules()) EXPECT_NE(world::FindSpellRecord(r.number), nullptr);

@@ -78,6 +78,7 @@ struct Item {
     uint32_t attribute = 0;  // upgrade level and stats, as the client reads the attribute word
     int tierProgress = 0;    // percent toward the next tier: low byte primary, high byte secondary
     int bagX = -1, bagY = -1;  // its place in the client's bag window (-1: not placed yet)
+    bool ownPlaceReportDue = false;  // the client's report of the place it chose is still to come
 };
 
 // The cell steps of the eight directions, 1 (north) clockwise to 8 (north-west); 0 is no step.
@@ -352,8 +353,11 @@ struct PartyInvitation {
 };
 
 // The bag as the client keeps it: a stack joins the entry of its name, anything else takes the
-// first empty slot. The slot taken, or -1 when the bag is full.
-int PlaceInBag(Bag& bag, const Item& item);
+// first empty slot. The slot taken, or -1 when the bag is full; joined tells a stack joined.
+int PlaceInBag(Bag& bag, const Item& item, bool* joined = nullptr);
+// A place in the bag window for the item in slot that no other item shown there covers (false
+// when there is none: then the place farthest from them all).
+bool FreeBagPlace(const Bag& bag, int slot, int* x, int* y);
 // The four appearance words of a figure with these looks wearing what its bag has on.
 std::array<uint16_t, 4> WornLook(const Looks& looks, const Bag& bag, uint16_t stance);
 
@@ -612,6 +616,8 @@ private:
     void UpdateLook(Session& s);
     void SendInventory(const Session& s);
     void SendBagPositions(Session& s);
+    // Gives the item that has just entered bag slot slot a free place and tells the client.
+    void PlaceArrival(Session& s, int slot);
     void OnItemPosition(Session& s, const uint8_t* p, int n);
     void SendProfile(const Session& s);
     ItemFields FieldsOf(const Item& item) const;

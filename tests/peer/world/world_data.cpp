@@ -64,8 +64,10 @@ tools::ShopItemRecord Pendant(const char* name, int frame) {
     return r;
 }
 
+// Necklaces wear out, so they have a picture sprite of their own: on the goods' sprite 6 the
+// exchange window would read their durability's line as a material's purity.
 tools::ShopItemRecord Jewel(const char* name, int frame, int price) {
-    tools::ShopItemRecord r = Loot(name, 1, 6, frame, price, 50);
+    tools::ShopItemRecord r = Loot(name, 1, 8, frame, price, 50);
     r.equipPos = 6;
     r.maxEndurance = 300;
     return r;
@@ -81,8 +83,8 @@ const std::vector<tools::ShopItemRecord>& LootRecords() {
         Loot("Gold", 5, 6, 0, 1, 1),          Loot("IronOre", 5, 6, 41, 8, 300),
         Loot("IronBar", 12, 6, 40, 20, 400),  Loot("Wood", 5, 6, 42, 4, 200),
         Loot("Leather", 5, 6, 43, 6, 100),    Loot("Mushroom", 5, 6, 49, 4, 5),
-        Loot("Ruby", 12, 6, 48, 60, 10),      Jewel("Necklace", 45, 90),
-        Jewel("RubyNecklace", 46, 400),
+        Loot("Ruby", 12, 6, 48, 60, 10),      Jewel("Necklace", 0, 90),
+        Jewel("RubyNecklace", 1, 400),
         Loot("Trout", 7, 6, 60, 30, 150),     Loot("Carp", 7, 6, 61, 55, 250),
         Loot("Pike", 7, 6, 62, 90, 400),
         Loot("SlatePiece1", 10, 7, 151, 50, 100), Loot("SlatePiece2", 10, 7, 152, 50, 100),

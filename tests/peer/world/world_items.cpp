@@ -4,6 +4,7 @@
 #include "peer/world/world.h"
 #include "world/map_data.h"
 #include <algorithm>
+#include <cstdlib>
 #include "core/message_ids.h"
 #include "core/message_reader.h"
 #include "world/notify_ids.h"
@@ -84,31 +85,58 @@ namespace {
 // The bag window's item area: the client holds a place to x 0..170, y -10..95.
 constexpr int kBagLeft = 0, kBagRight = 170, kBagTop = -10, kBagBottom = 95;
 
-// Where an item never placed lies: rows of five across the bag, so a new character's kit is not
-// one pile at the client's default place. The places stand far enough apart that a stack's count,
-// drawn below and right of its picture, stays clear of the pictures beside and under it. The
-// place over the client's own place for new things (40, 30) is left free, so that what the
-// player buys or makes later shows there on its own.
-void DefaultPlace(int index, int* x, int* y) {
-    constexpr int kNewThings = 6;  // column 1 of row 1: (42, 27)
-    const int place = index >= kNewThings ? index + 1 : index;
-    *x = 42 * (place % 5);
-    *y = -6 + 33 * (place / 5 % 4);
-}
+// The places an item is given in the bag window: rows of five across the bag, far enough apart
+// that a stack's count, drawn below and right of its picture, stays clear of the pictures beside
+// and under it.
+constexpr int kPlaceColumns = 5, kPlaceRows = 4, kPlaceDx = 42, kPlaceDy = 33, kPlaceTop = -6;
+// An item lying nearer than this to a place (in both directions) covers it.
+constexpr int kCoverDx = 32, kCoverDy = 26;
 
 }  // namespace
 
+bool FreeBagPlace(const Bag& bag, int slot, int* x, int* y) {
+    int bestX = 0, bestY = kPlaceTop, bestGap = -1;
+    for (int place = 0; place < kPlaceColumns * kPlaceRows; ++place) {
+        const int px = kPlaceDx * (place % kPlaceColumns), py = kPlaceTop + kPlaceDy * (place / kPlaceColumns);
+        // The gap to the nearest item shown in the bag (worn ones are not), in units of cover.
+        int gap = 1 << 20;
+        for (int k = 0; k < kBagSlots; ++k) {
+            const std::optional<Item>& other = bag[static_cast<size_t>(k)];
+            if (k == slot || !other || other->worn || other->bagX < 0) continue;
+            const int dx = std::abs(other->bagX - px) * kCoverDy, dy = std::abs(other->bagY - py) * kCoverDx;
+            gap = std::min(gap, std::max(dx, dy));
+        }
+        if (gap >= kCoverDx * kCoverDy) {
+            *x = px, *y = py;
+            return true;
+        }
+        if (gap > bestGap) bestX = px, bestY = py, bestGap = gap;
+    }
+    *x = bestX, *y = bestY;
+    return false;
+}
+
 void World::SendBagPositions(Session& s) {
     // Unplaced items that show in the bag come first; worn ones (not drawn there) after them.
-    int placed = 0;
     for (bool worn : {false, true}) {
-        for (std::optional<Item>& item : s.character.bag)
-            if (item && item->worn == worn && item->bagX < 0) DefaultPlace(placed++, &item->bagX, &item->bagY);
+        for (int k = 0; k < kBagSlots; ++k) {
+            std::optional<Item>& item = s.character.bag[static_cast<size_t>(k)];
+            if (item && item->worn == worn && item->bagX < 0) FreeBagPlace(s.character.bag, k, &item->bagX, &item->bagY);
+        }
     }
     MessageBuilder body;
     for (const std::optional<Item>& item : s.character.bag)
         body.U16(static_cast<uint16_t>(item ? item->bagX : 0)).U16(static_cast<uint16_t>(item ? item->bagY : 0));
     Send(s, Notify(NOTE_BAG_POSITIONS, body.Take()));
+}
+
+void World::PlaceArrival(Session& s, int slot) {
+    Item& item = *s.character.bag[static_cast<size_t>(slot)];
+    FreeBagPlace(s.character.bag, slot, &item.bagX, &item.bagY);
+    // The client puts a new entry by a rule of its own (over one of the same name) and reports
+    // that place; the place sent here replaces it on screen, so that report is not kept.
+    item.ownPlaceReportDue = true;
+    SendBagPositions(s);
 }
 
 void World::OnItemPosition(Session& s, const uint8_t* p, int n) {
@@ -118,17 +146,23 @@ void World::OnItemPosition(Session& s, const uint8_t* p, int n) {
         return Refuse(s, MSG_ITEM_POSITION, "no item in that bag slot");
     }
     Item& item = *s.character.bag[static_cast<size_t>(slot)];
+    if (item.ownPlaceReportDue) {
+        item.ownPlaceReportDue = false;
+        return;
+    }
     item.bagX = std::clamp<int>(r.I16(7), kBagLeft, kBagRight);
     item.bagY = std::clamp<int>(r.I16(9), kBagTop, kBagBottom);
 }
 
-int PlaceInBag(Bag& bag, const Item& item) {
+int PlaceInBag(Bag& bag, const Item& item, bool* joined) {
     const WorldItem* def = FindWorldItem(item.name);
+    if (joined) *joined = false;
     if (!def) return -1;
     if (def->stackable()) {
         for (int k = 0; k < kBagSlots; ++k) {
             if (bag[static_cast<size_t>(k)] && bag[static_cast<size_t>(k)]->name == item.name) {
                 bag[static_cast<size_t>(k)]->count = AddCapped(bag[static_cast<size_t>(k)]->count, item.count);
+                if (joined) *joined = true;
                 return k;
             }
         }
@@ -137,6 +171,7 @@ int PlaceInBag(Bag& bag, const Item& item) {
         if (bag[static_cast<size_t>(k)]) continue;
         Item placed = item;
         placed.worn = false;
+        placed.ownPlaceReportDue = false;
         bag[static_cast<size_t>(k)] = placed;
         return k;
     }
@@ -145,7 +180,8 @@ int PlaceInBag(Bag& bag, const Item& item) {
 
 int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
     if (!FindWorldItem(item.name)) return -1;
-    const int slot = PlaceInBag(s.character.bag, item);
+    bool joined = false;
+    const int slot = PlaceInBag(s.character.bag, item, &joined);
     if (slot < 0) {
         Send(s, Notify(NOTE_BAG_FULL));
         return -1;
@@ -160,6 +196,7 @@ int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
         body.U8(0).U32(item.attribute);
     }
     Send(s, Notify(bought ? NOTE_ITEM_BOUGHT : NOTE_ITEM_ACQUIRED, body.Take()));
+    if (!joined) PlaceArrival(s, slot);
     return slot;
 }
 

@@ -295,6 +295,7 @@ void World::OnWarehouseWithdraw(Session& s, const uint8_t* p, int n) {
                                                    .U32(static_cast<uint32_t>(bag[static_cast<size_t>(slot)]->count)).U8(1).Take()));
     } else {
         bag[static_cast<size_t>(slot)] = item;
+        PlaceArrival(s, slot);
     }
     Log("character " + s.character.name + " takes out " + item.name);
 }

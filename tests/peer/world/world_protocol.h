@@ -158,7 +158,8 @@ Bytes Int32s(std::initializer_list<int> values);
 Bytes BagRecordBody(const ItemFields& item);
 Bytes WarehouseRecordBody(const ItemFields& item);
 // The item record of the exchange notices: index 1000 + bag slot for the receiver's own item, the
-// owner's bag slot for the partner's; item.count is the count offered.
+// owner's bag slot for the partner's; item.count is the count offered. Only an item that wears out
+// (maxEndurance above 1) carries its durability.
 Bytes ExchangeItemBody(int index, const ItemFields& item, int maxEndurance, const std::string& owner);
 // The party record: kinds 4 and 6 name one member, kind 5 lists them all.
 Bytes PartyStatusBody(int kind, int flag, const std::vector<std::string>& names);
