@@ -153,7 +153,17 @@ bool ClientTest::AwaitMode(int8_t mode, int wallMs) {
 }
 
 void ClientTest::RunFrames(int n, uint32_t frameMs) {
-    RunUntil([] { return false; }, RunLimits{n, frameMs, 5000});
+    // All n frames, however slow the machine: a test that checks what n frames did must not see
+    // fewer. The limit only stops a client that no longer draws frames at all.
+    constexpr int kLimitMs = 60000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
+    for (int frames = 0; frames < n && host::IsWindowAlive();) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "only " << frames << " of " << n << " frames ran in " << kLimitMs / 1000 << " s";
+            return;
+        }
+        if (Turn(frameMs)) ++frames;
+    }
 }
 
 void ClientTest::DrainMessages() {

@@ -55,7 +55,8 @@ protected:
     // Waits for a server: the clock stands, real time passes, at most wallMs.
     bool AwaitServer(const std::function<bool()>& done, int wallMs = 5000);
     bool AwaitMode(int8_t mode, int wallMs = 5000);
-    // Runs n frames, the clock moving frameMs before each.
+    // Runs n frames, the clock moving frameMs before each (fewer only when the program ends; a
+    // client that stops drawing fails the test).
     void RunFrames(int n, uint32_t frameMs = 16);
     // Dispatches every waiting message (typed text, keys) without running a frame.
     void DrainMessages();

@@ -6,9 +6,9 @@
 #include <string>
 #include "core/message_ids.h"
 #include "core/message_reader.h"
-#include "world/map_data.h"
 #include "demo_maps.h"
 #include "peer/world/world.h"
+#include "world/map_data.h"
 #include "world/notify_ids.h"
 #include "world_session_fixture.h"
 
@@ -34,14 +34,14 @@ class Hunter {
 public:
     Hunter(uint64_t seed, const std::string& name, bool seasoned) : w_(seed), name_(name) {
         world::WorldSink sink;
-        // A blow or a miss on the hunter starts his figure's damage animation afresh, and the
-        // client takes his next click only once it has ended.
+        // Every damage motion of the hunter (a blow, a poison's hurt) starts his figure's damage
+        // animation afresh, and the client takes his next click only once it has ended.
         sink.send = [this](int, const world::Bytes& m) {
             const CMessageReader r(m.data(), static_cast<int>(m.size()));
             if (r.MessageId() != MSG_OBJECT_MOTION || (r.Command() != ACT_DAMAGE && r.Command() != ACT_DAMAGE_MOVE)) return;
             const world::Session* s = w_.FindSession(name_);
             if (!s || r.U16(6) != s->body + 30000u) return;
-            busyUntil_ = w_.Now() + Ticks(world::ActionMs(1, r.Command(), 0, false));
+            busyUntil_ = w_.Now() + Ticks(world::ActionMs(Body().type, r.Command(), 0, false));
         };
         w_.SetSink(sink);
         if (seasoned) w_.SetSeasonedCharacters({name});
@@ -105,8 +105,7 @@ private:
     const world::Creature* NearestMonster(const world::Creature& body, int range) {
         const world::Creature* best = nullptr;
         int bestScore = 1 << 30;
-        const std::string& map = w_.FindMap(name_map())->def->name;
-        for (const world::Creature* c : w_.Creatures(map)) {
+        for (const world::Creature* c : w_.Creatures(Me().map)) {
             if (!c->alive || !c->monster) continue;
             const int d = world::GridDistance(body.x, body.y, c->x, c->y);
             if (d > range) continue;
@@ -115,7 +114,6 @@ private:
         }
         return best;
     }
-    std::string name_map() { return Me().map; }
     static int DirectionTo(const world::Creature& from, int tx, int ty) {
         const int sx = (tx > from.x) - (tx < from.x), sy = (ty > from.y) - (ty < from.y);
         for (int d = 1; d <= 8; ++d)
@@ -124,7 +122,7 @@ private:
     }
     int FreeStepToward(const world::Creature& from, int tx, int ty) {
         const int straight = DirectionTo(from, tx, ty);
-        const world::MapState* m = w_.FindMap(name_map());
+        const world::MapState* m = w_.FindMap(Me().map);
         for (int turn : {0, 1, -1, 2, -2}) {
             const int d = (straight - 1 + turn + 8) % 8 + 1;
             if (m->Free(from.x + world::kStepDx[d], from.y + world::kStepDy[d])) return d;
@@ -160,8 +158,8 @@ TEST(WorldHunt, EachFieldIsAsHardAsTheDemoPromises) {
         int lowestHpPercent;   // never below this share of his hit points
     };
     const Case cases[] = {
-        {"north field", true, tools::kDemoHuntName, "spawn", 0, 8, 1, 0, 40},
-        {"south field", true, tools::kDemoHuntName, "spawn", 1, 3, 5, 3, 0},
+        {"north field", true, tools::kDemoHuntName, "spawn", 0, 20, 1, 0, 40},
+        {"south field", true, tools::kDemoHuntName, "spawn", 1, 5, 5, 3, 0},
         {"beginner zone", false, tools::kDemoMapName, "start", 0, 0, 0, 0, 100},
     };
     constexpr int kMinutes = 5;
