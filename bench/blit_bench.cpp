@@ -174,7 +174,10 @@ void RunBlit(benchmark::State& state, const BlitCase& c) {
     const double pixels = static_cast<double>(w) * h;
     state.counters["per_pixel"] = benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate |
                                                                  benchmark::Counter::kInvert);
-    // The references, timed here with the same clock as a second run of ours; best of three.
+    // The references, timed here with the same clock as a second run of ours, in turns: the best
+    // of nine rounds of each, so that a round slowed by the other work of a shared machine is
+    // outweighed for all three alike.
+    constexpr int kRounds = 9;
     const int64_t n = std::clamp<int64_t>(state.iterations(), 100, static_cast<int64_t>(16e6 / pixels));
     auto ours = [&] { c.draw(sprite, kX, kY); };
     auto copy = [&] {
@@ -195,7 +198,7 @@ void RunBlit(benchmark::State& state, const BlitCase& c) {
         }
         benchmark::ClobberMemory();
     };
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         tOurs = std::min(tOurs, Seconds(ours, n));
         tCopy = std::min(tCopy, Seconds(copy, n));
         if (sheet) tSdl = std::min(tSdl, Seconds(sdl, n));

@@ -318,6 +318,8 @@ DemoWorldMap Hunt() {
     l.Ground(99, 99, 2, 3, kGroundSand);
     l.Path(8, 60, 100, 60, 3);
     l.Path(60, 60, 60, 96, 2);
+    // The way to the lake leaves the road at its east end, away from both fields.
+    l.Path(100, 60, 100, 98, 2);
     l.GroundEllipse(55, 40, 8, 5, kGroundDirt);
     l.GroundEllipse(70, 82, 9, 6, kGroundDirt);
     l.Teleport(8, 60);

@@ -467,8 +467,9 @@ size_t PackedFrames::Bytes() const {
 
 PackedFrame ExamineFrame(const uint16_t* pixels, ptrdiff_t pitch, int sheetX, int sheetY, int width, int height,
                          uint16_t key) {
-    // Runs shorter than this on average are drawn faster by testing every pixel.
-    constexpr size_t kShortestAverageRun = 64;
+    // Runs shorter than this on average are drawn faster by testing every pixel (with lane masks
+    // testing wins up to longer runs).
+    const size_t shortestAverageRun = g_path >= Path::Avx512 ? 64 : 32;
     PackedFrame frame;
     if (width <= 0 || height <= 0) return frame;
     size_t opaque = 0, runs = 0;
@@ -479,7 +480,7 @@ PackedFrame ExamineFrame(const uint16_t* pixels, ptrdiff_t pitch, int sheetX, in
         });
     }
     frame.opaque = opaque == static_cast<size_t>(width) * height;
-    if (frame.opaque || (runs > 0 && opaque >= kShortestAverageRun * runs)) {
+    if (frame.opaque || (runs > 0 && opaque >= shortestAverageRun * runs)) {
         frame.sheetX = sheetX, frame.sheetY = sheetY, frame.width = width, frame.height = height;
     }
     return frame;

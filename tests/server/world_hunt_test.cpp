@@ -4,6 +4,8 @@
 // new one.
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 #include "core/message_ids.h"
 #include "core/message_reader.h"
 #include "demo_maps.h"
@@ -88,6 +90,41 @@ public:
             }
         }
         out.kills = Me().enemyKills - killsBefore;
+        return out;
+    }
+
+    // Walks from the first of the cells to the last, step by step as fast as he can, then stays
+    // there for some minutes. Tells how often a monster chased him or hurt him on the way.
+    struct Stroll {
+        bool arrived = false;
+        int chasedTicks = 0;
+        int hurtTicks = 0;
+        std::string where;  // the first place a monster chased him
+    };
+    Stroll Walk(const std::string& map, const std::vector<std::pair<int, int>>& cells, int stayMinutes) {
+        Stroll out;
+        EXPECT_TRUE(w_.MovePlayer(name_, map, cells[0].first, cells[0].second));
+        size_t next = 1;
+        int hp = Me().hp, stayed = 0;
+        for (int t = 0; t < 20 * kTicksPerMinute && stayed < stayMinutes * kTicksPerMinute; ++t) {
+            w_.Tick();
+            const world::Creature& body = Body();
+            bool chased = false;
+            for (const world::Creature* c : w_.Creatures(Me().map)) chased |= c->alive && c->monster && c->target == body.id;
+            if (chased && !out.chasedTicks++) out.where = std::to_string(body.x) + "," + std::to_string(body.y);
+            out.hurtTicks += Me().hp < hp;
+            hp = Me().hp;
+            while (next < cells.size() && body.x == cells[next].first && body.y == cells[next].second) ++next;
+            if (next == cells.size()) {
+                out.arrived = true;
+                ++stayed;
+                continue;
+            }
+            if (w_.Now() < busyUntil_) continue;
+            busyUntil_ = w_.Now() + Ticks(world::ActionMs(body.type, ACT_WALK, 0, false));
+            const int dir = FreeStepToward(body, cells[next].first, cells[next].second);
+            if (dir) Motion(MOTION_WALK, dir);
+        }
         return out;
     }
 
@@ -176,6 +213,33 @@ TEST(WorldHunt, EachFieldIsAsHardAsTheDemoPromises) {
             potions += o.potionsDrunk;
         }
         EXPECT_GE(potions, c.fewestPotionsAll) << c.what;
+    }
+}
+
+// The fishing place is reached and fished in peace: from the hunting ground's entry along the
+// road to its east end and down the lake path, then a few minutes on the shore, no monster of
+// either field comes after the player.
+TEST(WorldHunt, TheWayToTheLakeAndItsShoreAreOutOfTheFields) {
+    const tools::DemoWorldMap* hunt = tools::FindDemoWorldMap(tools::kDemoHuntName);
+    const tools::DemoSpot* entry = hunt->Spot("start");
+    const tools::DemoSpot* lake = hunt->Spot("fishing");
+    ASSERT_TRUE(entry && lake);
+    const std::vector<std::pair<int, int>> way = {{entry->x, entry->y}, {lake->x, entry->y}, {lake->x, lake->y}};
+    // The way is open ground all along: nothing to walk round, as a newcomer sees it.
+    world::World w(1);
+    const world::MapState* ground = w.FindMap(tools::kDemoHuntName);
+    ASSERT_NE(ground, nullptr);
+    for (size_t k = 1; k < way.size(); ++k) {
+        for (int x = std::min(way[k - 1].first, way[k].first); x <= std::max(way[k - 1].first, way[k].first); ++x)
+            for (int y = std::min(way[k - 1].second, way[k].second); y <= std::max(way[k - 1].second, way[k].second); ++y)
+                EXPECT_TRUE(ground->Free(x, y)) << "(" << x << ", " << y << ") is in the way";
+    }
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        Hunter h(seed, "Rowan", true);
+        const Hunter::Stroll s = h.Walk(tools::kDemoHuntName, way, 5);
+        EXPECT_TRUE(s.arrived) << "seed " << seed;
+        EXPECT_EQ(s.chasedTicks, 0) << "seed " << seed << ": first chased at " << s.where;
+        EXPECT_EQ(s.hurtTicks, 0) << "seed " << seed;
     }
 }
 
