@@ -72,9 +72,11 @@ TEST_F(SharedDemoData, ASetIsPutInPlaceWholeAndKeptWhileItsWriterIsTheSame) {
     EXPECT_EQ(Folders(), (std::set<std::string>{"drawn", second}));
 }
 
+// What came before the linked sets, and what a stopped writer left, goes.
 TEST_F(SharedDemoData, AFolderWrittenInPlaceBeforeIsReplacedByALinkedSet) {
     WriteFile("shared/drawn/stale", "old");
     WriteFile("shared/drawn/.written", "");
+    WriteFile("shared/.drawn.Ab12Cd/half", "left by a writer that was stopped");
     ASSERT_TRUE(Write("--first"));
     ASSERT_TRUE(fs::is_symlink(Dir() + "/shared/drawn"));
     EXPECT_FALSE(Exists("shared/drawn/stale"));

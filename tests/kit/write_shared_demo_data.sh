@@ -22,14 +22,11 @@ trap 'rm -rf "$fresh"' EXIT
 chmod 755 "$fresh"
 printf '%s\n' "$id" > "$fresh/.written"
 # A folder from before sets were linked goes aside first; a linked set is replaced in one rename.
-old=
-if [ -L "$folder" ]; then
-  old="$parent/$(readlink "$folder")"
-elif [ -e "$folder" ]; then
-  old="$parent/.$name.old.$$"
-  mv "$folder" "$old"
-fi
+[ -L "$folder" ] || [ ! -e "$folder" ] || mv "$folder" "$parent/.$name.old.$$"
 ln -s "$(basename "$fresh")" "$parent/.$name.link.$$"
 mv -T "$parent/.$name.link.$$" "$folder"
 trap - EXIT
-[ -z "$old" ] || rm -rf "$old"
+# The sets it replaced, and any left by a writer that was stopped, go.
+for set in "$parent/.$name".*; do
+  [ "$set" = "$fresh" ] || [ "$set" = "$parent/.$name.lock" ] || rm -rf "$set"
+done
