@@ -29,6 +29,17 @@ protected:
             if (game->bagItems[i] && std::strcmp(game->bagItems[i]->name, name) == 0) return i;
         return -1;
     }
+    // Line 2 of the bag tooltip of the player-made item of the name.
+    std::string MadeLine(const char* name) {
+        for (int i = 0; i < MAX_BAG_ITEMS; ++i) {
+            const CItem* item = game->bagItems[i];
+            if (!item || std::strcmp(item->name, name) != 0 || !(item->attribute & 1u)) continue;
+            char line1[CGame::ITEM_TEXT_SIZE], line2[CGame::ITEM_TEXT_SIZE], line3[CGame::ITEM_TEXT_SIZE];
+            game->DescribeItem(item, line1, line2, line3);
+            return line2;
+        }
+        return std::string("no made ") + name;
+    }
     std::string Covered(int index) const {
         if (index < 0 || !game->bagItems[index]) return "no bag item " + std::to_string(index);
         const CItem* item = game->bagItems[index];
@@ -189,6 +200,9 @@ TEST_F(CraftingWorldTest, ABarSmeltedFromOreAndADaggerMadeFromTheBar) {
     ASSERT_TRUE(Play([&] { return BagCount("IronBar") == 1 && BagCount("IronOre") == 0; }));
     EXPECT_EQ(ServerBagCount("IronOre"), 0);
     EXPECT_EQ(ServerBagCount("IronBar"), 1);
+    // The bar's tooltip reads the purity the result page showed.
+    const int purity = static_cast<int8_t>(game->dialogs[DLG_SKILL].text[3]);
+    EXPECT_EQ(MadeLine("IronBar"), "Purity: " + std::to_string(purity) + "%");
 
     // Back to the list, the dagger from the bar and the wood.
     ClickIn(DLG_SKILL, 60, 352);
@@ -205,6 +219,8 @@ TEST_F(CraftingWorldTest, ABarSmeltedFromOreAndADaggerMadeFromTheBar) {
     EXPECT_EQ(game->dialogs[DLG_SKILL].text[2], 1);
     EXPECT_EQ(game->dialogs[DLG_SKILL].v[0], ITEMKIND_EQUIP);  // "The completion of product is ..."
     ASSERT_TRUE(Play([&] { return BagCount("Dagger") == daggers + 1; }));
+    const int completion = static_cast<int8_t>(game->dialogs[DLG_SKILL].text[3]) + 100;
+    EXPECT_EQ(MadeLine("Dagger"), "Completion: " + std::to_string(completion) + "%");
     EXPECT_EQ(ServerBagCount("Dagger"), daggers + 1);
     EXPECT_EQ(ServerBagCount("IronBar") + ServerBagCount("Wood"), 0);
     EXPECT_EQ(Notes(NOTE_MANUFACTURE_SUCCESS), 2);

@@ -17,7 +17,7 @@ world::CharacterBase CharacterBaseOf(const LoginCharacter& c, const std::string&
 bool DemoSave::Load(LoginServer& login, std::string* message) {
     world::SaveData data;
     const bool whole = world::LoadSaveFile(path_, &data, message);
-    std::vector<LoginAccount> accounts = login.Accounts();
+    std::vector<LoginAccount> accounts;
     for (const world::SavedAccount& saved : data.accounts) {
         LoginAccount a;
         a.name = saved.name;
@@ -33,17 +33,12 @@ bool DemoSave::Load(LoginServer& login, std::string* message) {
             c.mapName = e.mapName;
             a.characters.push_back(c);
         }
-        bool replaced = false;
-        for (LoginAccount& old : accounts) {
-            if (old.name != a.name) continue;
-            old = a;
-            replaced = true;
-        }
-        if (!replaced) accounts.push_back(a);
+        accounts.push_back(a);
     }
     login.RestoreAccounts(accounts);
+    // The file's characters replace those of their names; one the world saved since is kept.
     std::lock_guard<std::mutex> lock(mutex_);
-    characters_ = data.characters;
+    for (auto& [name, c] : data.characters) characters_[name] = std::move(c);
     return whole;
 }
 

@@ -2,6 +2,7 @@
 #include "peer/login_server.h"
 #include "peer/world/world_store.h"
 #include <sys/stat.h>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -105,8 +106,13 @@ void LoginServer::RestoreAccounts(const std::vector<LoginAccount>& accounts) {
     std::vector<LoginAccount> restored = accounts;
     for (LoginAccount& a : restored)
         if (a.passwordHash.empty() && !a.password.empty()) SetPassword(a, Stretch(a.password));
+    // One pass under the lock, so that an account made meanwhile is neither lost nor doubled.
     std::lock_guard<std::mutex> lock(mutex_);
-    accounts_ = std::move(restored);
+    for (LoginAccount& a : restored) {
+        auto held = std::find_if(accounts_.begin(), accounts_.end(), [&](const LoginAccount& o) { return o.name == a.name; });
+        if (held != accounts_.end()) *held = std::move(a);
+        else accounts_.push_back(std::move(a));
+    }
 }
 
 void LoginServer::SetChangeHandler(std::function<void()> changed) {

@@ -102,7 +102,8 @@ public:
     bool FindAccount(const std::string& name, LoginAccount* out) const;
     // A character of an account, as the game server takes it over.
     bool FindCharacter(const std::string& account, const std::string& name, LoginCharacter* out) const;
-    // Every account with its characters, and accounts put back from a save file (replacing all).
+    // Every account with its characters, and accounts put back from a save file: each replaces
+    // the account of its name, and the others are kept.
     std::vector<LoginAccount> Accounts() const;
     void RestoreAccounts(const std::vector<LoginAccount>& accounts);
     // Called (outside the server's lock) after a request changed an account or a character.

@@ -210,4 +210,48 @@ TEST_F(WorldCrafting, AFailedRollTakesTheIngredientsAndASuccessRaisesTheSkill) {
     EXPECT_EQ(Hero().skills[world::kManufacturingSkill], 100);
 }
 
+// A made item carries the player-made mark and the quality its result page showed, in the item
+// notice and in the bag; bought or found ones carry neither.
+TEST_F(WorldCrafting, AMadeItemCarriesItsMarkAndTheQualityItWasMadeWith) {
+    Give("SmithsAnvil", 1);
+    Hero().skills[world::kManufacturingSkill] = 100;  // sure of every recipe
+    auto notice = [&](uint16_t note) -> world::Bytes {
+        for (const world::Bytes& m : sent)
+            if (m.size() >= 6 && (m[4] | m[5] << 8) == note) return m;
+        return {};
+    };
+    struct Case {
+        const char* product;
+        std::vector<const char*> ingredients;
+    };
+    const Case cases[] = {{"IronBar", {"IronOre"}}, {"Dagger", {"IronBar", "Wood"}}};
+    for (const Case& c : cases) {
+        std::vector<int> slots;
+        for (const char* ingredient : c.ingredients) slots.push_back(Give(ingredient, std::string(ingredient) == "IronOre" ? 3 : 1));
+        sent.clear();
+        Handle(Request(CMD_MANUFACTURE, slots, c.product));
+        const world::Bytes result = notice(NOTE_MANUFACTURE_SUCCESS);
+        const world::Bytes acquired = notice(NOTE_ITEM_ACQUIRED);
+        ASSERT_GE(result.size(), 10u) << c.product;
+        ASSERT_GE(acquired.size(), 51u) << c.product;
+        // The result page's quality: a purity for a material, else the completion less 100, with a
+        // negative one sent as 10000 above its size.
+        const int wire = result[6] | result[7] << 8;
+        const int quality = wire >= 10000 ? 10000 - wire : wire;
+        const int special = static_cast<int8_t>(acquired[46]);
+        const uint32_t attribute = acquired[47] | acquired[48] << 8 | acquired[49] << 16 | static_cast<uint32_t>(acquired[50]) << 24;
+        EXPECT_EQ(special, quality) << c.product;
+        EXPECT_EQ(attribute & 1u, 1u) << c.product;
+        int made = -1;
+        for (int i = 0; i < 50; ++i)
+            if (Hero().bag[static_cast<size_t>(i)] && Hero().bag[static_cast<size_t>(i)]->name == c.product) made = i;
+        ASSERT_GE(made, 0) << c.product;
+        EXPECT_EQ(Hero().bag[static_cast<size_t>(made)]->specialValue, quality) << c.product;
+        EXPECT_EQ(Hero().bag[static_cast<size_t>(made)]->attribute, world::kMadeByPlayer) << c.product;
+    }
+    const int found = Give("IronBar", 1);
+    EXPECT_EQ(Hero().bag[static_cast<size_t>(found)]->attribute, 0u);
+    EXPECT_EQ(Hero().bag[static_cast<size_t>(found)]->specialValue, 0);
+}
+
 }  // namespace

@@ -132,20 +132,23 @@ TEST(WorldData, EveryItemsPictureMeansToTheClientWhatTheItemIs) {
     }
 }
 
-// The exchange record gives durability only to what wears out, so that goods, food and potions
-// show no purity or completion line; what wears out shows its completion whole.
-TEST(WorldData, TheExchangeRecordCarriesADurabilityOnlyForWhatWearsOut) {
+// The exchange record gives durability only to what wears out or a player made, so that goods,
+// food and potions show no purity or completion line; the others show theirs 100 above the bag's
+// special value (a made bar's purity on the goods' sprite, a made dagger's completion).
+TEST(WorldData, TheExchangeRecordCarriesADurabilityOnlyForWhatWearsOutOrWasMade) {
     struct Case {
         const char* item;
-        int durability, special;
+        int made, durability, special;
     };
-    for (const Case& c : {Case{"Bread", -1, 0}, Case{"RedPotion", -1, 0}, Case{"IronBar", -1, 0},
-                          Case{"Necklace", 250, 100}, Case{"Dagger", 250, 100}}) {
+    for (const Case& c : {Case{"Bread", 0, -1, 0}, Case{"RedPotion", 0, -1, 0}, Case{"IronBar", 0, -1, 0},
+                          Case{"Necklace", 0, 250, 100}, Case{"Dagger", 0, 250, 100},
+                          Case{"IronBar", 85, 250, 185}, Case{"Dagger", -20, 250, 80}}) {
         const world::WorldItem* def = world::FindWorldItem(c.item);
         ASSERT_NE(def, nullptr) << c.item;
         world::ItemFields f;
         f.name = c.item;
         f.endurance = 250;
+        if (c.made) f.attribute = world::kMadeByPlayer, f.specialValue = static_cast<int8_t>(c.made);
         f.sprite = static_cast<uint16_t>(def->record.sprite);
         const world::Bytes body = world::ExchangeItemBody(1000, f, def->record.maxEndurance, "Hero");
         // The body starts at the record's offset 6: durability at 17, special value at 21.

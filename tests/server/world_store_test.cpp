@@ -50,6 +50,9 @@ world::SaveData Sample() {
     c.bag[3]->bagY = -10;
     c.warehouse.push_back({"Bread", 1, 1, false});
     c.warehouse.push_back({"LeatherHelm", 1, 400, false, 0x00002300u, 0});
+    // Made by the player: the mark and the purity or the completion's distance from 100.
+    c.bag[5] = world::Item{"Dagger", 1, 300, false, world::kMadeByPlayer, 0, -12};
+    c.warehouse.push_back({"IronBar", 1, 1, false, world::kMadeByPlayer, 0, 85});
     c.skills[1] = 35;
     c.spells[0] = c.spells[31] = 1;
     c.skills[12] = 27;
@@ -94,8 +97,15 @@ TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     EXPECT_EQ(c.bag[3]->bagY, -10);
     EXPECT_EQ(c.bag[0]->bagX, -1);  // never placed
     EXPECT_FALSE(c.bag[1]);
-    ASSERT_EQ(c.warehouse.size(), 2u);
+    ASSERT_EQ(c.warehouse.size(), 3u);
     EXPECT_EQ(c.warehouse[1].attribute, 0x2300u);
+    EXPECT_EQ(c.warehouse[1].specialValue, 0);
+    ASSERT_TRUE(c.bag[5]);
+    EXPECT_EQ(c.bag[5]->attribute, world::kMadeByPlayer);
+    EXPECT_EQ(c.bag[5]->specialValue, -12);
+    EXPECT_EQ(c.warehouse[2].attribute, world::kMadeByPlayer);
+    EXPECT_EQ(c.warehouse[2].specialValue, 85);
+    EXPECT_EQ(c.bag[3]->specialValue, 0);
     EXPECT_EQ(c.skills[1], 35);
     EXPECT_EQ(c.spells[31], 1);
     EXPECT_EQ(c.spells[30], 0);
@@ -187,8 +197,8 @@ TEST(WorldStore, ATextThatIsNoSaveFileIsRefusedWhole) {
 TEST(WorldStore, ADamagedRecordLosesThatRecordOnly) {
     const std::string good = world::SaveText(TwoOfEach());
     // One bad field each in Rowan's lines (the last record: characters are written by name): an
-    // unknown item, a bag slot, a spell, tier progress, an attribute word past 32 bits, a skill
-    // number, a mastery, a guild rank, a bag place, prize gold, a count past the range, an unknown
+    // unknown item, a bag slot, a spell, tier progress, an attribute word past 32 bits, a special
+    // value past a signed byte or no number, a skill number, a mastery, a guild rank, a bag place, prize gold, a count past the range, an unknown
     // line.
     const size_t rowan = good.find("character Rowan");
     ASSERT_NE(rowan, std::string::npos);
@@ -197,7 +207,7 @@ TEST(WorldStore, ADamagedRecordLosesThatRecordOnly) {
         {" 2692939776 7685", " 2692939776 -1"}, {" 2692939776 7685", " 4294967296 0"}, {"skill 12 ", "skill 60 "},
         {"skill 13 100", "skill 13 101"}, {"guild Iron_Hand 0", "guild Iron_Hand -1"},
         {"place 3 120 -10", "place 3 171 -10"}, {"place 3 120 -10", "place 3 120"}, {"place 3 120 -10", "place 2 120 -10"},
-        {"prize 35", "prize -5"}, {"bag 0 Gold 777", "bag 0 Gold 100000001"}, {"citizen ", "dragon "},
+        {"prize 35", "prize -5"}, {"Dagger 1 300 0 1 0 -12", "Dagger 1 300 0 1 0 -129"}, {"Dagger 1 300 0 1 0 -12", "Dagger 1 300 0 1 0 x"}, {"bag 0 Gold 777", "bag 0 Gold 100000001"}, {"citizen ", "dragon "},
     };
     for (const auto& [from, to] : edits) {
         std::string text = good;

@@ -77,6 +77,7 @@ struct Item {
     bool worn = false;
     uint32_t attribute = 0;  // upgrade level and stats, as the client reads the attribute word
     int tierProgress = 0;    // percent toward the next tier: low byte primary, high byte secondary
+    int specialValue = 0;    // a made item's purity, or its completion less 100 (a signed byte)
     int bagX = -1, bagY = -1;  // its place in the client's bag window (-1: not placed yet)
     bool ownPlaceReportDue = false;  // the client's report of the place it chose is still to come
 };
@@ -203,6 +204,7 @@ struct GroundItem {
     int endurance = 0;
     uint32_t attribute = 0;
     int tierProgress = 0;
+    int specialValue = 0;
 };
 
 // One map of the world: the layout of the demo map and what lies and stands on it.

@@ -185,7 +185,11 @@ void World::OnManufacture(Session& s, const uint8_t* p, int n) {
         quality = std::clamp((mastery - recipe->maxSkill) / 2 + random_.Below(11) - 5, -50, 30);
     }
     Log("character " + s.character.name + " makes " + recipe->name + " of quality " + std::to_string(quality));
-    AddToBag(s, {recipe->name, 1, product->record.maxEndurance, false}, false, 0);
+    // The product carries the mark and its quality as its texts read them: a purity as it is, a
+    // completion as its distance from 100, except at the neck-piece position, which shows it whole.
+    Item made{recipe->name, 1, product->record.maxEndurance, false, kMadeByPlayer};
+    made.specialValue = product->record.kind != 12 && product->record.equipPos == 11 ? std::min(quality + 100, 127) : quality;
+    AddToBag(s, made, false, 0);
     RaiseSkill(s, kManufacturingSkill);
     const int wire = quality < 0 ? kQualityNegative - quality : quality;
     Send(s, Notify(NOTE_MANUFACTURE_SUCCESS,

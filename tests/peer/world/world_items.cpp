@@ -34,6 +34,7 @@ ItemFields World::FieldsOf(const Item& item) const {
     f.equipped = item.worn;
     f.endurance = static_cast<uint16_t>(item.endurance);
     f.attribute = item.attribute;
+    f.specialValue = static_cast<int8_t>(item.specialValue);
     if (const WorldItem* def = FindWorldItem(item.name)) {
         f.kind = static_cast<uint8_t>(def->record.kind);
         f.equipPos = static_cast<uint8_t>(def->record.equipPos);
@@ -193,7 +194,7 @@ int World::AddToBag(Session& s, const Item& item, bool bought, int price) {
     if (bought) {
         body.U16(static_cast<uint32_t>(price));
     } else {
-        body.U8(0).U32(item.attribute);
+        body.U8(static_cast<uint8_t>(f.specialValue)).U32(f.attribute);
     }
     Send(s, Notify(bought ? NOTE_ITEM_BOUGHT : NOTE_ITEM_ACQUIRED, body.Take()));
     if (!joined) PlaceArrival(s, slot);
@@ -248,7 +249,7 @@ void World::PickUp(Session& s, Creature& body) {
     auto it = m.ground.find(m.Cell(body.x, body.y));
     if (it == m.ground.end() || it->second.empty()) return;
     const GroundItem top = it->second.back();
-    Item item{top.name, top.count, top.endurance, false, top.attribute, top.tierProgress};
+    Item item{top.name, top.count, top.endurance, false, top.attribute, top.tierProgress, top.specialValue};
     if (AddToBag(s, item, false, 0) < 0) return;
     it->second.pop_back();
     Log("character " + s.character.name + " picks up " + std::to_string(top.count) + " " + top.name);
@@ -268,7 +269,7 @@ void World::DropItem(Session& s, int slot, int count) {
     if (!AmountHeld(s, slot, count, "drop")) return;
     const Creature* body = FindCreature(s.body);
     if (!body) return;
-    const GroundItem dropped{item->name, count, item->endurance, item->attribute, item->tierProgress};
+    const GroundItem dropped{item->name, count, item->endurance, item->attribute, item->tierProgress, item->specialValue};
     if (count >= item->count) {
         if (item->worn) item->worn = false;
         item.reset();

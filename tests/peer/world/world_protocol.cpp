@@ -211,8 +211,9 @@ Bytes ExchangeItemBody(int index, const ItemFields& item, int maxEndurance, cons
     MessageBuilder m;
     // The exchange window gives every item sent with a durability a purity or completion line, read
     // 100 above the bag's special value; an item that does not wear out (a maximum of 1: goods,
-    // food, potions, materials) goes with durability -1, so that it shows no such line.
-    const bool wears = maxEndurance > 1;
+    // food, potions, materials) goes with durability -1, so that it shows no such line, unless a
+    // player made it (a made bar shows its purity there too).
+    const bool wears = maxEndurance > 1 || (item.attribute & kMadeByPlayer) != 0;
     m.U16(static_cast<uint16_t>(index)).U16(item.sprite).U16(item.frame).U32(item.count).U8(item.colour);
     m.U16(wears ? item.endurance : static_cast<uint16_t>(-1)).U16(static_cast<uint16_t>(maxEndurance));
     m.U16(static_cast<uint16_t>(wears ? item.specialValue + 100 : 0));

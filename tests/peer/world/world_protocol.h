@@ -99,6 +99,9 @@ struct ProfileFields {
 constexpr int kNormalCapacityPercent = 100;
 Bytes PlayerProfile(const ProfileFields& f);
 
+// The attribute word's mark of an item a player made: its texts show its purity or completion.
+constexpr uint32_t kMadeByPlayer = 1;
+
 // One item of the bag or the warehouse as the wire carries it.
 struct ItemFields {
     std::string name;

@@ -121,13 +121,16 @@ bool ReadLooks(std::istringstream& in, Looks* l) {
     return Numbers(in, {&l->gender, &l->skin, &l->hairStyle, &l->hairColour, &l->underwear}, 0, 1000);
 }
 
-// An item's attribute word and tier progress, written only when it has any.
+// An item's attribute word, tier progress and special value, written only when it has any (the
+// special value only when it is not 0, so older lines read the same).
 std::string ItemStatsText(const Item& item) {
-    if (item.attribute == 0 && item.tierProgress == 0) return "";
-    return " " + std::to_string(item.attribute) + " " + std::to_string(item.tierProgress);
+    if (item.attribute == 0 && item.tierProgress == 0 && item.specialValue == 0) return "";
+    std::string text = " " + std::to_string(item.attribute) + " " + std::to_string(item.tierProgress);
+    if (item.specialValue != 0) text += " " + std::to_string(item.specialValue);
+    return text;
 }
 
-// The optional attribute word and tier progress at the end of an item line.
+// The optional attribute word, tier progress and special value at the end of an item line.
 bool ReadItemStats(std::istringstream& in, Item* item) {
     unsigned long attribute = 0;
     if (!(in >> attribute)) return in.eof();
@@ -135,6 +138,13 @@ bool ReadItemStats(std::istringstream& in, Item* item) {
     if (attribute > 0xFFFFFFFFul || !Numbers(in, {&progress}, 0, 0xFFFF)) return false;
     item->attribute = static_cast<uint32_t>(attribute);
     item->tierProgress = progress;
+    long special = 0;
+    if (in >> special) {
+        if (special < -128 || special > 127) return false;
+        item->specialValue = static_cast<int>(special);
+    } else if (!in.eof()) {
+        return false;
+    }
     std::string rest;
     return !(in >> rest);
 }
