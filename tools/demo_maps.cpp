@@ -318,8 +318,10 @@ DemoWorldMap Hunt() {
     l.Ground(99, 99, 2, 3, kGroundSand);
     l.Path(8, 60, 100, 60, 3);
     l.Path(60, 60, 60, 96, 2);
-    // The way to the lake leaves the road at its east end, away from both fields.
-    l.Path(100, 60, 100, 98, 2);
+    // The way to the lake leaves the road by the entry and goes round the fields, out of their
+    // monsters' sight: south along the west side, east along the south side, up to the shore.
+    l.Path(18, 60, 18, 112, 2);
+    l.Path(18, 112, 99, 100, 2);
     l.GroundEllipse(55, 40, 8, 5, kGroundDirt);
     l.GroundEllipse(70, 82, 9, 6, kGroundDirt);
     l.Teleport(8, 60);
@@ -337,6 +339,9 @@ DemoWorldMap Hunt() {
     l.Object(16, 58, kObjSign, 2);
     l.Object(101, 98, kObjSign, 3);
     l.Reserve(2, 58, 100, 5);
+    l.Reserve(17, 60, 2, 53);
+    l.Reserve(17, 111, 83, 2);
+    l.Reserve(98, 100, 2, 13);
     l.Border(kTreePine);
     l.Forest(5, 5, 110, 15, 16, kTreeSnowy);
     l.Forest(5, 5, 110, 15, 6, kTreeBare);

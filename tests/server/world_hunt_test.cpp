@@ -3,6 +3,7 @@
 // ticks for some simulated minutes in each field, for the demo account's seasoned character and a
 // new one.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,6 +101,10 @@ public:
         int chasedTicks = 0;
         int hurtTicks = 0;
         std::string where;  // the first place a monster chased him
+        // The nearest an aggressive monster came to the way, counted from the edge of its sight
+        // (0 or less: it saw a cell of the way), and where it stood then.
+        int leastMargin = 1 << 30;
+        std::string nearest;
     };
     Stroll Walk(const std::string& map, const std::vector<std::pair<int, int>>& cells, int stayMinutes) {
         Stroll out;
@@ -114,6 +119,12 @@ public:
             if (chased && !out.chasedTicks++) out.where = std::to_string(body.x) + "," + std::to_string(body.y);
             out.hurtTicks += Me().hp < hp;
             hp = Me().hp;
+            for (const world::Creature* c : w_.Creatures(Me().map)) {
+                if (!c->alive || !c->monster || !c->monster->aggressive) continue;
+                const int margin = DistanceToWay(cells, c->x, c->y) - c->monster->sightCells;
+                if (margin < out.leastMargin)
+                    out.leastMargin = margin, out.nearest = std::string(c->name) + " at " + std::to_string(c->x) + "," + std::to_string(c->y);
+            }
             while (next < cells.size() && body.x == cells[next].first && body.y == cells[next].second) ++next;
             if (next == cells.size()) {
                 out.arrived = true;
@@ -129,6 +140,16 @@ public:
     }
 
 private:
+    // The grid distance from a cell to the nearest cell of a way of straight legs.
+    static int DistanceToWay(const std::vector<std::pair<int, int>>& cells, int x, int y) {
+        int best = 1 << 30;
+        for (size_t k = 1; k < cells.size(); ++k) {
+            const auto [x0, x1] = std::minmax(cells[k - 1].first, cells[k].first);
+            const auto [y0, y1] = std::minmax(cells[k - 1].second, cells[k].second);
+            best = std::min(best, std::max({x0 - x, x - x1, y0 - y, y - y1, 0}));
+        }
+        return best;
+    }
     static int Ticks(int ms) { return (ms + world::kTickMs - 1) / world::kTickMs; }
     void Handle(const world::Bytes& m) { w_.Handle(1, m.data(), static_cast<int>(m.size())); }
     world::Character& Me() { return w_.FindSessionMutable(name_)->character; }
@@ -217,14 +238,16 @@ TEST(WorldHunt, EachFieldIsAsHardAsTheDemoPromises) {
 }
 
 // The fishing place is reached and fished in peace: from the hunting ground's entry along the
-// road to its east end and down the lake path, then a few minutes on the shore, no monster of
-// either field comes after the player.
+// lake path, then a few minutes on the shore, no monster of either field comes after the player,
+// nor ever wanders near enough to see any cell of the way.
 TEST(WorldHunt, TheWayToTheLakeAndItsShoreAreOutOfTheFields) {
     const tools::DemoWorldMap* hunt = tools::FindDemoWorldMap(tools::kDemoHuntName);
     const tools::DemoSpot* entry = hunt->Spot("start");
     const tools::DemoSpot* lake = hunt->Spot("fishing");
     ASSERT_TRUE(entry && lake);
-    const std::vector<std::pair<int, int>> way = {{entry->x, entry->y}, {lake->x, entry->y}, {lake->x, lake->y}};
+    // The lake path as the map lays it: off the road by the entry, round the fields' west and
+    // south sides, up to the shore.
+    const std::vector<std::pair<int, int>> way = {{entry->x, entry->y}, {18, entry->y}, {18, 112}, {99, 112}, {99, lake->y}, {lake->x, lake->y}};
     // The way is open ground all along: nothing to walk round, as a newcomer sees it.
     world::World w(1);
     const world::MapState* ground = w.FindMap(tools::kDemoHuntName);
@@ -240,6 +263,7 @@ TEST(WorldHunt, TheWayToTheLakeAndItsShoreAreOutOfTheFields) {
         EXPECT_TRUE(s.arrived) << "seed " << seed;
         EXPECT_EQ(s.chasedTicks, 0) << "seed " << seed << ": first chased at " << s.where;
         EXPECT_EQ(s.hurtTicks, 0) << "seed " << seed;
+        EXPECT_GT(s.leastMargin, 0) << "seed " << seed << ": the " << s.nearest << " saw the way";
     }
 }
 
