@@ -42,18 +42,25 @@ bool DemoSave::Load(LoginServer& login, std::string* message) {
     return whole;
 }
 
+namespace {
+void SayWhyNotSaved(const std::string& error) { std::fprintf(stderr, "qv_test_servers: %s\n", error.c_str()); }
+}  // namespace
+
 DemoSave::~DemoSave() {
     if (login_) login_->SetChangeHandler(nullptr);
     for (GameServer* game : games_) game->SetCharacterStore(world::CharacterStore{});
     // What changed since the last write is not lost.
     std::string error;
-    if (!WriteIfChanged(&error)) std::fprintf(stderr, "qv_test_servers: %s\n", error.c_str());
+    if (!WriteIfChanged(&error)) SayWhyNotSaved(error);
 }
 
 void DemoSave::Attach(LoginServer& login, GameServer& game) {
     login_ = &login;
     games_.push_back(&game);
-    login.SetChangeHandler([this] { Write(nullptr); });
+    login.SetChangeHandler([this] {
+        std::string error;
+        if (!Write(&error)) SayWhyNotSaved(error);
+    });
     world::CharacterStore store;
     store.base = [&login](const std::string& name, const std::string& account, world::CharacterBase* out) {
         LoginCharacter c;

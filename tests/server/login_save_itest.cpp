@@ -120,4 +120,16 @@ TEST_F(LoginSave, AccountsLogInTheMomentTheyAreMadeAndComeBackFromTheFile) {
     }
 }
 
+TEST_F(LoginSave, AnAccountChangeThatCannotBeSavedSaysSo) {
+    SavedServers servers(Dir() + "/no-such-folder/world.save");
+    std::string message;
+    ASSERT_TRUE(servers.Start(&message)) << message;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Ask(servers.login.Port(), CreateAccount("newcomer", "secret1"), 0), LOGRES_ACCOUNT_CREATED);
+    EXPECT_TRUE(servers.login.WaitForHandled(1, kWaitMs));  // the save after the change has run
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("qv_test_servers: "), std::string::npos) << said;
+    EXPECT_NE(said.find("no-such-folder"), std::string::npos) << said;
+}
+
 }  // namespace
