@@ -729,12 +729,15 @@ void KeyedPacked(const PackedFrames& packed, int index, uint16_t* dst, ptrdiff_t
     KeyedPackedNarrow(packed, frame, dst, dstPitch);
 }
 
-void KeyedFromSheet(const Span& span, uint16_t key, const RunTable& table, int sheetX, int sheetY) {
+bool KeyedFromSheetUsesRuns(int width) {
     // With lane masks testing every pixel beats copying runs at every width; sixteen pixels at a
     // time it beats them on narrow spans (the figures' layers).
     constexpr int kNarrow = 96;
-    const bool test = g_path >= Path::Avx512 || (g_path >= Path::Avx2 && span.width < kNarrow);
-    if (table.worthIt && !test) KeyedRuns(span, table, sheetX, sheetY);
+    return g_path < Path::Avx2 || (g_path < Path::Avx512 && width >= kNarrow);
+}
+
+void KeyedFromSheet(const Span& span, uint16_t key, const RunTable& table, int sheetX, int sheetY) {
+    if (table.worthIt && KeyedFromSheetUsesRuns(span.width)) KeyedRuns(span, table, sheetX, sheetY);
     else Keyed(span, key);
 }
 

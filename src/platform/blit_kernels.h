@@ -87,6 +87,8 @@ void Keyed(const Span& span, uint16_t key);
 // The keyed copy of part of a sheet whose runs the table holds, by the faster of Keyed and copying
 // the runs; the span's source starts at sheet column sheetX, row sheetY.
 void KeyedFromSheet(const Span& span, uint16_t key, const RunTable& table, int sheetX, int sheetY);
+// Whether KeyedFromSheet may read the table for spans this wide (else any table will do).
+bool KeyedFromSheetUsesRuns(int width);
 // Additive light at level 100, 70, 50 or 25 (%), with or without the key test.
 void Additive(const Span& span, uint16_t key, bool keyed, int level, int format);
 // Each channel (d + s) / 2; key pixels stay.

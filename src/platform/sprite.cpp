@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include "host/files.h"
 #include "platform/ddraw.h"
 
@@ -265,15 +266,16 @@ void CSprite::SheetChanged() {
 void CSprite::ExamineFrames() {
     framesExamined_ = true;
     bool any = false;
-    packed_.frames.resize(frameCount);
+    std::vector<blit::PackedFrame> examined(frameCount);
     for (int i = 0; i < frameCount; ++i) {
         // The frame as it stands in the sheet, cut to it.
         const CSpriteFrame& f = frames[i];
         const int w = std::min<int>(f.width, bitmapWidth - f.srcX), h = std::min<int>(f.height, bitmapHeight - f.srcY);
-        packed_.frames[i] = blit::ExamineFrame(pixels, pitchPixels, f.srcX, f.srcY, w, h, colourKey);
-        any = any || packed_.frames[i].width > 0;
+        examined[i] = blit::ExamineFrame(pixels, pitchPixels, f.srcX, f.srcY, w, h, colourKey);
+        any = any || examined[i].width > 0;
     }
-    if (!any) packed_.frames = {};
+    // Entries are kept only where some frame takes another way than the sheet.
+    if (any) packed_.frames = std::move(examined);
 }
 
 void CSprite::ApplyDayNightTint() {

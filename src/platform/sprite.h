@@ -157,5 +157,5 @@ private:
     // Entries for every frame when any frame is opaque or worth packing, pixels only for those
     // drawn whole since the sheet was painted.
     blit::PackedFrames packed_;
-    blit::RunTable runs_;  // the sheet's opaque runs, found at the first keyed draw that may use them
+    blit::RunTable runs_;  // the sheet's opaque runs, found at the first keyed draw that uses them
 };

@@ -169,7 +169,7 @@ void CSprite::KeyedCopy(const Draw& draw) {
         else blit::KeyedPacked(packed_, draw.frame, draw.span.dst, draw.span.dstPitch);
         return;
     }
-    if (!runsFound_) {
+    if (!runsFound_ && blit::KeyedFromSheetUsesRuns(draw.span.width)) {
         blit::FindRuns(pixels, pitchPixels, bitmapWidth, bitmapHeight, colourKey, &runs_);
         runsFound_ = true;
     }

@@ -240,6 +240,9 @@ private:
     }
 
     void OpenNpcMenu(const NpcMenu& menu, int mouseX, int mouseY) {
+        // An open menu would keep the page of the NPC it was opened for; closed first, the menu
+        // opens on this NPC's own page.
+        g_.CloseDialog(DLG_NPC_ACTION);
         g_.OpenDialog(DLG_NPC_ACTION, menu.mode, menu.value1, menu.value2, nullptr);
         CDialogBox& box = g_.dialogs[DLG_NPC_ACTION];
         box.v[2] = menu.ownerType;

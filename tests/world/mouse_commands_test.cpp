@@ -5,6 +5,7 @@
 #include <cstring>
 #include "core/dialog_box.h"
 #include "core/message_ids.h"
+#include "world/owner_types.h"
 #include "world/motion_fixture.h"
 
 namespace {
@@ -208,6 +209,23 @@ TEST_F(MouseTest, ShopKeeperOpensItsMenuInsideTheScreen) {
     Click(X + 3, Y + 2);
     EXPECT_EQ(game->dialogEnabled[DLG_NPC_ACTION], 0);
     EXPECT_TRUE(Motions().empty());
+}
+
+TEST_F(MouseTest, AnotherNpcClickedWhileAMenuIsOpenGetsItsOwnMenu) {
+    game->combatMode = 0;
+    Focus(81, X + 3, Y + 2, OWNER_GUARD, 0, "Guard");
+    Click(X + 3, Y + 2);
+    ASSERT_EQ(game->dialogEnabled[DLG_NPC_ACTION], 1);
+    EXPECT_EQ(game->dialogs[DLG_NPC_ACTION].mode, 4);
+    // The guard's Talk-only page stays open; the war officer beside him is clicked next.
+    Focus(82, X - 2, Y, OWNER_STAFF_OFFICER, 0, "Vesk");
+    game->leftButtonState = 0;
+    game->commandReady = 1;
+    game->ProcessMouseCommands(100, 100, X - 2, Y, 1, 0);  // a point the open menu does not cover
+    ASSERT_EQ(game->dialogEnabled[DLG_NPC_ACTION], 1);
+    const CDialogBox& box = game->dialogs[DLG_NPC_ACTION];
+    EXPECT_EQ(box.mode, 6) << "the officer's own page, not the guard's";
+    EXPECT_EQ(box.v[2], OWNER_STAFF_OFFICER);
 }
 
 TEST_F(MouseTest, ObserverModeScrollsAtTheScreenEdges) {
