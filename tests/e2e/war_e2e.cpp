@@ -102,8 +102,9 @@ TEST_F(WarTest, ACommanderSetsTheSiteAConstructorBuildsTheReportsAndTheResultFol
         if (st.kind != 42) continue;
         ++stones;
         const CDialogBox& box = game->dialogs[DLG_COMMANDER];
-        if (st.side == 1)
+        if (st.side == 1) {
             EXPECT_TRUE(Play([&] { return ShowsNear(72, 40, box.x + 15 + st.x * 279 / 524, box.y + 60 + st.y * 280 / 524, 2); }));
+        }
     }
     EXPECT_EQ(stones, 2);
     game->CloseDialog(DLG_COMMANDER);

@@ -54,7 +54,9 @@ TEST_P(WorldFaultTest, RightAfterTheMapEntry) {
     ASSERT_TRUE(AwaitServer([&] { return gameServer.FaultStruck(); }));
     RunOut();
     ExpectDefinedEnd(c);
-    if (Mode() == MODE_IN_GAME) EXPECT_STREQ(game->mapName, "default");
+    if (Mode() == MODE_IN_GAME) {
+        EXPECT_STREQ(game->mapName, "default");
+    }
 }
 
 TEST_P(WorldFaultTest, InTheMiddleOfAWalk) {

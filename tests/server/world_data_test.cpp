@@ -88,7 +88,9 @@ TEST(WorldData, RecipesAndTheirIngredientsAreKnownItemsAndTheLootLiesOnOpenCells
     // The bowl takes kinds 0, 5 and 7 only; the tools open the dialog by their frames.
     for (const tools::RecipeRecord& r : world::AlchemyRecipes())
         for (const auto& [name, count] : r.ingredients)
-            if (count) EXPECT_EQ(world::FindWorldItem(name)->record.kind, 5) << name;
+            if (count) {
+                EXPECT_EQ(world::FindWorldItem(name)->record.kind, 5) << name;
+            }
     const std::pair<const char*, int> tools[] = {{"AlchemyBowl", 55}, {"SmithsAnvil", 113}, {"CraftingKit", 0}};
     for (const auto& [name, frame] : tools) {
         const world::WorldItem* tool = world::FindWorldItem(name);
