@@ -70,7 +70,9 @@ TEST(LoadingTable, RowsAsWrittenDown) {
     }
     // Msw group 5 is never loaded: slots 3320.. come from "Mswx"; female helms 2 and 3 have no packs.
     for (const auto& [slot, source] : slots) {
-        if (source.pack == "Msw") EXPECT_FALSE(source.sprite >= 224 && source.sprite <= 279) << slot;
+        if (source.pack == "Msw") {
+            EXPECT_FALSE(source.sprite >= 224 && source.sprite <= 279) << slot;
+        }
     }
     for (int k = 0; k < 56; ++k) {
         ASSERT_TRUE(slots.count(3320 + k)) << k;

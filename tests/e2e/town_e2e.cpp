@@ -153,7 +153,7 @@ TEST_F(TownTest, TheBagKeepsWhereItsItemsWereLaid) {
 TEST_F(TownTest, ANewItemLandsClearOfTheKit) {
     ASSERT_TRUE(EnterWorld());
     game->OpenDialog(DLG_INVENTORY, 0, 0, 0, nullptr);
-    ASSERT_TRUE(gameServer.WithWorld([](world::World& w) { return w.PutInBag(kCharacter, "Ruby", 1) >= 0; }));
+    ASSERT_TRUE(gameServer.WithWorld([](world::World& w) { return w.PutInBag(kCharacter, "Ruby", 1); }));
     ASSERT_TRUE(Play([&] { return Slot("Ruby") >= 0; }));
     const int ruby = Slot("Ruby");
     int px = 0, py = 0;

@@ -308,7 +308,9 @@ TEST_F(DemoDialogContrastTest, EveryTextColourReadsOnItsBackgroundAsWellAsItsCol
                                         : OnFace(text, dark, light);
             std::printf("       %-40.40s %06x %5.2f%s\n", t.what, shown, contrast, t.main ? "" : "  (other)");
             if (t.kind == Kind::Shadowed) {
-                if (t.main) EXPECT_GE(contrast, 4.5) << t.what;
+                if (t.main) {
+                    EXPECT_GE(contrast, 4.5) << t.what;
+                }
                 continue;
             }
             if (t.main) worstMain = std::min(worstMain, contrast / Mark(t.kind));

@@ -159,7 +159,9 @@ TEST_F(AngelTest, EachDrawerHasItsAngelPose) {
         }
         const uint16_t angel = Colour(SPR_ANGEL + c.pose, c.frame);
         EXPECT_EQ(CountOther(0, 0, 799, 599, angel), 800 * 600 - 9) << c.what;
-        if (c.drawer != Dash) EXPECT_TRUE(Shows(SPR_ANGEL + c.pose, c.frame, 421, 281)) << c.what;
+        if (c.drawer != Dash) {
+            EXPECT_TRUE(Shows(SPR_ANGEL + c.pose, c.frame, 421, 281)) << c.what;
+        }
     }
 }
 

@@ -113,7 +113,9 @@ TEST_F(WorldWar, EachDutyIsOpenOnlyToItsPlayers) {
         Join(c.town, c.rank);
         Command(CMD_CRUSADE_DUTY, c.duty);
         EXPECT_EQ(Hero().character.warDuty, c.granted) << c.town << " rank " << c.rank << " duty " << c.duty;
-        if (c.why) EXPECT_TRUE(refusedFor(c.why)) << c.why << ": " << log.back();
+        if (c.why) {
+            EXPECT_TRUE(refusedFor(c.why)) << c.why << ": " << log.back();
+        }
     }
     // The commander holds at least the points to recall with.
     EXPECT_EQ(Hero().character.constructionPoints, world::Crusade().commanderPoints);

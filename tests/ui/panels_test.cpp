@@ -73,7 +73,9 @@ TEST_F(PanelsTest, HugeLevelAndStatsKeepTheMaximaInRange) {
         EXPECT_EQ(game->mp, std::clamp(c.hp, 0, c.maxMp)) << c.level;
         EXPECT_EQ(game->sp, std::clamp(c.hp, 0, c.maxSp)) << c.level;
         // Full points show no cover over the hit-point bar.
-        if (game->hp == c.maxHp && c.maxHp > 0) EXPECT_FALSE(Shows(65, 12, 103 + 1, 557 + 2)) << c.level;
+        if (game->hp == c.maxHp && c.maxHp > 0) {
+            EXPECT_FALSE(Shows(65, 12, 103 + 1, 557 + 2)) << c.level;
+        }
     }
     // At the top level the next level's experience is the cap, not a wrapped level.
     EXPECT_EQ(game->ExpToReachLevel(INT32_MAX), 2000000000u);

@@ -544,7 +544,9 @@ TEST_F(SocialTest, EveryHallAndPartyPageDraws) {
         SCOPED_TRACE("notice kind " + std::to_string(kind));
         game->guildRequests[0].kind = static_cast<uint8_t>(kind);
         const int drawn = lit([&] { game->DlgBoxDraw_GuildNoticeDlg(0, 0); });
-        if (kind >= 1 && kind <= 7) EXPECT_GT(drawn, 0);
+        if (kind >= 1 && kind <= 7) {
+            EXPECT_GT(drawn, 0);
+        }
     }
 }
 
