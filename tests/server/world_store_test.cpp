@@ -61,6 +61,13 @@ world::SaveData Sample() {
     return data;
 }
 
+// The save text without its skills lines, as files from before skills were kept were written.
+std::string WithoutSkillLines(std::string text) {
+    for (size_t at = text.find("\nskill "); at != std::string::npos; at = text.find("\nskill "))
+        text.erase(at + 1, text.find('\n', at + 1) - at);
+    return text;
+}
+
 TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     const world::SaveData data = Sample();
     const std::string text = world::SaveText(data);
@@ -152,16 +159,11 @@ TEST(WorldStore, AFileOfTheKnownLayoutLoadsAndIsWrittenBackUnchanged) {
     EXPECT_EQ(c.y, 61);
     EXPECT_EQ(c.dir, 3);
     // Today's skills line is added for a file from before skills were kept; the rest is as read.
-    std::string written = world::SaveText(back);
-    for (size_t at = written.find("\nskill "); at != std::string::npos; at = written.find("\nskill "))
-        written.erase(at + 1, written.find('\n', at + 1) - at);
-    EXPECT_EQ(written, text);
+    EXPECT_EQ(WithoutSkillLines(world::SaveText(back)), text);
 }
 
 TEST(WorldStore, AFileFromBeforeSkillsWereKeptGivesTheStartingMasteries) {
-    std::string text = world::SaveText(Sample());
-    for (size_t at = text.find("\nskill "); at != std::string::npos; at = text.find("\nskill "))
-        text.erase(at + 1, text.find('\n', at + 1) - at);
+    const std::string text = WithoutSkillLines(world::SaveText(Sample()));
     world::SaveData back;
     std::string error;
     ASSERT_TRUE(world::ReadSaveText(text, &back, &error)) << error;
