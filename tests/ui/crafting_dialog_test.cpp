@@ -51,13 +51,6 @@ protected:
         return r;
     }
     int Slot(int i) { return Box(DLG_SKILL).v[i]; }
-    std::vector<uint16_t> Band(int x1, int y1, int x2, int y2) {
-        std::vector<uint16_t> pixels;
-        for (int y = y1; y <= y2; ++y) {
-            for (int x = x1; x <= x2; ++x) pixels.push_back(Pixel(x, y));
-        }
-        return pixels;
-    }
 };
 
 TEST_F(CraftingTest, BowlTakesUnitsOfAStackAndMixesAfterFourSteps) {
@@ -370,12 +363,12 @@ TEST_F(CraftingTest, TheResultPageShowsWithoutItsRecipe) {
     PutSprite(30, 90, 4, 6);  // the bitmap font
     ClearBack();
     game->DrawBitmapText(X + 34, Y + 346, "Back", 0, 0, 7);
-    const std::vector<uint16_t> back = Band(X + 31, Y + 346, X + 94, Y + 365);
+    const std::vector<uint16_t> back = Capture(X + 31, Y + 346, X + 94, Y + 365);
     ASSERT_NE(back, std::vector<uint16_t>(back.size(), 0));
     ClearBack();
     Draw();
     EXPECT_TRUE(ShowsAsDrawn([&] { game->DrawUiText(X + 43, Y + 193, "Failed on manufacture..", RGB(55, 25, 25)); }));
-    EXPECT_EQ(Band(X + 31, Y + 346, X + 94, Y + 365), back);
+    EXPECT_EQ(Capture(X + 31, Y + 346, X + 94, Y + 365), back);
     Click(40, 350);
     EXPECT_EQ(box.mode, 3);
 }
