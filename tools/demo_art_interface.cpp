@@ -858,8 +858,6 @@ const std::vector<ArtPoint>& SlatePiece(int piece) {
 // Where the client draws each piece (frames 5..8).
 constexpr int kPiecePlaces[4][2] = {{20, 12}, {20, 87}, {85, 32}, {70, 97}};
 
-uint32_t RgbOf565(uint16_t p) { return Rgb((p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3); }
-
 // The slate in the tray's coordinates, its runes carved (or glowing once it is joined).
 ArtCanvas SlatePicture(bool joined) {
     ArtCanvas c(180, 183);
@@ -894,7 +892,7 @@ ArtFrame SlatePieceFrame(const ArtCanvas& slate, int piece) {
         for (int x = ox; x < 180; ++x) {
             if (!mask.Painted(x, y) || !slate.Painted(x, y)) continue;
             const bool edge = !mask.Painted(x - 1, y) || !mask.Painted(x + 1, y) || !mask.Painted(x, y - 1) || !mask.Painted(x, y + 1);
-            out.Put(x - ox, y - oy, edge ? Rgb(40, 40, 46) : RgbOf565(slate.Pixel565(x, y)));
+            out.Put(x - ox, y - oy, edge ? Rgb(40, 40, 46) : Rgb565To24(slate.Pixel565(x, y)));
         }
     }
     return tools::CutFrame(out, 0, 0);
