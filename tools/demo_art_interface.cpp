@@ -925,7 +925,7 @@ ArtFrame SlateTray() {
 
 // Slot 67: the bag with its two buttons, and the slate dialog's tray, slate and pieces.
 bool BagSheet(const Fonts& fonts, tools::PackSprite* out) {
-    std::vector<ArtFrame> frames(8);
+    std::vector<ArtFrame> frames(9);
     ArtCanvas c(225, 185);
     c.FillRoundRect(0, 0, 225, 185, 10, Rgb(50, 30, 16));
     c.FillRoundRect(3, 3, 219, 179, 9, Rgb(128, 84, 46));
@@ -939,7 +939,6 @@ bool BagSheet(const Fonts& fonts, tools::PackSprite* out) {
     frames[0] = tools::WholeFrame(std::move(c));
     frames[1] = ButtonFrame(fonts, 62, 13, "Upgrade", true);
     frames[2] = ButtonFrame(fonts, 62, 13, "Manufacture", true);
-    frames.resize(9);
     frames[3] = tools::CutFrame(SlatePicture(true), kSlateLeft, kSlateTop);
     frames[4] = SlateTray();
     const ArtCanvas slate = SlatePicture(false);
