@@ -155,7 +155,6 @@ struct LineCoverage {
     }
 };
 
-
 }  // namespace
 }  // namespace host
 
@@ -436,8 +435,6 @@ bool ComposeLine(const std::vector<PlacedGlyph>& glyphs, int margin, LineCoverag
     return true;
 }
 
-// Draws units [begin, end) with the cell's top at y once per layer, in order, as drawing them
-// layer after layer and glyph after glyph would, in one pass over the line's coverage.
 // Places units [begin, end) with the pen at x and the cell's top at y.
 void PlaceGlyphs(HostFont* font, const std::vector<TextUnit>& units, size_t begin, size_t end, int x, int y,
                  std::vector<PlacedGlyph>* glyphs, int* penEnd) {

@@ -2,6 +2,7 @@
 // to kPayloadKept bytes (no client request is longer), and the count of every one that came, so
 // that a client flooding the server cannot make it grow.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>

@@ -53,6 +53,15 @@ protected:
             for (int x = 0; x < 800; ++x) game->display.backBufferPixels[y * game->display.pitchPixels + x] = colour;
         }
     }
+    // The player standing at cell (5, 5) facing south: the body covers (150, 140)..(170, 170)
+    // around the cell point (160, 160).
+    void StandPlayerAt55() {
+        std::strcpy(Cell(5, 5).ownerName, "Hero");
+        Cell(5, 5).ownerType = 1;
+        Cell(5, 5).ownerId = 7;
+        Cell(5, 5).ownerDir = 5;
+        PutSprite(SPR_BODY + 8 * 15 + 4, 8, 20, 30, -10, -20);
+    }
 };
 
 TEST_F(WorldDrawTest, GroundIsComposedFromTheTilesOfTheViewAndCopiedAtTheOffset) {
@@ -262,12 +271,7 @@ TEST_F(WorldDrawTest, EmittersOfStaticObjectsSparkAtNightEvery400Ms) {
 
 TEST_F(WorldDrawTest, TreeOverThePlayerTurnsSeeThroughOnlyAtHighDetail) {
     // The player at (5, 5); the tree of cell (5, 6) covers the figure's rectangle.
-    std::strcpy(Cell(5, 5).ownerName, "Hero");
-    Cell(5, 5).ownerType = 1;
-    Cell(5, 5).ownerId = 7;
-    Cell(5, 5).ownerDir = 5;
-    // The standing body facing south covers (150, 140)..(170, 170) around the cell point (160, 160).
-    PutSprite(SPR_BODY + 8 * 15 + 4, 8, 20, 30, -10, -20);
+    StandPlayerAt55();
     PutSprite(SPR_TILE + 120, 1, 60, 100, 0, -90);
     Static(5, 6).objSprite = 120;
     const uint16_t back = 0x8410;
@@ -293,11 +297,7 @@ TEST_F(WorldDrawTest, TreeOverThePlayerTurnsSeeThroughOnlyAtHighDetail) {
 // A tree whose frame its sprite lacks covers nothing, whatever rectangle the sprite measured
 // before: its shadow is drawn as it is, not as the dark silhouette of a tree over the player.
 TEST_F(WorldDrawTest, ATreeFrameTheSpriteLacksCoversNothing) {
-    std::strcpy(Cell(5, 5).ownerName, "Hero");
-    Cell(5, 5).ownerType = 1;
-    Cell(5, 5).ownerId = 7;
-    Cell(5, 5).ownerDir = 5;
-    PutSprite(SPR_BODY + 8 * 15 + 4, 8, 20, 30, -10, -20);
+    StandPlayerAt55();
     CSprite* tree = PutSprite(SPR_TILE + 120, 1, 60, 100, 0, -90);
     PutSprite(SPR_TILE + 170, 2, 10, 10);
     Static(5, 6).objSprite = 120;

@@ -29,6 +29,12 @@ protected:
         char record[20] = "Applicant";
         game->QueueGuildEvent(record, kind);
     }
+    // Closes whatever is open but the two panels, which are never taken away.
+    void CloseAllButPanels() {
+        for (int id = 1; id < DIALOG_COUNT; ++id) {
+            if (id != DLG_GAUGE_PANEL && id != DLG_ICON_PANEL && IsOpen(id)) game->CloseDialog(id);
+        }
+    }
 };
 
 // The dialogs the right press closes, on the page they open on.
@@ -48,9 +54,7 @@ TEST_F(WayOutTest, TheRightPressClosesEveryDialogThatItCloses) {
         RightPressInMiddle(id);
         EXPECT_FALSE(IsOpen(id)) << id;
         // What opened beside it (the bag beside the warehouse) goes the same way.
-        for (int other = 1; other < DIALOG_COUNT; ++other) {
-            if (other != DLG_GAUGE_PANEL && other != DLG_ICON_PANEL && IsOpen(other)) game->CloseDialog(other);
-        }
+        CloseAllButPanels();
     }
 }
 
@@ -112,9 +116,7 @@ TEST_F(WayOutTest, EveryPageTheRightPressLeavesHasItsButton) {
         ASSERT_TRUE(IsOpen(c.id)) << "the right press leaves this page";
         ClickIn(c.id, c.cx, c.cy);
         EXPECT_FALSE(IsOpen(c.id));
-        for (int id = 1; id < DIALOG_COUNT; ++id) {
-            if (id != DLG_GAUGE_PANEL && id != DLG_ICON_PANEL && IsOpen(id)) game->CloseDialog(id);
-        }
+        CloseAllButPanels();
         while (game->guildRequests[0].kind != 0) game->PopGuildEvent();
         game->guildRank = -1;
     }

@@ -206,6 +206,10 @@ struct GroundItem {
     int tierProgress = 0;
     int specialValue = 0;
 };
+// count of a bag item as it lies on the ground, with everything it carries.
+inline GroundItem GroundItemOf(const Item& item, int count) {
+    return {item.name, count, item.endurance, item.attribute, item.tierProgress, item.specialValue};
+}
 
 // One map of the world: the layout of the demo map and what lies and stands on it.
 struct MapState {

@@ -269,7 +269,7 @@ void World::DropItem(Session& s, int slot, int count) {
     if (!AmountHeld(s, slot, count, "drop")) return;
     const Creature* body = FindCreature(s.body);
     if (!body) return;
-    const GroundItem dropped{item->name, count, item->endurance, item->attribute, item->tierProgress, item->specialValue};
+    const GroundItem dropped = GroundItemOf(*item, count);
     if (count >= item->count) {
         if (item->worn) item->worn = false;
         item.reset();

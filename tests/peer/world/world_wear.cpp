@@ -43,7 +43,7 @@ void World::GiveToComputerPlayer(Session& s, int slot, int count, const Creature
     gift.bagX = gift.bagY = -1;
     const bool kept = PlaceInBag(bot->bag, gift) >= 0;
     // No room: the gift falls before the receiver, and the giver is told so.
-    if (!kept) DropOnGround(target.map, target.x, target.y, {gift.name, gift.count, gift.endurance, gift.attribute});
+    if (!kept) DropOnGround(target.map, target.x, target.y, GroundItemOf(gift, gift.count));
     Log("character " + s.character.name + " gives " + std::to_string(count) + " " + gift.name + " to " + target.name +
         (kept ? "" : ", dropped"));
     auto given = [&](const std::string& receiver) {
@@ -57,7 +57,7 @@ void World::ThrowAway(Session& s, int slot, int count, const Creature& at) {
     std::optional<Item>& item = s.character.bag[static_cast<size_t>(slot)];
     if (!AmountHeld(s, slot, count, "throw away")) return;
     if (item->worn) return Refuse(s, MSG_COMMAND, "worn items are not thrown away");
-    DropOnGround(at.map, at.x, at.y, {item->name, count, item->endurance, item->attribute});
+    DropOnGround(at.map, at.x, at.y, GroundItemOf(*item, count));
     Log("character " + s.character.name + " throws " + std::to_string(count) + " " + item->name + " before " + at.name);
     const Bytes slotCount = MessageBuilder().U16(static_cast<uint32_t>(slot)).U32(static_cast<uint32_t>(count)).Take();
     LeaveBag(s, slot, count, Notify(NOTE_ITEM_DROPPED, slotCount), Notify(NOTE_ITEMS_THROWN_AWAY, slotCount));
