@@ -52,13 +52,21 @@ TEST(CrashFormatTest, DatesAndNumbersMatchTheLibrary) {
     EXPECT_EQ(full.Length(), 255u);
 }
 
+// The wall clock's second as the handler reads it. std::time can lag that clock by a tick, so a
+// fault just after a second turns could carry a second later than a std::time read after it.
+std::time_t WallSecond() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
 [[gnu::noinline]] void FaultHere() {
     volatile uintptr_t address = 0x10;
     *reinterpret_cast<volatile int*>(address) = 1;
 }
 
 TEST_F(CrashDumpTest, FaultWritesATextReportAndEndsTheProcess) {
-    const std::time_t before = std::time(nullptr);
+    const std::time_t before = WallSecond();
     pid_t pid = fork();
     if (pid == 0) {
         host::InstallCrashFilter(CrashDumpFilter);
@@ -69,7 +77,7 @@ TEST_F(CrashDumpTest, FaultWritesATextReportAndEndsTheProcess) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the default handling of the fault follows";
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = WallSecond();
 
     ASSERT_TRUE(fs::is_directory("Crash"));
     std::vector<fs::path> dumps;

@@ -95,16 +95,16 @@ protected:
         for (HFONT f : fonts) host::DeleteObject(f);
         host::UseWideCoverageBlend(true);
     }
-    // Draws text (code page 949 bytes) through TextOutLayers and the reference on the same noise;
-    // true when every pixel matches.
-    bool Same(HFONT font, PixelLayout layout, int x, int y, const std::string& text, const std::vector<TextLayer>& layers,
-              int w = 40, int h = 26) {
-        Picture got(w, h, seed), want(w, h, seed);
-        ++seed;
-        HDC dc = host::CreateBufferDC(got.pixels.data(), w, h, w, layout);
+    // Draws text (code page 949 bytes) and the reference on copies of the picture; true when
+    // every pixel matches. One layer goes through TextOut when plainByTextOut is set, else every
+    // draw goes through TextOutLayers.
+    bool SameOn(const Picture& base, HFONT font, PixelLayout layout, int x, int y, const std::string& text,
+                const std::vector<TextLayer>& layers, bool plainByTextOut = false) {
+        Picture got = base, want = base;
+        HDC dc = host::CreateBufferDC(got.pixels.data(), got.width, got.height, got.width, layout);
         host::SelectObject(dc, font);
         host::SetBkMode(dc, host::TRANSPARENT);
-        if (layers.size() == 1) {
+        if (plainByTextOut && layers.size() == 1) {
             host::SetTextColor(dc, layers[0].colour);
             host::TextOut(dc, x, y, text.data(), static_cast<int>(text.size()));
         } else {
@@ -115,18 +115,10 @@ protected:
         ReferenceText(want, layout, font, x, y, host::Cp949ToUtf32(text), layers);
         return got.pixels == want.pixels;
     }
-    // As Same, on the given picture.
-    bool SameOn(const Picture& base, HFONT font, PixelLayout layout, int x, int y, const std::string& text,
-                const std::vector<TextLayer>& layers) {
-        Picture got = base, want = base;
-        HDC dc = host::CreateBufferDC(got.pixels.data(), got.width, got.height, got.width, layout);
-        host::SelectObject(dc, font);
-        host::SetBkMode(dc, host::TRANSPARENT);
-        host::TextOutLayers(dc, x, y, text.data(), static_cast<int>(text.size()), layers.data(),
-                            static_cast<int>(layers.size()));
-        host::DeleteDC(dc);
-        ReferenceText(want, layout, font, x, y, host::Cp949ToUtf32(text), layers);
-        return got.pixels == want.pixels;
+    // As SameOn, on fresh noise of the given size, one layer through TextOut.
+    bool Same(HFONT font, PixelLayout layout, int x, int y, const std::string& text, const std::vector<TextLayer>& layers,
+              int w = 40, int h = 26) {
+        return SameOn(Picture(w, h, seed++), font, layout, x, y, text, layers, true);
     }
     std::vector<HFONT> fonts;
     uint32_t seed = 1;

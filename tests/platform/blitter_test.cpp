@@ -40,6 +40,15 @@ std::vector<uint16_t> LongRunSheet(uint16_t key) {
     return sheet;
 }
 
+// Runs the check on every way of computing this processor has, then leaves the widest.
+void OnEveryPath(const std::function<void(blit::Path)>& check) {
+    for (blit::Path path : blit::AvailablePaths()) {
+        blit::SetWidestPath(path);
+        check(path);
+    }
+    blit::SetWidestPath(blit::Path::Avx512);
+}
+
 using Rule = std::function<uint16_t(uint16_t s, uint16_t d)>;
 using DrawCall = std::function<void(CSprite&, int x, int y, int frame)>;
 
@@ -237,14 +246,12 @@ protected:
     // The check of every member in both layouts on every way of computing: one pixel at a time
     // through the tables, and each width of vectors.
     void ForEveryPathAndMember(const std::function<void(blit::Path, int format, const Member&)>& check) {
-        for (blit::Path path : blit::AvailablePaths()) {
-            blit::SetWidestPath(path);
+        OnEveryPath([&](blit::Path path) {
             for (int f : {1, 2}) {
                 UseFormat(f);
                 for (const Member& m : Members(f)) check(path, f, m);
             }
-        }
-        blit::SetWidestPath(blit::Path::Avx512);
+        });
     }
 
     static std::string PathName(blit::Path path) {
@@ -307,25 +314,23 @@ TEST_F(BlitTest, RowsOfEveryWidthFollowTheRule) {
 TEST_F(BlitTest, KeyedCopiesOfLongRunsFollowTheRule) {
     UseFormat(1);
     Rule copy = [](uint16_t s, uint16_t) { return s; };
-    for (blit::Path path : blit::AvailablePaths()) {
-    blit::SetWidestPath(path);
-    for (const Place& p : kPlaces) {
-        for (RECT clip : {RECT{0, 0, 800, 600}, RECT{50, 40, 300, 200}}) {
-            display_->clipRect = clip;
-            FillRandom(31);
-            std::vector<uint16_t> want = Snapshot();
-            discs_->Blit_Keyed(p.x, p.y, 0, 1);
-            ApplyRule(want, *discs_, 25, 3, 120, 64, p.x - 8, p.y + 2, copy, true);
-            ExpectSame(want, std::string("keyed runs ") + p.where + PathName(path));
-            FillRandom(32);
-            want = Snapshot();
-            discs_->Blit_KeyedPartial(p.x, p.y, 0, 77, 1, 0);
-            ApplyRule(want, *discs_, 25, 3, 77, 64, p.x - 8, p.y + 2, copy, true);
-            ExpectSame(want, std::string("keyed partial runs ") + p.where + PathName(path));
+    OnEveryPath([&](blit::Path path) {
+        for (const Place& p : kPlaces) {
+            for (RECT clip : {RECT{0, 0, 800, 600}, RECT{50, 40, 300, 200}}) {
+                display_->clipRect = clip;
+                FillRandom(31);
+                std::vector<uint16_t> want = Snapshot();
+                discs_->Blit_Keyed(p.x, p.y, 0, 1);
+                ApplyRule(want, *discs_, 25, 3, 120, 64, p.x - 8, p.y + 2, copy, true);
+                ExpectSame(want, std::string("keyed runs ") + p.where + PathName(path));
+                FillRandom(32);
+                want = Snapshot();
+                discs_->Blit_KeyedPartial(p.x, p.y, 0, 77, 1, 0);
+                ApplyRule(want, *discs_, 25, 3, 77, 64, p.x - 8, p.y + 2, copy, true);
+                ExpectSame(want, std::string("keyed partial runs ") + p.where + PathName(path));
+            }
         }
-    }
-    }
-    blit::SetWidestPath(blit::Path::Avx512);
+    });
 }
 
 TEST_F(BlitTest, WindowsOf128CutFromFrameZero) {
@@ -363,8 +368,7 @@ TEST_F(BlitTest, KeyedPartialDrawsTheFirstColumnsOrRows) {
     const struct {
         int length, vertical, w, h;
     } cases[] = {{37, 0, 37, 45}, {200, 0, 61, 45}, {20, 1, 61, 20}, {200, 1, 61, 45}, {0, 0, 0, 0}, {-5, 1, 0, 0}};
-    for (blit::Path path : blit::AvailablePaths()) {
-        blit::SetWidestPath(path);
+    OnEveryPath([&](blit::Path path) {
         for (const auto& c : cases) {
             for (const Place& p : kPlaces) {
                 FillRandom(11);
@@ -374,8 +378,7 @@ TEST_F(BlitTest, KeyedPartialDrawsTheFirstColumnsOrRows) {
                 ExpectSame(want, "partial " + std::to_string(c.length) + " " + p.where + PathName(path));
             }
         }
-    }
-    blit::SetWidestPath(blit::Path::Avx512);
+    });
 }
 
 TEST(PackedFrames, HoldTheOpaquePixelsOfFramesWithLongRuns) {
@@ -412,8 +415,7 @@ TEST(PackedFrames, HoldTheOpaquePixelsOfFramesWithLongRuns) {
 
     // Every packed frame copied on every path: the frame's pixels other than the key, nothing else.
     constexpr int kPitch = 470;
-    for (blit::Path path : blit::AvailablePaths()) {
-        blit::SetWidestPath(path);
+    OnEveryPath([&](blit::Path path) {
         for (size_t i = 0; i < std::size(frames); ++i) {
             if (frames[i].kind != kPacked) continue;
             std::vector<uint16_t> dst(kPitch * 100);
@@ -429,8 +431,7 @@ TEST(PackedFrames, HoldTheOpaquePixelsOfFramesWithLongRuns) {
             const size_t wrong = std::mismatch(dst.begin(), dst.end(), want.begin()).first - dst.begin();
             EXPECT_EQ(wrong, dst.size()) << "first wrong pixel, frame " << i << " path " << static_cast<int>(path);
         }
-    }
-    blit::SetWidestPath(blit::Path::Avx512);
+    });
 
     // A frame that would take the packed pixels past the budget is left to testing.
     blit::PackedFrames small;
@@ -465,8 +466,7 @@ TEST_F(BlitTest, WholeFramesOfLongRunsFollowTheRuleByDayAndNight) {
     WritePack("Runs", {runs});
     Rule copy = [](uint16_t s, uint16_t) { return s; };
     auto check = [&](CSprite& sprite, const std::string& when) {
-        for (blit::Path path : blit::AvailablePaths()) {
-            blit::SetWidestPath(path);
+        OnEveryPath([&](blit::Path path) {
             for (int frame = 0; frame < static_cast<int>(std::size(rects)); ++frame) {
                 const CSpriteFrame& fr = sprite.frames[frame];
                 const int w = std::min<int>(fr.width, kRunsW - fr.srcX), h = std::min<int>(fr.height, kRunsH - fr.srcY);
@@ -486,8 +486,7 @@ TEST_F(BlitTest, WholeFramesOfLongRunsFollowTheRuleByDayAndNight) {
                     }
                 }
             }
-        }
-        blit::SetWidestPath(blit::Path::Avx512);
+        });
     };
     auto sprite = OpenSprite(*display_, "Runs", 0, 1);
     check(*sprite, "day");

@@ -33,9 +33,7 @@ protected:
     std::vector<std::string> Lines() {
         std::vector<std::string> out;
         for (const world::Bytes& m : sent) {
-            if (m.size() < 7 || (m[0] | m[1] << 8 | m[2] << 16 | static_cast<uint32_t>(m[3]) << 24) != MSG_NOTIFY ||
-                (m[4] | m[5] << 8) != NOTE_SERVER_TEXT)
-                continue;
+            if (m.size() < 7 || !worldtest::IsNote(m, NOTE_SERVER_TEXT)) continue;
             std::string line(reinterpret_cast<const char*>(m.data() + 6));
             for (char& c : line) c = c == '_' ? ' ' : c;
             out.push_back(line);

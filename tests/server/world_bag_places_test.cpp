@@ -31,10 +31,7 @@ protected:
     // The places of the last bag-positions notice, or an empty list when none was sent.
     std::vector<std::pair<int, int>> SentPlaces() const {
         for (auto m = sent.rbegin(); m != sent.rend(); ++m) {
-            if (m->size() < 6 + 4 * world::kBagSlots || (m->at(0) | m->at(1) << 8 | m->at(2) << 16 |
-                                                         static_cast<uint32_t>(m->at(3)) << 24) != MSG_NOTIFY ||
-                (m->at(4) | m->at(5) << 8) != NOTE_BAG_POSITIONS)
-                continue;
+            if (m->size() < 6 + 4 * world::kBagSlots || !worldtest::IsNote(*m, NOTE_BAG_POSITIONS)) continue;
             std::vector<std::pair<int, int>> out;
             for (int k = 0; k < world::kBagSlots; ++k) {
                 const uint8_t* p = m->data() + 6 + 4 * k;

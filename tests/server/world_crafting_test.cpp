@@ -10,6 +10,7 @@
 #include "kit/server_fields.h"
 #include "peer/world/world.h"
 #include "world/notify_ids.h"
+#include "world_session_fixture.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST_F(WorldCrafting, AMadeItemCarriesItsMarkAndTheQualityItWasMadeWith) {
     Hero().skills[world::kManufacturingSkill] = 100;  // sure of every recipe
     auto notice = [&](uint16_t note) -> world::Bytes {
         for (const world::Bytes& m : sent)
-            if (m.size() >= 6 && (m[4] | m[5] << 8) == note) return m;
+            if (worldtest::IsNote(m, note)) return m;
         return {};
     };
     struct Case {

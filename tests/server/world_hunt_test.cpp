@@ -273,10 +273,7 @@ class WorldPoison : public worldtest::WorldSessionTest {
 protected:
     int Notices(uint16_t note) const {
         int n = 0;
-        for (const world::Bytes& m : sent) {
-            const CMessageReader r(m.data(), static_cast<int>(m.size()));
-            n += r.MessageId() == MSG_NOTIFY && r.Command() == note;
-        }
+        for (const world::Bytes& m : sent) n += worldtest::IsNote(m, note);
         return n;
     }
 };

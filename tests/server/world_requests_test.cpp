@@ -169,7 +169,7 @@ TEST_F(WorldRequests, SlotsAndNamesOutOfRangeAreRefusedAndChangeNothing) {
 TEST_F(WorldRequests, RefusedSaleAndRepairConfirmationsStillEndTheClientsWait) {
     auto closesTheWindow = [&] {
         for (const world::Bytes& m : sent)
-            if (m.size() >= 6 && (m[4] | m[5] << 8) == NOTE_CLOSE_TRADE_CONFIRM) return true;
+            if (worldtest::IsNote(m, NOTE_CLOSE_TRADE_CONFIRM)) return true;
         return false;
     };
     ASSERT_FALSE(Hero().character.bag[40].has_value());
@@ -224,7 +224,7 @@ TEST_F(WorldRequests, TheQuoteForAHugeStackStaysInRange) {
     Handle(Command(CMD_SELL_QUERY, 0, slot, 0, world::kMaxAmount, "StoneOfTessik"));
     const world::Bytes* quote = nullptr;
     for (const world::Bytes& m : sent)
-        if (m.size() >= 22 && (m[4] | m[5] << 8) == NOTE_SELL_QUOTE) quote = &m;
+        if (m.size() >= 22 && worldtest::IsNote(m, NOTE_SELL_QUOTE)) quote = &m;
     ASSERT_NE(quote, nullptr);
     const uint32_t price = (*quote)[14] | (*quote)[15] << 8 | (*quote)[16] << 16 | static_cast<uint32_t>((*quote)[17]) << 24;
     EXPECT_EQ(price, static_cast<uint32_t>(world::kMaxAmount));

@@ -10,6 +10,12 @@
 
 namespace worldtest {
 
+// Whether a message the world sent is a notice of that kind.
+inline bool IsNote(const world::Bytes& m, uint16_t note) {
+    return m.size() >= 6 && (m[0] | m[1] << 8 | m[2] << 16 | static_cast<uint32_t>(m[3]) << 24) == MSG_NOTIFY &&
+           (m[4] | m[5] << 8) == note;
+}
+
 class WorldSessionTest : public ::testing::Test {
 public:
     static world::Bytes EnterRequest(uint32_t id, const std::string& name, const std::string& account,

@@ -61,6 +61,13 @@ world::SaveData Sample() {
     return data;
 }
 
+// The save text without its skills lines, as files from before skills were kept were written.
+std::string WithoutSkillLines(std::string text) {
+    for (size_t at = text.find("\nskill "); at != std::string::npos; at = text.find("\nskill "))
+        text.erase(at + 1, text.find('\n', at + 1) - at);
+    return text;
+}
+
 TEST(WorldStore, WhatIsWrittenIsReadBackAndNoPasswordIsInTheText) {
     const world::SaveData data = Sample();
     const std::string text = world::SaveText(data);
@@ -152,16 +159,11 @@ TEST(WorldStore, AFileOfTheKnownLayoutLoadsAndIsWrittenBackUnchanged) {
     EXPECT_EQ(c.y, 61);
     EXPECT_EQ(c.dir, 3);
     // Today's skills line is added for a file from before skills were kept; the rest is as read.
-    std::string written = world::SaveText(back);
-    for (size_t at = written.find("\nskill "); at != std::string::npos; at = written.find("\nskill "))
-        written.erase(at + 1, written.find('\n', at + 1) - at);
-    EXPECT_EQ(written, text);
+    EXPECT_EQ(WithoutSkillLines(world::SaveText(back)), text);
 }
 
 TEST(WorldStore, AFileFromBeforeSkillsWereKeptGivesTheStartingMasteries) {
-    std::string text = world::SaveText(Sample());
-    for (size_t at = text.find("\nskill "); at != std::string::npos; at = text.find("\nskill "))
-        text.erase(at + 1, text.find('\n', at + 1) - at);
+    const std::string text = WithoutSkillLines(world::SaveText(Sample()));
     world::SaveData back;
     std::string error;
     ASSERT_TRUE(world::ReadSaveText(text, &back, &error)) << error;
@@ -197,9 +199,9 @@ TEST(WorldStore, ATextThatIsNoSaveFileIsRefusedWhole) {
 TEST(WorldStore, ADamagedRecordLosesThatRecordOnly) {
     const std::string good = world::SaveText(TwoOfEach());
     // One bad field each in Rowan's lines (the last record: characters are written by name): an
-    // unknown item, a bag slot, a spell, tier progress, an attribute word past 32 bits, a special
-    // value past a signed byte or no number, a skill number, a mastery, a guild rank, a bag place, prize gold, a count past the range, an unknown
-    // line.
+    // unknown item, a bag slot, a spell, tier progress, an attribute word past 32 bits, a skill
+    // number, a mastery, a guild rank, a bag place, prize gold, a special value past a signed byte
+    // or no number, a count past the range, an unknown line.
     const size_t rowan = good.find("character Rowan");
     ASSERT_NE(rowan, std::string::npos);
     const std::pair<std::string, std::string> edits[] = {
@@ -207,7 +209,9 @@ TEST(WorldStore, ADamagedRecordLosesThatRecordOnly) {
         {" 2692939776 7685", " 2692939776 -1"}, {" 2692939776 7685", " 4294967296 0"}, {"skill 12 ", "skill 60 "},
         {"skill 13 100", "skill 13 101"}, {"guild Iron_Hand 0", "guild Iron_Hand -1"},
         {"place 3 120 -10", "place 3 171 -10"}, {"place 3 120 -10", "place 3 120"}, {"place 3 120 -10", "place 2 120 -10"},
-        {"prize 35", "prize -5"}, {"Dagger 1 300 0 1 0 -12", "Dagger 1 300 0 1 0 -129"}, {"Dagger 1 300 0 1 0 -12", "Dagger 1 300 0 1 0 x"}, {"bag 0 Gold 777", "bag 0 Gold 100000001"}, {"citizen ", "dragon "},
+        {"prize 35", "prize -5"}, {"Dagger 1 300 0 1 0 -12", "Dagger 1 300 0 1 0 -129"},
+        {"Dagger 1 300 0 1 0 -12", "Dagger 1 300 0 1 0 x"}, {"bag 0 Gold 777", "bag 0 Gold 100000001"},
+        {"citizen ", "dragon "},
     };
     for (const auto& [from, to] : edits) {
         std::string text = good;
@@ -322,10 +326,10 @@ std::vector<uint8_t> EnterWorld(const std::string& name, const std::string& acco
     return m.Take();
 }
 
-// A character of the account in the town, as the login server lists it.
 // Looks that differ from the defaults in every field.
 const world::Looks kWoman{2, 3, 5, 9, 4};
 
+// A character of the account in the town, as the login server lists it.
 bool AddTownCharacter(peer::LoginServer& login, const std::string& account, const std::string& name) {
     peer::LoginCharacter c;
     c.name = name;

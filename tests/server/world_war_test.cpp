@@ -25,7 +25,7 @@ protected:
     int Notices(uint16_t note) const {
         int n = 0;
         for (const world::Bytes& m : sent)
-            if (m.size() >= 6 && m[4] == (note & 0xFF) && m[5] == note >> 8 && m[0] == (MSG_NOTIFY & 0xFF)) ++n;
+            if (worldtest::IsNote(m, note)) ++n;
         return n;
     }
     std::vector<const world::Creature*> OfSide(int side) {
