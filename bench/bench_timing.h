@@ -9,13 +9,13 @@
 #include <fstream>
 #include <string>
 
-// The process's resident memory now, in kB.
-inline long ResidentKb() {
+// A figure of the process's status in kB ("VmRSS:" its resident memory now, "VmHWM:" its peak).
+inline long StatusKb(const char* key) {
     std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
+    std::string word;
+    while (status >> word) {
+        if (word == key) {
+            long value = 0;
             status >> value;
             return value;
         }
@@ -23,6 +23,9 @@ inline long ResidentKb() {
     }
     return 0;
 }
+
+// The process's resident memory now, in kB.
+inline long ResidentKb() { return StatusKb("VmRSS:"); }
 
 inline double Seconds(const std::function<void()>& body, int64_t iterations) {
     auto start = std::chrono::steady_clock::now();

@@ -33,20 +33,6 @@
 
 namespace {
 
-long StatusKb(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-        if (word == key) {
-            long value = 0;
-            status >> value;
-            return value;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
-}
-
 constexpr int kFigures = 100;
 constexpr int kEffects = 300;
 // Where the player stands in the town, and the corner of the visible cells around it.

@@ -70,15 +70,14 @@ if [ -n "$running" ]; then
   if [ "$build/qv_demo_data" -nt "$stamp" ]; then
     echo "The demo data is older than its writer; it is written again once the servers of $demo have stopped."
   fi
-elif [ ! -f "$stamp" ] || [ "$build/qv_demo_data" -nt "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ]; then
-  echo "Writing the demo data into $demo (pictures, maps, sounds; a few seconds)..."
-  "$build/qv_demo_data" "$demo" 127.0.0.1 "$login_port" >/dev/null 9>&-
-  echo "$wanted" > "$stamp"
-fi
-
-if [ -n "$running" ]; then
   echo "The test servers of another run on $demo are up; using them (they stop when the last client ends)."
 else
+  if [ ! -f "$stamp" ] || [ "$build/qv_demo_data" -nt "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ]; then
+    echo "Writing the demo data into $demo (pictures, maps, sounds; a few seconds)..."
+    "$build/qv_demo_data" "$demo" 127.0.0.1 "$login_port" >/dev/null 9>&-
+    echo "$wanted" > "$stamp"
+  fi
+
   echo "Starting the test servers: login port $login_port, game ports $game_port and $second_port."
   # The servers' console reads $demo/console: `echo "war start" > demo/console` (their answers
   # go to demo/servers.log). Opened for reading and writing, the pipe never ends while they run.

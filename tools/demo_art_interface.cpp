@@ -858,8 +858,6 @@ const std::vector<ArtPoint>& SlatePiece(int piece) {
 // Where the client draws each piece (frames 5..8).
 constexpr int kPiecePlaces[4][2] = {{20, 12}, {20, 87}, {85, 32}, {70, 97}};
 
-uint32_t RgbOf565(uint16_t p) { return Rgb((p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3); }
-
 // The slate in the tray's coordinates, its runes carved (or glowing once it is joined).
 ArtCanvas SlatePicture(bool joined) {
     ArtCanvas c(180, 183);
@@ -894,7 +892,7 @@ ArtFrame SlatePieceFrame(const ArtCanvas& slate, int piece) {
         for (int x = ox; x < 180; ++x) {
             if (!mask.Painted(x, y) || !slate.Painted(x, y)) continue;
             const bool edge = !mask.Painted(x - 1, y) || !mask.Painted(x + 1, y) || !mask.Painted(x, y - 1) || !mask.Painted(x, y + 1);
-            out.Put(x - ox, y - oy, edge ? Rgb(40, 40, 46) : RgbOf565(slate.Pixel565(x, y)));
+            out.Put(x - ox, y - oy, edge ? Rgb(40, 40, 46) : Rgb565To24(slate.Pixel565(x, y)));
         }
     }
     return tools::CutFrame(out, 0, 0);
@@ -927,7 +925,7 @@ ArtFrame SlateTray() {
 
 // Slot 67: the bag with its two buttons, and the slate dialog's tray, slate and pieces.
 bool BagSheet(const Fonts& fonts, tools::PackSprite* out) {
-    std::vector<ArtFrame> frames(8);
+    std::vector<ArtFrame> frames(9);
     ArtCanvas c(225, 185);
     c.FillRoundRect(0, 0, 225, 185, 10, Rgb(50, 30, 16));
     c.FillRoundRect(3, 3, 219, 179, 9, Rgb(128, 84, 46));
@@ -941,7 +939,6 @@ bool BagSheet(const Fonts& fonts, tools::PackSprite* out) {
     frames[0] = tools::WholeFrame(std::move(c));
     frames[1] = ButtonFrame(fonts, 62, 13, "Upgrade", true);
     frames[2] = ButtonFrame(fonts, 62, 13, "Manufacture", true);
-    frames.resize(9);
     frames[3] = tools::CutFrame(SlatePicture(true), kSlateLeft, kSlateTop);
     frames[4] = SlateTray();
     const ArtCanvas slate = SlatePicture(false);
